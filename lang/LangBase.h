@@ -1,0 +1,96 @@
+// The language interface: catalogue texts and the texts of the report files.
+#pragma once
+
+#include <string>
+
+// Message ids of the catalogue; the texts are in each language's table.
+enum MessageId : int {
+  MSG_ABOUT_MENU = 1,
+  MSG_RECORD_LABEL = 2,
+  MSG_FOLDER_LABEL = 3,
+  MSG_BROWSE = 4,
+  MSG_OK = 5,
+  MSG_CANCEL = 6,
+  MSG_BREAK = 7,
+  MSG_FOLDER_BROWSER_TITLE = 8,
+  MSG_RECORD_NOT_SPECIFIED = 9,
+  MSG_RECORD_NAME_WRONG = 10,
+  MSG_RECORD_NOT_EXIST = 11,
+  MSG_RECORD_NOT_OPENED = 12,
+  MSG_RECORD_NOT_LOADED = 13,
+  MSG_RECORD_FORMAT_WRONG = 14,
+  MSG_FOLDER_NOT_SPECIFIED = 15,
+  MSG_FOLDER_NOT_EXIST = 16,
+  MSG_FOLDER_NOT_CREATED = 17,
+  MSG_FREE_SPACE_UNKNOWN = 18,
+  MSG_FREE_SPACE_SHORT = 19,
+  MSG_PATH_TOO_LONG = 20,
+  MSG_NO_RECORD_DATA = 21,
+  MSG_NO_MEMORY = 22,
+  MSG_WORK_FILE_NOT_OPENED = 23,
+  MSG_PHOTO_FORMAT_WRONG = 24,
+  MSG_PHOTO_FILE_NOT_OPENED = 25,
+  MSG_COUNT_QUESTION = 26,
+  MSG_TOTAL_RECORDS = 27,
+  MSG_VALID_RECORDS = 28,
+  MSG_WAITING = 29,
+  MSG_RECORD_READING = 30,
+  MSG_RECORD_SORTING = 31,
+  MSG_RECORD_SPACE = 32,
+  MSG_RECORD_CONVERTING = 33,
+  MSG_REMOVING_WORK_FILES = 34,
+  MSG_USER_SPACE = 35,
+  MSG_USER_CONVERTING = 36,
+  MSG_RECORD_DONE = 37,
+  MSG_USER_DONE = 38,
+};
+
+inline constexpr int kMessageCount = 38;
+
+// Method indexes of the user list; 5 is a user whose method is not named.
+inline constexpr int kMethodUnnamed = 5;
+
+// Every Make* operation fills out (size bytes) with a NUL-terminated CP932
+// text whose line ends are single LFs, and returns 1.
+class CLangBase {
+ public:
+  virtual ~CLangBase() = default;
+
+  // Replaces out with the text of message id; empty for an unknown id.
+  virtual int GetString(std::u16string& out, int id) const;
+  virtual int MakeRecordHeader(char* out, int size, int total, int count) const;
+  virtual int MakeRecordFooter(char* out, int size) const;
+  // date: twelve units YYMMDDhhmmss, not terminated.
+  virtual int MakeRecordLine(char* out, int size, int photo, const char16_t* date,
+                             const char16_t* id, const char16_t* name) const;
+  virtual int MakeUserHeader(char* out, int size, int count) const;
+  virtual int MakeUserFooter(char* out, int size) const;
+  virtual int MakeUserLine(char* out, int size, int method, const char16_t* id,
+                           const char16_t* name) const;
+};
+
+class CLangEng : public CLangBase {
+ public:
+  int GetString(std::u16string& out, int id) const override;
+  int MakeRecordHeader(char* out, int size, int total, int count) const override;
+  int MakeRecordFooter(char* out, int size) const override;
+  int MakeRecordLine(char* out, int size, int photo, const char16_t* date,
+                     const char16_t* id, const char16_t* name) const override;
+  int MakeUserHeader(char* out, int size, int count) const override;
+  int MakeUserFooter(char* out, int size) const override;
+  int MakeUserLine(char* out, int size, int method, const char16_t* id,
+                   const char16_t* name) const override;
+};
+
+class CLangJpn : public CLangBase {
+ public:
+  int GetString(std::u16string& out, int id) const override;
+  int MakeRecordHeader(char* out, int size, int total, int count) const override;
+  int MakeRecordFooter(char* out, int size) const override;
+  int MakeRecordLine(char* out, int size, int photo, const char16_t* date,
+                     const char16_t* id, const char16_t* name) const override;
+  int MakeUserHeader(char* out, int size, int count) const override;
+  int MakeUserFooter(char* out, int size) const override;
+  int MakeUserLine(char* out, int size, int method, const char16_t* id,
+                   const char16_t* name) const override;
+};
