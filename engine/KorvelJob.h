@@ -25,6 +25,8 @@ class CKorvelJob {
 
   // The worker's procedure: param is the CKorvelJob. Returns the result code
   // (JOB_COMPLETED, JOB_FAILED or JOB_STOPPED) after posting it.
+  // Whoever starts the job sets m_bRunning to 1 before the worker starts,
+  // so that a stop asked before the worker's first step is not lost.
   static unsigned ConvertThread(void* param);
   int RunJob();
 
@@ -67,6 +69,8 @@ class CKorvelJob {
   platform::CurrentFolder m_CurrentFolder;
 
  protected:
+  // The pause before the completion message; front ends without a window skip it.
+  virtual void WaitBeforeCompletion();
   void ShowStatus(int id);
   void ShowError(int id);
   // Sets the bar only when the position changes.

@@ -1,0 +1,81 @@
+// korvel-convert: runs one conversion job from the command line.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "cli/CliJob.h"
+#include "platform/Utf.h"
+
+namespace {
+
+constexpr int kExitCompleted = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitStopped = 130;
+
+std::atomic<int>* g_running = nullptr;
+
+// Ctrl-C acts as Break: the job stops at its next test of the flag.
+extern "C" void OnInterrupt(int) {
+  if (g_running != nullptr) g_running->store(0);
+}
+
+int LanguageFromLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return std::strncmp(value, "ja", 2) == 0 ? LANG_JAPANESE : LANG_ENGLISH;
+    }
+  }
+  return LANG_ENGLISH;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Converts a Korvel record file (TIMEnnnn.TXT or USERnnnn.TXT) into reports.",
+               "korvel-convert"};
+  std::string language;
+  bool yes = false;
+  bool no = false;
+  std::string recordFile;
+  std::string saveFolder;
+  app.add_option("--lang", language, "Language of messages and reports: ja or en")
+      ->check(CLI::IsMember({"ja", "en"}));
+  auto* yesFlag = app.add_flag("--yes", yes, "Answer Yes when the record count differs");
+  app.add_flag("--no", no, "Answer No when the record count differs")->excludes(yesFlag);
+  app.add_option("RECORD_FILE", recordFile, "The record file to convert")->required();
+  app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder")->required();
+  app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int code = app.exit(error);
+    return code == 0 ? kExitCompleted : kExitUsage;
+  }
+
+  const int code = language.empty() ? LanguageFromLocale()
+                                    : (language == "ja" ? LANG_JAPANESE : LANG_ENGLISH);
+  CLangHolder holder(CreateLanguage(code));
+  CliJob job(platform::FromUtf8(recordFile), platform::FromUtf8(saveFolder),
+             yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask));
+  job.m_pLang = &holder;
+  job.m_bRunning = 1;
+
+  g_running = &job.m_bRunning;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+
+  const int result = job.RunJob();
+  g_running = nullptr;
+  switch (result) {
+    case JOB_COMPLETED: return kExitCompleted;
+    case JOB_STOPPED: return kExitStopped;
+    default: return kExitFailed;
+  }
+}

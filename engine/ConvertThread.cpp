@@ -1,0 +1,86 @@
+// The order of a job's steps and the result code each path ends with.
+#include <cstdlib>
+
+#include "engine/KorvelJob.h"
+#include "platform/FileSystem.h"
+
+unsigned CKorvelJob::ConvertThread(void* param) {
+  return static_cast<unsigned>(static_cast<CKorvelJob*>(param)->RunJob());
+}
+
+int CKorvelJob::RunJob() {
+  int result = JOB_FAILED;
+  RecordFileInfo info;
+  std::u16string saveFolder;
+
+  if (CheckRecordFile(GetRecordFileText(), info) && CheckSaveFolder(GetSaveFolderText(), saveFolder)) {
+    if (info.fname.size() + saveFolder.size() >= kJobPathLimit) {
+      ShowError(MSG_PATH_TOO_LONG);
+    } else {
+      const std::u16string jobFolder = NameJobFolder(saveFolder, info.fname);
+      // Linux paths have no drive part: the free space is that of the
+      // volume that holds the save folder, where the job folder will be.
+      result = m_bUserFile == 0 ? RunAccessRecordSteps(info, jobFolder, saveFolder)
+                                : RunUserFileSteps(info, jobFolder, saveFolder);
+    }
+  }
+  PostConvertDone(result);
+  return result;
+}
+
+int CKorvelJob::RunAccessRecordSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
+                                     const std::u16string& root) {
+  int step = ReadRecordData(info.path);
+  if (step == STEP_FAILED) return JOB_FAILED;
+  if (step == STEP_STOPPED || m_bRunning == 0) return JOB_STOPPED;
+
+  ShowStatus(MSG_RECORD_SORTING);
+  SetProgressPos(0);
+  if (m_nRecords > 0) std::qsort(m_pIndex, m_nRecords, sizeof(RecordIndex), CompareRecordTime);
+  SetProgressPos(100);
+  if (m_bRunning == 0) return JOB_STOPPED;
+
+  ShowStatus(MSG_RECORD_SPACE);
+  SetProgressPos(0);
+  if (!CheckDiskSpace(root, 0)) return JOB_FAILED;
+  SetProgressPos(100);
+  if (m_bRunning == 0) return JOB_STOPPED;
+
+  step = ConvertRecordData(info.path, jobFolder);
+  if (step == STEP_FAILED) return JOB_FAILED;
+  if (step == STEP_STOPPED) return JOB_STOPPED;
+
+  WaitBeforeCompletion();
+  ShowMessageBox(Message(MSG_RECORD_DONE), MB_ICONINFORMATION);
+  return JOB_COMPLETED;
+}
+
+int CKorvelJob::RunUserFileSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
+                                 const std::u16string& root) {
+  ShowStatus(MSG_USER_SPACE);
+  SetProgressPos(0);
+  if (!CheckDiskSpace(root, 1)) return JOB_FAILED;
+  SetProgressPos(100);
+
+  // A stop during the free-space check is seen when the list is written.
+  const int step = ConvertUserData(info.path, jobFolder);
+  if (step == STEP_FAILED) return JOB_FAILED;
+  if (step == STEP_STOPPED) return JOB_STOPPED;
+
+  WaitBeforeCompletion();
+  ShowMessageBox(Message(MSG_USER_DONE), MB_ICONINFORMATION);
+  return JOB_COMPLETED;
+}
+
+std::u16string CKorvelJob::NameJobFolder(const std::u16string& saveFolder,
+                                         const std::u16string& baseName) {
+  const std::u16string stem = saveFolder + u"/" + baseName;
+  std::u16string candidate = stem;
+  // Only folders move the counter on; a plain file of that name makes the
+  // conversion step fail when it creates the folder.
+  for (unsigned long long n = 1; platform::IsDirectory(candidate); ++n) {
+    const std::string number = std::to_string(n);
+    candidate = stem + u"-(" + std::u16string(number.begin(), number.end()) + u")";
+  }
+  return candidate;
+}

@@ -1,0 +1,101 @@
+// Photo extraction: the Base64 text after a record's time line becomes a
+// JPEG file in the month folder's Photo folder.
+#include "engine/Photo.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "engine/KorvelJob.h"
+#include "engine/RecordFileFormat.h"
+#include "platform/FileSystem.h"
+#include "platform/FileWriter.h"
+#include "platform/TextReader.h"
+
+namespace {
+
+constexpr int kInvalid = -1;
+constexpr size_t kLineLimit = 255;  // each line passes through a 256-byte buffer
+
+constexpr std::array<int, 256> MakeAlphabet() {
+  std::array<int, 256> values{};
+  values.fill(kInvalid);
+  constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kAlphabet[i])] = i;
+  values['='] = 0;
+  return values;
+}
+constexpr std::array<int, 256> kAlphabetValue = MakeAlphabet();
+
+}  // namespace
+
+bool DecodePhotoText(const char* text, size_t length, unsigned char* out) {
+  if (length % 4 != 0) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (kAlphabetValue[static_cast<unsigned char>(text[i])] == kInvalid) return false;
+  }
+  // In place is safe: a group's four characters are read before its three
+  // bytes go to positions before the group's last character.
+  for (size_t group = 0; group < length / 4; ++group) {
+    const int a = kAlphabetValue[static_cast<unsigned char>(text[4 * group])];
+    const int b = kAlphabetValue[static_cast<unsigned char>(text[4 * group + 1])];
+    const int c = kAlphabetValue[static_cast<unsigned char>(text[4 * group + 2])];
+    const int d = kAlphabetValue[static_cast<unsigned char>(text[4 * group + 3])];
+    out[3 * group] = static_cast<unsigned char>(a * 4 + b / 16);
+    out[3 * group + 1] = static_cast<unsigned char>((b % 16) * 16 + c / 4);
+    out[3 * group + 2] = static_cast<unsigned char>((c % 4) * 64 + d);
+  }
+  return true;
+}
+
+int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob* job,
+                  const char* text, size_t length) {
+  if (!DecodePhotoText(text, length, out)) {
+    job->ShowMessageBox(job->Message(MSG_PHOTO_FORMAT_WRONG), MB_ICONERROR);
+    return 0;
+  }
+  platform::BinaryWriter file;
+  if (!file.Create(fileName)) {
+    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MB_ICONERROR);
+    return 0;
+  }
+  // A photo cut short by a full disk is reported, never left as if written.
+  if (!file.Write(out, length / 4 * 3) || !file.Close()) {
+    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MB_ICONERROR);
+    return 0;
+  }
+  return 1;
+}
+
+int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry) {
+  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), u"Photo");
+  if (!platform::IsDirectory(photoFolder) && platform::MakeDirectory(photoFolder) != 0) {
+    ShowError(MSG_FOLDER_NOT_CREATED);
+    return 0;
+  }
+  recordFile.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current);
+
+  // The text with its closing quote must fit the work buffer and its terminator.
+  char* text = m_WorkBuf.get();
+  size_t length = 0;
+  std::string line;
+  for (;;) {
+    if (!recordFile.ReadString(line)) {
+      ShowError(MSG_RECORD_NOT_LOADED);
+      return 0;
+    }
+    const size_t piece = std::min(line.size(), kLineLimit);
+    if (length + piece > kWorkBufSize - 1) {
+      ShowError(MSG_PHOTO_FORMAT_WRONG);
+      return 0;
+    }
+    std::memcpy(text + length, line.data(), piece);
+    length += piece;
+    if (line.find('"') != std::string::npos) break;
+  }
+  if (length > 0) --length;  // the closing quote
+
+  const std::u16string fileName =
+      platform::JoinPath(photoFolder, u"20" + std::u16string(entry.wcDate, entry.wcDate + 12) + u".jpg");
+  return SavePhotoFile(reinterpret_cast<unsigned char*>(text), fileName, this, text, length);
+}

@@ -1,0 +1,17 @@
+// Decoding of a record's photo text into the bytes of its JPEG file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class CKorvelJob;
+
+// Every group of four characters gives three bytes; '=' counts 0 wherever it
+// stands. Returns false, writing nothing, when the length is no multiple of
+// four or a character is outside the alphabet. out may be text itself.
+bool DecodePhotoText(const char* text, size_t length, unsigned char* out);
+
+// Decodes text (length characters) into out and writes the bytes to the
+// file fileName. 1 on success, 0 after a message.
+int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob* job,
+                  const char* text, size_t length);

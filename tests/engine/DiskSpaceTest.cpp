@@ -1,0 +1,47 @@
+// The free-space estimate in whole clusters.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/DiskSpace.h"
+
+namespace {
+
+// A sorted index: n entries per month, newest month first, the first `photos`
+// entries with the photo flag.
+std::vector<RecordIndex> Index(const std::vector<std::pair<std::u16string, int>>& months, int photos) {
+  std::vector<RecordIndex> index;
+  for (const auto& [yymm, count] : months) {
+    for (int i = 0; i < count; ++i) {
+      RecordIndex entry{};
+      std::u16string date = yymm + u"01000000";
+      std::copy(date.begin(), date.end(), entry.wcDate);
+      if (static_cast<int>(index.size()) < photos) entry.dwOffset |= RECORD_HAS_PHOTO;
+      index.push_back(entry);
+    }
+  }
+  return index;
+}
+
+TEST(DiskSpace, Estimates) {
+  struct Case {
+    const char* what;
+    std::vector<RecordIndex> index;
+    uint64_t bytes;
+  };
+  const Case cases[] = {
+      // 5 + 4 + 7 clusters and 10 photos of 8192 bytes.
+      {"worked example", Index({{u"1305", 100}, {u"1304", 41}, {u"1303", 50}}, 10), 147456},
+      {"empty index", {}, 6 * 4096},
+      {"one month is the last group", Index({{u"1305", 100}}, 0), (2 + 6) * 4096},
+      {"40 records drop to 0 clusters", Index({{u"1305", 40}, {u"1304", 1}}, 0), (3 + 6) * 4096},
+      {"same month of two years", Index({{u"1401", 1}, {u"1301", 1}}, 0), (3 + 6) * 4096},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EstimateRecordSpace(c.index.data(), static_cast<int>(c.index.size()), 4096), c.bytes)
+        << c.what;
+  }
+  EXPECT_EQ(EstimateUserSpace(4096), 112288u);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Photo texts gathered from the record file and decoded into JPEG files.
+#include <gtest/gtest.h>
+
+#include "engine/Photo.h"
+#include "support/AccessJob.h"
+#include "support/RecordFiles.h"
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+namespace {
+
+std::string Decode(const std::string& text) {
+  std::string out(text.size(), '\0');
+  if (!DecodePhotoText(text.data(), text.size(), reinterpret_cast<unsigned char*>(out.data()))) {
+    return "<refused>";
+  }
+  return out.substr(0, text.size() / 4 * 3);
+}
+
+TEST(PhotoDecoding, EveryGroupOfFourGivesThreeBytes) {
+  struct Case {
+    std::string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"QQ==", std::string("A\0\0", 3)},
+      {"QUI=", std::string("AB\0", 3)},
+      {"QUJD", "ABC"},
+      {"////", "\xFF\xFF\xFF"},
+      {"+/+/", "\xFB\xFF\xBF"},
+      {"==QU", std::string("\0\x04\x14", 3)},  // '=' counts 0 wherever it stands
+      {"QUJ", "<refused>"},
+      {"QUJDQ", "<refused>"},
+      {"QU*D", "<refused>"},
+      {"QU D", "<refused>"},
+      {"QU\"D", "<refused>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.bytes) << c.text;
+}
+
+TEST(PhotoDecoding, InPlaceGivesTheSameBytes) {
+  std::string text = "QUJDREVGR0hJ";
+  std::string expected = Decode(text);
+  ASSERT_TRUE(DecodePhotoText(text.data(), text.size(), reinterpret_cast<unsigned char*>(text.data())));
+  EXPECT_EQ(text.substr(0, 9), expected);
+  EXPECT_EQ(expected, "ABCDEFGHI");
+}
+
+std::string PhotoOf(const std::string& file, int* result, std::vector<std::string>* boxes = nullptr) {
+  AccessJob fixture(file);
+  ScriptedJob job;
+  *result = fixture.Run(job);
+  if (boxes) *boxes = job.Boxes();
+  const fs::path photo = fixture.jobFolder / "201305" / "Photo" / "20130521143000.jpg";
+  return fs::exists(photo) ? ReadFile(photo) : "<none>";
+}
+
+const std::string kFirst = "Return(result=\"success\" total=\"1\"\r\n";
+const std::string kTime = "time=\"2013-05-21 14:30:00\" id=\"1\" name=\"A\"\r\n";
+
+TEST(PhotoExtraction, OneLineManyLinesAndLongLines) {
+  std::string groups;
+  for (int i = 0; i < 75; ++i) groups += "QUJD";
+  struct Case {
+    const char* what;
+    std::string photoLines;
+    std::string bytes;
+  };
+  std::string abc64;
+  for (int i = 0; i < 64; ++i) abc64 += "ABC";
+  const Case cases[] = {
+      {"one line", "photo=\"QUJD\"\r\n", "ABC"},
+      {"many lines", "photo=\"QU\r\nJD\r\nQQ\r\n==\"\r\n", std::string("ABCA\0\0", 6)},
+      {"empty text", "photo=\"\"\r\n", ""},
+      {"lf line ends", "photo=\"QUJD\nQUJD\"\n", "ABCABC"},
+      // Only the first 255 characters of a line count: 63 groups and "QUJ",
+      // then "D" from the next line.
+      {"line over 255", "photo=\"" + groups + "\r\nD\"\r\n", abc64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int result = 0;
+    EXPECT_EQ(PhotoOf(kFirst + kTime + c.photoLines + ")", &result), c.bytes);
+    EXPECT_EQ(result, JOB_COMPLETED);
+  }
+}
+
+TEST(PhotoExtraction, BadPhotoTextsFailWithoutAFile) {
+  struct Case {
+    const char* what;
+    std::string photoLines;
+    int message;
+  };
+  const Case cases[] = {
+      {"length 4k+1", "photo=\"QUJDQ\"\r\n", 24},
+      {"length 4k+2", "photo=\"QUJDQU\"\r\n", 24},
+      {"length 4k+3", "photo=\"QUJDQUJ\"\r\n", 24},
+      {"stray character", "photo=\"QU-D\"\r\n", 24},
+      {"quote inside", "photo=\"QU\"DQUJ\"\r\n", 24},
+      {"too long for the buffer", "photo=\"" + [] {
+         std::string lines;
+         for (int i = 0; i < 600; ++i) lines += std::string(252, 'A') + "\r\n";
+         return lines;
+       }() + "\"\r\n", 24},
+      {"no closing quote", "photo=\"QUJD\r\nQUJD\r\n", 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int result = 0;
+    std::vector<std::string> boxes;
+    EXPECT_EQ(PhotoOf(kFirst + kTime + c.photoLines + ")", &result, &boxes), "<none>");
+    EXPECT_EQ(result, JOB_FAILED);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
+  }
+}
+
+TEST(PhotoExtraction, TwoRecordsOfTheSameSecondShareOneFile) {
+  AccessJob fixture(AccessFile({{"2013-05-21 14:30:00", "1", "A", "QUJD"},
+                                {"2013-05-21 14:30:00", "2", "B", "QUJD"}}));
+  ScriptedJob job;
+  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+  EXPECT_EQ(ReadFile(fixture.jobFolder / "201305" / "Photo" / "20130521143000.jpg"), "ABC");
+}
+
+}  // namespace
