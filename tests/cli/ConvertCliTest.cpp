@@ -1,0 +1,155 @@
+// korvel-convert as a user or a script runs it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "support/AccessJob.h"
+#include "support/Process.h"
+#include "support/RecordFiles.h"
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+namespace {
+
+// These settings replace the inherited ones.
+const std::vector<std::string> kNoLocale = {"LC_ALL=", "LC_MESSAGES=", "LANG=C"};
+
+ProcessResult Convert(std::vector<std::string> args, std::vector<std::string> env = kNoLocale) {
+  args.insert(args.begin(), KorvelConvertPath());
+  return RunProcess(args, env);
+}
+
+TEST(KorvelConvert, ConvertsAUserFile) {
+  TempDir dir;
+  WriteFile(dir / "USER0001.TXT", UserLine("42", "Sato", "face") + "\r\n)");
+  const ProcessResult run = Convert({"--lang=en", (dir / "USER0001.TXT").string(), dir.str()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "User data conversion was completed.\n");
+  EXPECT_EQ(run.err, "");  // no status lines when stderr is no terminal
+  EXPECT_NE(ReadFile(dir / "USER0001" / "UserList.txt").find(" Face           | 42             | Sato"),
+            std::string::npos);
+}
+
+TEST(KorvelConvert, LanguageFromOptionOrLocale) {
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> env;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--lang=ja"}, kNoLocale, "ユーザーデータの変換が終了しました。\n"},
+      {{}, {"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"}, "ユーザーデータの変換が終了しました。\n"},
+      {{}, {"LC_ALL=ja_JP.UTF-8", "LANG=C"}, "ユーザーデータの変換が終了しました。\n"},
+      {{}, {"LC_ALL=C", "LANG=ja_JP.UTF-8"}, "User data conversion was completed.\n"},
+      {{"--lang=en"}, {"LANG=ja_JP.UTF-8"}, "User data conversion was completed.\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "USER0001.TXT", "");
+    std::vector<std::string> args = c.options;
+    args.push_back((dir / "USER0001.TXT").string());
+    args.push_back(dir.str());
+    const ProcessResult run = Convert(args, c.env);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.message);
+  }
+}
+
+TEST(KorvelConvert, RefusalsGoToStandardErrorWithStatus1) {
+  TempDir dir;
+  WriteFile(dir / "TIME0001.TXT", "Return(result=\"success\" total=\"1\"\n");
+  fs::create_directories(dir / "out");
+  struct Case {
+    std::vector<std::string> args;
+    std::string english;
+    std::string japanese;
+  };
+  const Case cases[] = {
+      {{"", ""}, "Record file has not been specified.\n", "履歴ファイルが指定されていません。\n"},
+      {{(dir / "TIME0001.TXT").string(), ""},
+       "Specified record file format is wrong.\n", "指定した履歴ファイルフォーマットが不正です。\n"},
+      {{(dir / "USER0001.TXT").string(), ""},
+       "Specified record file does not exist.\n", "指定した履歴ファイルが存在しません。\n"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [option, message] : {std::pair{"--lang=en", c.english}, std::pair{"--lang=ja", c.japanese}}) {
+      std::vector<std::string> args = {option};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      const ProcessResult run = Convert(args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, message);
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+TEST(KorvelConvert, CountQuestionAnswers) {
+  const std::string file = AccessFile({{"2013-05-21 14:30:00", "1", "A"}}, 2);
+  const std::string question =
+      "There is a possibility that the contents of the\nspecified record file is broken.\n\n"
+      "Do you want to continue to convert?\n\nTotal record number : 2\nValidity record number : 1\n\n";
+  struct Case {
+    const char* option;  // "" for none: standard input is no terminal, so No
+    int status;
+  };
+  for (const Case& c : {Case{"--yes", 0}, Case{"--no", 1}, Case{"", 1}}) {
+    SCOPED_TRACE(c.option);
+    AccessJob fixture(file);
+    std::vector<std::string> args = {"--lang=en"};
+    if (*c.option) args.push_back(c.option);
+    args.push_back(fixture.recordFile.string());
+    args.push_back(fixture.saveFolder.string());
+    const ProcessResult run = Convert(args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, question);
+    EXPECT_EQ(fs::exists(fixture.jobFolder / "201305" / "201305.txt"), c.status == 0);
+    EXPECT_EQ(run.out, c.status == 0 ? "Record data conversion was completed.\n" : "");
+  }
+}
+
+TEST(KorvelConvert, UsageErrorsHelpAndVersion) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"only-one"}, {"a", "b", "c"}, {"--lang=fr", "a", "b"},
+        {"--yes", "--no", "a", "b"}, {"--frobnicate", "a", "b"}}) {
+    const ProcessResult run = Convert(args);
+    EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err, "");
+  }
+  const ProcessResult help = Convert({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("RECORD_FILE"), std::string::npos);
+  const ProcessResult version = Convert({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "korvel-convert 2.0.0\n");
+}
+
+// Ctrl-C acts as Break: the job stops, exit status 130, what was written stays.
+TEST(KorvelConvert, InterruptStopsTheJob) {
+  std::vector<AccessRecord> records;
+  for (int i = 0; i < 20000; ++i) {
+    char time[32];
+    std::snprintf(time, sizeof time, "2013-05-%02d %02d:%02d:%02d", 1 + i / 3600 % 28, i / 60 % 24, i % 60, i % 60);
+    records.push_back({time, std::to_string(i), "Name", i % 3 == 0 ? std::string(4000, 'Q') : ""});
+  }
+  AccessJob fixture(AccessFile(records, 20000));
+  bool sent = false;
+  const ProcessResult run = RunProcess(
+      {KorvelConvertPath(), "--lang=en", "--yes", fixture.recordFile.string(), fixture.saveFolder.string()},
+      kNoLocale, [&](int pid) {
+        if (!sent && fs::exists(fixture.jobFolder / "201305" / "tmp.txt")) {
+          kill(pid, SIGINT);
+          sent = true;
+        }
+      });
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::exists(fixture.jobFolder / "201305" / "tmp.txt"));
+  EXPECT_FALSE(fs::exists(fixture.jobFolder / "201305" / "201305.txt"));
+}
+
+}  // namespace
