@@ -7,8 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
+#include <vector>  // kept for includers that relied on it
 
 namespace platform {
 
@@ -42,18 +43,19 @@ class TextReader {
   bool ReadFailed() const { return readFailed_; }
 
  private:
-  bool Fill();                      // read the next block after the window
-  bool FillAt(uint64_t offset);     // read a block that holds offset
-  int PeekByte();                   // -1 at the end of the file
-  void SkipToLineEnd();
+  // Makes the buffer window hold position_; false at the end of the file or
+  // after a read error.
+  bool EnsureWindow();
+  bool LoadWindow(uint64_t start, size_t size);
+  const char* Current() const { return buffer_.get() + (position_ - bufferStart_); }
+  size_t Available() const { return bufferLength_ - static_cast<size_t>(position_ - bufferStart_); }
 
   int fd_ = -1;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // left uninitialised: it is always filled by a read first
   uint64_t bufferStart_ = 0;        // file offset of buffer_[0]
   size_t bufferLength_ = 0;         // valid bytes in buffer_
-  size_t cursor_ = 0;               // next byte within buffer_
-  uint64_t lastSeekTarget_ = 0;
-  bool endOfFile_ = false;          // 0x1A seen, or no more bytes
+  uint64_t position_ = 0;           // file offset of the next unread byte
+  bool endOfFile_ = false;          // 0x1A met; a Seek clears it
   bool readFailed_ = false;
 };
 

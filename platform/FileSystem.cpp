@@ -1,0 +1,54 @@
+#include "platform/FileSystem.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "platform/NativePath.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+// stat(2) of a UTF-16 path; follows links.
+bool Stat(const std::u16string& path, struct stat& status) {
+  std::string native;
+  return ToNativePath(path, native) && ::stat(native.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+bool IsDirectory(const std::u16string& path) {
+  struct stat status {};
+  return Stat(path, status) && S_ISDIR(status.st_mode);
+}
+
+bool Exists(const std::u16string& path) {
+  // The Windows search never finds a name longer than its path limit.
+  if (path.size() > kMaxFullPath) return false;
+  struct stat status {};
+  return Stat(path, status);
+}
+
+int MakeDirectory(const std::u16string& path) {
+  std::string native;
+  if (!ToNativePath(path, native)) return -1;
+  return ::mkdir(native.c_str(), 0777) == 0 ? 0 : -1;
+}
+
+bool RemoveFile(const std::u16string& path) {
+  std::string native;
+  return ToNativePath(path, native) && ::unlink(native.c_str()) == 0;
+}
+
+bool GetFreeSpace(const std::u16string& path, FreeSpace& space) {
+  space = FreeSpace{};
+  std::string native;
+  struct statvfs volume {};
+  if (!ToNativePath(path, native) || ::statvfs(native.c_str(), &volume) != 0) return false;
+  space.clusterSize = volume.f_frsize;
+  space.freeClusters = volume.f_bavail;
+  return true;
+}
+
+}  // namespace platform

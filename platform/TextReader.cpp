@@ -1,0 +1,204 @@
+#include "platform/TextReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/NativePath.h"
+
+static_assert(sizeof(off_t) == 8, "files of 2 GiB and more need 64-bit offsets");
+
+namespace platform {
+namespace {
+
+// One read fills this much; lines and copies run through it with memchr.
+constexpr size_t kWindowSize = size_t{1} << 20;
+// A window loaded for a backward jump ends this far after its target, so the
+// record's own line and its photo lines are in it, and the window then serves
+// the next targets, which usually lie just before this one.
+constexpr size_t kLookAhead = size_t{64} << 10;
+// A jump far from the current window is no walk through the file: a smaller
+// read suffices, so random jumps don't each cost a full window.
+constexpr size_t kJumpWindowSize = size_t{128} << 10;
+constexpr char kEndOfFileByte = 0x1A;
+
+const char* Find(const char* begin, char byte, size_t length) {
+  return static_cast<const char*>(std::memchr(begin, byte, length));
+}
+
+}  // namespace
+
+TextReader::~TextReader() { Close(); }
+
+bool TextReader::Open(const std::u16string& path) {
+  Close();
+  std::string native;
+  if (!ToNativePath(path, native)) return false;
+  // O_NONBLOCK keeps a FIFO of that name from hanging the open; it has no
+  // effect on a regular file, the only kind accepted.
+  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (!buffer_) buffer_.reset(new char[kWindowSize]);
+  fd_ = fd;
+  return true;
+}
+
+void TextReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  bufferStart_ = 0;
+  bufferLength_ = 0;
+  position_ = 0;
+  endOfFile_ = false;
+  readFailed_ = false;
+}
+
+bool TextReader::LoadWindow(uint64_t start, size_t size) {
+  // The kernel refuses a read whose end would pass the largest offset.
+  constexpr uint64_t kMaxOffset = std::numeric_limits<int64_t>::max();
+  if (start >= kMaxOffset) return false;
+  if (size > kMaxOffset - start) size = static_cast<size_t>(kMaxOffset - start);
+  for (;;) {
+    ssize_t got = ::pread(fd_, buffer_.get(), size, static_cast<off_t>(start));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      readFailed_ = true;
+      bufferLength_ = 0;
+      return false;
+    }
+    if (got == 0) return false;  // nothing there: the old window stays valid
+    bufferStart_ = start;
+    bufferLength_ = static_cast<size_t>(got);
+    return true;
+  }
+}
+
+bool TextReader::EnsureWindow() {
+  const uint64_t windowEnd = bufferStart_ + bufferLength_;
+  if (position_ >= bufferStart_ && position_ < windowEnd) return true;
+  if (fd_ < 0 || readFailed_) return false;
+  uint64_t start = position_;
+  size_t size = kWindowSize;
+  if (position_ < bufferStart_) {
+    // Backward: end the window a little after the target.
+    if (bufferStart_ - position_ > kWindowSize) size = kJumpWindowSize;
+    const uint64_t reach = position_ + kLookAhead;
+    start = reach > size ? reach - size : 0;
+  } else if (position_ - windowEnd > kWindowSize) {
+    size = kJumpWindowSize;
+  }
+  return LoadWindow(start, size) && position_ >= bufferStart_ &&
+         position_ < bufferStart_ + bufferLength_;
+}
+
+bool TextReader::ReadString(std::string& line) {
+  line.clear();
+  if (fd_ < 0 || endOfFile_) return false;
+  bool consumed = false;   // a byte of this line has been taken
+  bool textEnded = false;  // a NUL ended the text; the rest is skipped
+  while (EnsureWindow()) {
+    const char* begin = Current();
+    const size_t available = Available();
+    if (!consumed && begin[0] == '\0') {
+      // A line that begins with NUL reads as the end of the file, and stays
+      // so, like a 0x1A, until a Seek.
+      endOfFile_ = true;
+      return false;
+    }
+    const char* lineFeed = Find(begin, '\n', available);
+    size_t span = lineFeed ? static_cast<size_t>(lineFeed - begin) : available;
+    const char* endMark = Find(begin, kEndOfFileByte, span);
+    if (endMark) span = static_cast<size_t>(endMark - begin);
+
+    if (!textEnded) {
+      const char* nul = Find(begin, '\0', span);
+      line.append(begin, nul ? static_cast<size_t>(nul - begin) : span);
+      textEnded = nul != nullptr;
+    }
+    position_ += span;
+    consumed = consumed || span > 0;
+
+    if (endMark) {
+      endOfFile_ = true;  // position_ stays on the 0x1A
+      break;
+    }
+    if (lineFeed) {
+      ++position_;
+      // The line holds the bytes right before the LF, so a CR at its end,
+      // even one from the previous window, is the CR of a CR LF pair.
+      if (!textEnded && !line.empty() && line.back() == '\r') line.pop_back();
+      return true;
+    }
+  }
+  if (readFailed_) {
+    line.clear();  // a line cut short by an I/O error is no line
+    return false;
+  }
+  return consumed;
+}
+
+size_t TextReader::Read(char* buffer, size_t size) {
+  if (fd_ < 0) return 0;
+  size_t stored = 0;
+  while (stored < size && !endOfFile_ && EnsureWindow()) {
+    const char* begin = Current();
+    const size_t available = Available();
+    const size_t wanted = std::min(available, size - stored);
+    const char* endMark = Find(begin, kEndOfFileByte, wanted);
+    const size_t limit = endMark ? static_cast<size_t>(endMark - begin) : wanted;
+    const char* carriageReturn = Find(begin, '\r', limit);
+    const size_t plain = carriageReturn ? static_cast<size_t>(carriageReturn - begin) : limit;
+
+    std::memcpy(buffer + stored, begin, plain);
+    stored += plain;
+    position_ += plain;
+    if (carriageReturn) {
+      // CR LF becomes LF; the LF may be the first byte of the next window.
+      ++position_;
+      char out = '\r';
+      if (plain + 1 < available) {
+        if (begin[plain + 1] == '\n') out = '\n';
+      } else if (EnsureWindow() && *Current() == '\n') {
+        out = '\n';
+      }
+      if (out == '\n') ++position_;
+      buffer[stored++] = out;
+      continue;
+    }
+    if (endMark) endOfFile_ = true;
+  }
+  return stored;
+}
+
+uint64_t TextReader::GetPosition() const { return fd_ >= 0 ? position_ : 0; }
+
+bool TextReader::Seek(int64_t offset, SeekFrom from) {
+  if (fd_ < 0) return false;
+  int64_t base = 0;
+  if (from == SeekFrom::Current) {
+    base = static_cast<int64_t>(position_);
+  } else if (from == SeekFrom::End) {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) return false;
+    base = status.st_size;
+  }
+  int64_t target = 0;
+  if (__builtin_add_overflow(base, offset, &target) || target < 0) return false;
+  // Only the position moves; the next read loads a window if the target lies
+  // outside the one held.
+  position_ = static_cast<uint64_t>(target);
+  endOfFile_ = false;
+  return true;
+}
+
+}  // namespace platform

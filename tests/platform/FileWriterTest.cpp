@@ -1,0 +1,238 @@
+#include "platform/FileWriter.h"
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using platform::BinaryWriter;
+using platform::TextWriter;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::U16;
+using testing_support::WriteFile;
+
+using namespace std::string_literals;
+
+// Larger than any write buffer, so writes of it go out at once.
+const size_t kLarge = size_t{300} << 10;
+
+std::string Pattern(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+  return bytes;
+}
+
+TEST(BinaryWriter, WritesBytesUnchanged) {
+  TempDir dir;
+  const std::string large = Pattern(kLarge);
+  BinaryWriter writer;
+  ASSERT_TRUE(writer.Create(U16((dir / "photo.jpg").string())));
+  EXPECT_TRUE(writer.IsOpen());
+  std::string expected;
+  // Small pieces that fill the buffer many times, then one large block.
+  for (size_t i = 0; i < 5000; ++i) {
+    const std::string piece = "\r\n\0\xFF"s + std::to_string(i) + "\n";
+    ASSERT_TRUE(writer.Write(piece.data(), piece.size()));
+    expected += piece;
+  }
+  ASSERT_TRUE(writer.Write(large.data(), large.size()));
+  expected += large;
+  ASSERT_TRUE(writer.Write(nullptr, 0));
+  EXPECT_TRUE(writer.Close());
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_FALSE(writer.Failed());
+  EXPECT_TRUE(ReadFile(dir / "photo.jpg") == expected);
+}
+
+TEST(BinaryWriter, CreateEmptiesAnExistingFile) {
+  TempDir dir;
+  WriteFile(dir / "tmp.txt", "old contents that are longer");
+  BinaryWriter writer;
+  ASSERT_TRUE(writer.Create(U16((dir / "tmp.txt").string())));
+  ASSERT_TRUE(writer.Write("new", 3));
+  ASSERT_TRUE(writer.Close());
+  EXPECT_EQ(ReadFile(dir / "tmp.txt"), "new");
+}
+
+TEST(BinaryWriter, NewFileTakesModeFromUmask) {
+  TempDir dir;
+  const mode_t previous = ::umask(022);
+  BinaryWriter writer;
+  const bool created = writer.Create(U16((dir / "report.txt").string()));
+  ::umask(previous);
+  ASSERT_TRUE(created);
+  ASSERT_TRUE(writer.Close());
+  struct stat status {};
+  ASSERT_EQ(::stat((dir / "report.txt").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0644u);
+}
+
+TEST(BinaryWriter, DestructorClosesAndKeepsData) {
+  TempDir dir;
+  {
+    BinaryWriter writer;
+    ASSERT_TRUE(writer.Create(U16((dir / "a").string())));
+    ASSERT_TRUE(writer.Write("kept", 4));
+  }
+  EXPECT_EQ(ReadFile(dir / "a"), "kept");
+}
+
+TEST(BinaryWriter, CreateFailuresAreReported) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  WriteFile(dir / "file", "");
+  const std::u16string paths[] = {
+      U16((dir / "missing" / "a.txt").string()),  // no such folder
+      U16((dir / "folder").string()),             // a folder, not a file
+      U16((dir / "file" / "a.txt").string()),     // a file where a folder should be
+      u"",
+      U16((dir / "a").string()) + u'\0' + u"b",   // would be cut short to another name
+  };
+  for (const auto& path : paths) {
+    BinaryWriter writer;
+    EXPECT_FALSE(writer.Create(path));
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_FALSE(writer.Write("x", 1));
+    EXPECT_FALSE(writer.Close());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "a"));
+}
+
+TEST(BinaryWriter, ReadOnlyFolderIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  TempDir dir;
+  std::filesystem::create_directory(dir / "locked");
+  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_exec);
+  BinaryWriter writer;
+  EXPECT_FALSE(writer.Create(U16((dir / "locked" / "a.txt").string())));
+  EXPECT_FALSE(writer.Close());
+}
+
+TEST(BinaryWriter, WritingUnopenedOrClosedWriterFails) {
+  BinaryWriter never;
+  EXPECT_FALSE(never.Write("x", 1));
+  EXPECT_FALSE(never.Close());
+
+  TempDir dir;
+  BinaryWriter closed;
+  ASSERT_TRUE(closed.Create(U16((dir / "a").string())));
+  ASSERT_TRUE(closed.Close());
+  EXPECT_FALSE(closed.Write("x", 1));
+  EXPECT_FALSE(closed.Close());
+}
+
+// /dev/full takes the open but fails every write with ENOSPC, as a full disk.
+struct FullDiskCase {
+  const char* name;
+  size_t pieceSize;
+  size_t pieces;
+  bool failsAtWrite;  // enough data that a write must go out before Close
+};
+
+const FullDiskCase kFullDiskCases[] = {
+    {"SmallWriteFailsAtClose", 10, 1, false},
+    {"BufferFlushFailsAtWrite", 1000, 200, true},
+    {"LargeWriteFailsAtOnce", kLarge, 1, true},
+};
+
+class BinaryWriterFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(BinaryWriterFullDisk, FailureIsReportedAndSticks) {
+  BinaryWriter writer;
+  if (!writer.Create(u"/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const std::string piece = Pattern(GetParam().pieceSize);
+  bool allWritten = true;
+  for (size_t i = 0; i < GetParam().pieces && allWritten; ++i) {
+    allWritten = writer.Write(piece.data(), piece.size());
+  }
+  EXPECT_EQ(allWritten, !GetParam().failsAtWrite);
+  if (!allWritten) {
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_FALSE(writer.Write("x", 1)) << "once failed, stays failed";
+  }
+  EXPECT_FALSE(writer.Close());
+  EXPECT_TRUE(writer.Failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BinaryWriterFullDisk, ::testing::ValuesIn(kFullDiskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BinaryWriter, CreateAfterFailureStartsAfresh) {
+  TempDir dir;
+  BinaryWriter writer;
+  if (writer.Create(u"/dev/full")) {
+    const std::string large = Pattern(kLarge);
+    EXPECT_FALSE(writer.Write(large.data(), large.size()));
+  }
+  ASSERT_TRUE(writer.Create(U16((dir / "a").string())));
+  EXPECT_FALSE(writer.Failed());
+  ASSERT_TRUE(writer.Write("ok", 2));
+  EXPECT_TRUE(writer.Close());
+  EXPECT_EQ(ReadFile(dir / "a"), "ok");
+}
+
+struct TextCase {
+  const char* name;
+  std::vector<std::string> writes;
+  std::string bytes;
+};
+
+const TextCase kTextCases[] = {
+    {"LfBecomesCrLf", {"a\nb\n"}, "a\r\nb\r\n"},
+    {"NoLineEnd", {"abc"}, "abc"},
+    {"OnlyLineEnds", {"\n\n"}, "\r\n\r\n"},
+    {"CrLfGetsAnotherCr", {"a\r\n"}, "a\r\r\n"},
+    {"LoneCrUnchanged", {"a\rb"}, "a\rb"},
+    {"EmptyWrite", {"", "x", ""}, "x"},
+    {"LineEndAcrossWrites", {"head", "\n", "tail\n"}, "head\r\ntail\r\n"},
+    {"AnsiBytesUnchanged", {"\x82\xA0\xFF\n"}, "\x82\xA0\xFF\r\n"},
+};
+
+class TextWriterCases : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextWriterCases, StoresEachLfAsCrLf) {
+  TempDir dir;
+  TextWriter writer;
+  ASSERT_TRUE(writer.Create(U16((dir / "201305.txt").string())));
+  for (const auto& text : GetParam().writes) ASSERT_TRUE(writer.WriteText(text));
+  ASSERT_TRUE(writer.Close());
+  EXPECT_EQ(ReadFile(dir / "201305.txt"), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextWriterCases, ::testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextWriter, LargeTextWithManyLines) {
+  TempDir dir;
+  std::string text;
+  std::string expected;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string line = "line " + std::to_string(i);
+    text += line + "\n";
+    expected += line + "\r\n";
+  }
+  TextWriter writer;
+  ASSERT_TRUE(writer.Create(U16((dir / "UserList.txt").string())));
+  ASSERT_TRUE(writer.WriteText(text.data(), text.size()));
+  ASSERT_TRUE(writer.Close());
+  EXPECT_TRUE(ReadFile(dir / "UserList.txt") == expected);
+}
+
+TEST(TextWriter, FullDiskFailsAtCloseAtTheLatest) {
+  TextWriter writer;
+  if (!writer.Create(u"/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  EXPECT_TRUE(writer.WriteText("header\n"));  // still in the buffer
+  EXPECT_FALSE(writer.Close());
+  EXPECT_FALSE(writer.WriteText("more\n"));
+}
+
+}  // namespace
