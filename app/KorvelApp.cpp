@@ -1,0 +1,41 @@
+#include "app/KorvelApp.h"
+
+#include <wx/log.h>
+#include <wx/snglinst.h>
+
+#include "ui/AppIdentity.h"
+#include "ui/KorvelDlg.h"
+
+wxIMPLEMENT_APP(CKorvelApp);
+
+CKorvelApp::CKorvelApp() = default;
+CKorvelApp::~CKorvelApp() = default;
+
+bool CKorvelApp::OnInit() {
+  // The program takes no command-line options, so the base class's parser
+  // is not run.
+  SetAppName(kAppName);
+  // Names the settings location; the program stores nothing there.
+  SetVendorName(kVendorName);
+
+  // A second copy, or one that cannot have the lock, ends silently.
+  wxLogNull quiet;
+  m_hMutex = std::make_unique<wxSingleInstanceChecker>();
+  m_bFirstCopy = m_hMutex->Create(kInstanceName) && !m_hMutex->IsAnotherRunning();
+  if (!m_bFirstCopy) m_hMutex.reset();
+  return true;
+}
+
+int CKorvelApp::OnRun() {
+  if (!m_bFirstCopy) return 0;
+  CKorvelDlg dialog;
+  SetTopWindow(&dialog);
+  dialog.ShowModal();  // the result is not needed
+  SetTopWindow(nullptr);
+  return 0;
+}
+
+int CKorvelApp::OnExit() {
+  m_hMutex.reset();
+  return wxApp::OnExit();
+}

@@ -1,0 +1,76 @@
+#include "gui/support/TestKorvelDlg.h"
+
+#include <memory>
+
+#include "lang/LangHolder.h"
+#include "ui/GuiThreadCall.h"
+
+namespace gui_test {
+
+std::u16string CatalogueText(int language, int id) {
+  std::unique_ptr<CLangBase> lang(CreateLanguage(language));
+  std::u16string text;
+  if (lang) lang->GetString(text, id);
+  return text;
+}
+
+void TestKorvelDlg::Click(int id) {
+  wxWindow* control = FindWindow(id);
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(control);
+  control->ProcessWindowEvent(click);
+}
+
+void TestKorvelDlg::PressEscape() {
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = WXK_ESCAPE;
+  key.SetEventObject(RecordField());
+  ProcessWindowEvent(key);
+}
+
+void TestKorvelDlg::PressCloseBox() { Close(); }
+
+void TestKorvelDlg::SetFields(const std::string& recordFile, const std::string& saveFolder) {
+  RecordField()->SetValue(wxString::FromUTF8(recordFile));
+  FolderField()->SetValue(wxString::FromUTF8(saveFolder));
+}
+
+bool TestKorvelDlg::InIdleState() const {
+  return !JobRunning() && RecordField()->IsEnabled() && FolderField()->IsEnabled() &&
+         Button(IDC_RECORD_BROWSE)->IsEnabled() && Button(IDC_FOLDER_BROWSE)->IsEnabled() &&
+         Button(wxID_OK)->IsEnabled() && Button(wxID_CANCEL)->IsShown() &&
+         !Button(IDC_BREAK)->IsShown() && Progress()->GetValue() == 0;
+}
+
+std::vector<std::u16string> TestKorvelDlg::StatusTexts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return statusTexts_;
+}
+
+std::vector<int> TestKorvelDlg::Results() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return results_;
+}
+
+void TestKorvelDlg::SetStatusText(const std::u16string& text) {
+  CKorvelDlg::SetStatusText(text);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    statusTexts_.push_back(text);
+  }
+  if (onStatus) CallOnGuiThread(*this, [this, &text] { onStatus(text); });
+}
+
+void TestKorvelDlg::PostConvertDone(int result) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    results_.push_back(result);
+  }
+  CKorvelDlg::PostConvertDone(result);
+}
+
+void TestKorvelDlg::WaitBeforeCompletion() {
+  if (keepCompletionPause) CKorvelDlg::WaitBeforeCompletion();
+}
+
+}  // namespace gui_test

@@ -1,0 +1,75 @@
+// The real main dialog with what a test needs to drive and watch it: its
+// controls, clicks, the status texts the worker set, the folders it would
+// open, and a hook that acts on the GUI thread, while the worker waits,
+// when a given status text appears.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ui/KorvelDlg.h"
+#include "ui/UiIds.h"
+
+namespace gui_test {
+
+// A catalogue text of a language (LANG_JAPANESE or LANG_ENGLISH).
+std::u16string CatalogueText(int language, int id);
+
+class TestKorvelDlg : public CKorvelDlg {
+ public:
+  TestKorvelDlg() = default;
+
+  wxTextCtrl* RecordField() const { return Get<wxTextCtrl>(IDC_RECORD_FILE); }
+  wxTextCtrl* FolderField() const { return Get<wxTextCtrl>(IDC_SAVE_FOLDER); }
+  wxStaticText* Status() const { return Get<wxStaticText>(IDC_STATUS); }
+  wxGauge* Progress() const { return Get<wxGauge>(IDC_PROGRESS); }
+  wxButton* Button(int id) const { return Get<wxButton>(id); }
+  std::string StatusText() const { return std::string(Status()->GetLabel().utf8_str()); }
+
+  // Sends the button's command as a click would; the control need not be
+  // enabled or shown, so commands that reach the dialog another way are
+  // covered too.
+  void Click(int id);
+  void PressEscape();
+  void PressCloseBox();
+  void SetFields(const std::string& recordFile, const std::string& saveFolder);
+
+  bool JobRunning() const { return IsJobRunning(); }
+  int Closing() const { return m_bClosing; }
+  bool InIdleState() const;
+
+  // Set before OK; runs on the GUI thread while the worker waits in the
+  // status change that showed text.
+  std::function<void(const std::u16string& text)> onStatus;
+  // The pause before the completion message, skipped unless asked for.
+  bool keepCompletionPause = false;
+
+  std::vector<std::u16string> StatusTexts() const;
+  std::vector<int> Results() const;
+  std::vector<wxString> openedFolders;
+
+ protected:
+  void OpenSaveFolder(const wxString& folder) override { openedFolders.push_back(folder); }
+  void SetStatusText(const std::u16string& text) override;
+  void PostConvertDone(int result) override;
+  void WaitBeforeCompletion() override;
+
+ private:
+  template <class T>
+  T* Get(int id) const {
+    return dynamic_cast<T*>(FindWindow(id));
+  }
+
+  mutable std::mutex mutex_;  // the worker writes what follows, the test reads it
+  std::vector<std::u16string> statusTexts_;
+  std::vector<int> results_;
+};
+
+}  // namespace gui_test

@@ -1,0 +1,160 @@
+// The main dialog's life: construction, initialisation, control states,
+// the browse buttons and the about box.
+#include "ui/KorvelDlg.h"
+
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ui/AboutDlg.h"
+#include "ui/AppIdentity.h"
+#include "ui/ProgramIcon.h"
+#include "ui/SelectLanguage.h"
+#include "ui/UiIds.h"
+#include "ui/WindowMark.h"
+#include "ui/WxText.h"
+
+namespace {
+// Two entries, both *.TXT, the same in every language.
+constexpr const char* kRecordFileFilter =
+    "Log Files (TIMExxxx.TXT)|*.TXT|User Files (USERxxxx.TXT)|*.TXT";
+}  // namespace
+
+CKorvelDlg::CKorvelDlg()
+    : wxDialog(nullptr, wxID_ANY, kDialogCaption, wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
+      m_hIcon(ProgramIcon()) {
+  CreateControls();
+  LayoutControls();
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedRecordBrowse(); }, IDC_RECORD_BROWSE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedFolderBrowse(); }, IDC_FOLDER_BROWSE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedOk(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedCancel(); }, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedBreak(); }, IDC_BREAK);
+  // Escape and the close box are Cancel, also while the Cancel button is
+  // hidden during a job; the toolkit's own handling would end the dialog.
+  Bind(wxEVT_CHAR_HOOK, &CKorvelDlg::OnCharHook, this);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnBnClickedCancel(); });
+  Bind(wxEVT_CONTEXT_MENU, &CKorvelDlg::OnContextMenu, this);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(event.GetId()); }, IDM_ABOUTBOX);
+}
+
+CKorvelDlg::~CKorvelDlg() {
+  // Never reached while a job runs; if it were, the worker must not outlive
+  // the members it uses.
+  if (m_pThread != nullptr && m_pThread->joinable()) {
+    m_bRunning = 0;
+    m_pThread->join();
+  }
+  FreeIndex();
+  m_pThread.reset();
+  delete m_pLang;
+  m_pLang = nullptr;
+  UnmarkWindow(*this, kInstanceName);
+}
+
+int CKorvelDlg::ShowModal() {
+  if (!OnInitDialog()) return wxID_CANCEL;
+  return wxDialog::ShowModal();
+}
+
+bool CKorvelDlg::OnInitDialog() {
+  FreeIndex();
+  m_pThread.reset();
+  delete m_pLang;
+  m_pLang = nullptr;
+  m_bRunning = 0;
+
+  int chosen = 0;
+  m_pLang = SelectLanguage(chosen);
+  if (!chosen) {
+    SetReturnCode(wxID_CANCEL);
+    return false;
+  }
+
+  // The about entry is offered by the context menu, built when it opens.
+  SetIcons(m_hIcon);
+  SetControlTexts();
+  m_bClosing = 0;
+  SetControlState(1);
+  MarkWindow(*this, kInstanceName);
+  m_RecordFile->SetFocus();
+  return true;
+}
+
+void CKorvelDlg::SetControlState(int state) {
+  const bool idle = state == 1;
+  m_RecordBrowse->Enable(idle);
+  m_FolderBrowse->Enable(idle);
+  m_Ok->Enable(idle);
+  m_Cancel->Show(idle);
+  m_Break->Show(!idle);
+  m_RecordFile->Enable(idle);
+  m_SaveFolder->Enable(idle);
+  if (idle) {
+    m_Status->SetLabelText(ToWx(Message(MSG_WAITING)));
+    m_Progress->SetValue(0);
+    m_nProgressPos = 0;
+  }
+  Layout();
+}
+
+void CKorvelDlg::OnBnClickedRecordBrowse() {
+  // Starts neither from the field's text nor with a file name.
+  wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), kRecordFileFilter,
+                      wxFD_OPEN);
+  dialog.SetFilterIndex(0);
+  if (dialog.ShowModal() == wxID_OK) m_RecordFile->SetValue(dialog.GetPath());
+}
+
+void CKorvelDlg::OnBnClickedFolderBrowse() {
+  // Opens on the job's current folder, not on the field's text.
+  wxDirDialog dialog(this, ToWx(Message(MSG_FOLDER_BROWSER_TITLE)), ToWx(m_CurrentFolder.Get()),
+                     wxDD_DEFAULT_STYLE);
+  if (dialog.ShowModal() == wxID_OK && !dialog.GetPath().empty()) {
+    m_SaveFolder->SetValue(dialog.GetPath());
+  }
+}
+
+void CKorvelDlg::OnSysCommand(unsigned id) {
+  if ((id & 0xFFF0) == IDM_ABOUTBOX) ShowAboutBox();
+}
+
+std::unique_ptr<wxMenu> CKorvelDlg::CreateAboutMenu() const {
+  const std::u16string text = Message(MSG_ABOUT_MENU);
+  if (text.empty()) return nullptr;
+  auto menu = std::make_unique<wxMenu>();
+  menu->Append(IDM_ABOUTBOX, ToWx(text));
+  return menu;
+}
+
+void CKorvelDlg::ShowAboutBox() {
+  ++m_nOpenBoxes;
+  {
+    CAboutDlg about(this);
+    about.ShowModal();
+  }
+  --m_nOpenBoxes;
+  if (m_nOpenBoxes == 0 && m_nPendingEnd != 0) {
+    const int code = m_nPendingEnd;
+    m_nPendingEnd = 0;
+    EndModal(code);
+  }
+}
+
+void CKorvelDlg::OnCharHook(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_ESCAPE) {
+    OnBnClickedCancel();
+    return;
+  }
+  event.Skip();
+}
+
+void CKorvelDlg::OnContextMenu(wxContextMenuEvent&) {
+  if (std::unique_ptr<wxMenu> menu = CreateAboutMenu()) PopupMenu(menu.get());
+}

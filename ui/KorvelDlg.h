@@ -1,0 +1,96 @@
+// The main dialog: the two path fields with their browse buttons, the
+// status line and progress bar, and OK, Break and Cancel. It runs one
+// conversion job at a time on a worker thread and is the job itself: the
+// worker reaches the controls through the seven operations below, which
+// hand their work to the GUI thread and wait for it.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <wx/dialog.h>
+#include <wx/iconbndl.h>
+
+#include "engine/KorvelJob.h"
+
+class wxButton;
+class wxGauge;
+class wxMenu;
+class wxStaticText;
+class wxTextCtrl;
+
+class CKorvelDlg : public wxDialog, public CKorvelJob {
+ public:
+  CKorvelDlg();
+  ~CKorvelDlg() override;
+
+  // Initialises (choosing the language) and runs the dialog modally. When no
+  // language is chosen it ends with wxID_CANCEL without being shown.
+  int ShowModal() override;
+
+  // Returns false when no language was chosen; the dialog then ends.
+  bool OnInitDialog();
+  // 1: idle; any other value: a job runs.
+  void SetControlState(int state);
+
+  void OnBnClickedRecordBrowse();
+  void OnBnClickedFolderBrowse();
+  void OnBnClickedOk();
+  void OnBnClickedBreak();
+  void OnBnClickedCancel();
+  void OnConvertDone(int result);
+  // Identifiers 16 to 31 open the about box.
+  void OnSysCommand(unsigned id);
+  // The context menu with the about entry, or null when its text is empty.
+  std::unique_ptr<wxMenu> CreateAboutMenu() const;
+
+  // --- the seven operations of the job, called by the worker ---
+  std::u16string GetRecordFileText() override;
+  std::u16string GetSaveFolderText() override;
+  void SetStatusText(const std::u16string& text) override;
+  int GetProgressPos() override;
+  void SetProgressPos(int pos) override;
+  int ShowMessageBox(const std::u16string& text, unsigned type) override;
+  void PostConvertDone(int result) override;
+
+ protected:
+  // Shows the save folder after a completed job.
+  virtual void OpenSaveFolder(const wxString& folder);
+  bool IsJobRunning() const { return m_pThread != nullptr; }
+
+  wxIconBundle m_hIcon;
+  std::unique_ptr<std::thread> m_pThread;
+  int m_bClosing = 0;
+
+ private:
+  void CreateControls();
+  void LayoutControls();
+  void SetControlTexts();
+  // Ends the dialog, or, while a modal box of its own is open above it,
+  // as soon as that box closes.
+  void EndDialogWhenFree(int code);
+  void ShowAboutBox();
+  void OnCharHook(wxKeyEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
+
+  wxTextCtrl* m_RecordFile = nullptr;
+  wxButton* m_RecordBrowse = nullptr;
+  wxTextCtrl* m_SaveFolder = nullptr;
+  wxButton* m_FolderBrowse = nullptr;
+  wxButton* m_Ok = nullptr;
+  wxStaticText* m_RecordLabel = nullptr;
+  wxStaticText* m_FolderLabel = nullptr;
+  wxStaticText* m_Status = nullptr;
+  wxGauge* m_Progress = nullptr;
+  wxButton* m_Break = nullptr;
+  wxButton* m_Cancel = nullptr;
+
+  int m_nOpenBoxes = 0;   // modal boxes of this dialog now open
+  int m_nPendingEnd = 0;  // the end code waiting for them, or 0
+  // The bar's position as last set. Only the worker moves the bar during a
+  // job, so it can read the position here instead of asking the GUI thread
+  // once per record.
+  std::atomic<int> m_nProgressPos{0};
+};
