@@ -26,6 +26,11 @@ struct RecordCase {
 
 void PrintTo(const RecordCase& c, std::ostream* out) { *out << '"' << c.field << "\" gives " << c.message; }
 
+// "Message10_3" names the fourth case that expects message 10.
+std::string CaseName(const ::testing::TestParamInfo<RecordCase>& info) {
+  return "Message" + std::to_string(info.param.message) + "_" + std::to_string(info.index);
+}
+
 class RecordFileRefusal : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordFileRefusal, ShowsItsMessageAndCreatesNothing) {
@@ -54,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"TIME0A01.TXT", kValidAccess, "TIME0A01.TXT", 10},
         RecordCase{"TIME0001.TXT.bak", kValidAccess, "TIME0001.TXT.bak", 10},
         RecordCase{"DATA0001.TXT", kValidAccess, "DATA0001.TXT", 10},
-        RecordCase{"", "", "TIME0001.TXT", 11}));
+        RecordCase{"", "", "TIME0001.TXT", 11}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, RecordFileRefusal,
@@ -66,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"TIME0001.TXT", kValidAccess + "\r\n", "TIME0001.TXT", 14},
         RecordCase{"TIME0001.TXT", "\xEF\xBB\xBF" + kValidAccess, "TIME0001.TXT", 14},
         RecordCase{"TIME0001.TXT", "Return(result=\"failure\" total=\"1\"\n)", "TIME0001.TXT", 14},
-        RecordCase{"TIME0001.TXT", " Return(result=\"success\"\n)", "TIME0001.TXT", 14}));
+        RecordCase{"TIME0001.TXT", " Return(result=\"success\"\n)", "TIME0001.TXT", 14}),
+    CaseName);
 
 TEST(RecordFileCheck, AFolderWithARecordFileNameCannotBeOpened) {
   TempDir dir;
