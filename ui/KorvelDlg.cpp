@@ -3,8 +3,6 @@
 #include "ui/KorvelDlg.h"
 
 #include <wx/button.h>
-#include <wx/dirdlg.h>
-#include <wx/filedlg.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -12,17 +10,12 @@
 
 #include "ui/AboutDlg.h"
 #include "ui/AppIdentity.h"
+#include "ui/PathPickers.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SelectLanguage.h"
 #include "ui/UiIds.h"
 #include "ui/WindowMark.h"
 #include "ui/WxText.h"
-
-namespace {
-// Two entries, both *.TXT, the same in every language.
-constexpr const char* kRecordFileFilter =
-    "Log Files (TIMExxxx.TXT)|*.TXT|User Files (USERxxxx.TXT)|*.TXT";
-}  // namespace
 
 CKorvelDlg::CKorvelDlg()
     : wxDialog(nullptr, wxID_ANY, kDialogCaption, wxDefaultPosition, wxDefaultSize,
@@ -105,20 +98,23 @@ void CKorvelDlg::SetControlState(int state) {
 }
 
 void CKorvelDlg::OnBnClickedRecordBrowse() {
-  // Starts neither from the field's text nor with a file name.
-  wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), kRecordFileFilter,
-                      wxFD_OPEN);
-  dialog.SetFilterIndex(0);
-  if (dialog.ShowModal() == wxID_OK) m_RecordFile->SetValue(dialog.GetPath());
+  // The chooser does not start from the field's text.
+  if (std::optional<wxString> path = BrowseRecordFile()) m_RecordFile->SetValue(*path);
 }
 
 void CKorvelDlg::OnBnClickedFolderBrowse() {
   // Opens on the job's current folder, not on the field's text.
-  wxDirDialog dialog(this, ToWx(Message(MSG_FOLDER_BROWSER_TITLE)), ToWx(m_CurrentFolder.Get()),
-                     wxDD_DEFAULT_STYLE);
-  if (dialog.ShowModal() == wxID_OK && !dialog.GetPath().empty()) {
-    m_SaveFolder->SetValue(dialog.GetPath());
+  if (std::optional<wxString> folder =
+          BrowseSaveFolder(ToWx(Message(MSG_FOLDER_BROWSER_TITLE)), ToWx(m_CurrentFolder.Get()))) {
+    m_SaveFolder->SetValue(*folder);
   }
+}
+
+std::optional<wxString> CKorvelDlg::BrowseRecordFile() { return PickRecordFile(); }
+
+std::optional<wxString> CKorvelDlg::BrowseSaveFolder(const wxString& title,
+                                                     const wxString& openOn) {
+  return PickSaveFolder(this, title, openOn);
 }
 
 void CKorvelDlg::OnSysCommand(unsigned id) {

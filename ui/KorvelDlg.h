@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -58,6 +59,9 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
  protected:
   // Shows the save folder after a completed job.
   virtual void OpenSaveFolder(const wxString& folder);
+  // The choosers of the browse buttons: the chosen path, or nothing.
+  virtual std::optional<wxString> BrowseRecordFile();
+  virtual std::optional<wxString> BrowseSaveFolder(const wxString& title, const wxString& openOn);
   bool IsJobRunning() const { return m_pThread != nullptr; }
 
   wxIconBundle m_hIcon;

@@ -65,14 +65,12 @@ int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
   EXPECT_EQ(dialog->GetFilterIndex(), 0);
   EXPECT_TRUE(dialog->HasFlag(wxFD_OPEN));
   EXPECT_EQ(Utf8(dialog->GetFilename()), "") << "no initial file name";
-  if (answer_ == wxID_OK) dialog->SetPath(path_);
+  EXPECT_EQ(dialog->GetParent(), nullptr) << "no parent of its own";
   return answer_;
 }
 
 int ExpectDirDialog::OnInvoked(wxDirDialog* dialog) const {
   EXPECT_EQ(Utf8(dialog->GetMessage()), Utf8(title_));
-  EXPECT_EQ(Utf8(dialog->GetPath()), Utf8(openOn_));
-  if (answer_ == wxID_OK) dialog->SetPath(path_);
   return answer_;
 }
 

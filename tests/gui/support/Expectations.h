@@ -48,34 +48,29 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
   std::function<void()> whileShown_;
 };
 
-// The record file browser: checks the filter and answers with path.
+// The record file chooser: checks how it was set up and closes it with
+// answer (the native chooser reports no path it was not shown for).
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
  public:
-  explicit ExpectFileDialog(wxString path, int answer = wxID_OK)
-      : path_(std::move(path)), answer_(answer) {}
+  explicit ExpectFileDialog(int answer) : answer_(answer) {}
 
  protected:
   int OnInvoked(wxFileDialog* dialog) const override;
 
  private:
-  wxString path_;
   int answer_;
 };
 
-// The folder browser: checks its title and the folder it opens on.
+// The folder browser: checks its title and closes it with answer.
 class ExpectDirDialog : public wxExpectModalBase<wxDirDialog, ExpectDirDialog> {
  public:
-  ExpectDirDialog(wxString title, wxString openOn, wxString path, int answer = wxID_OK)
-      : title_(std::move(title)), openOn_(std::move(openOn)), path_(std::move(path)),
-        answer_(answer) {}
+  ExpectDirDialog(wxString title, int answer) : title_(std::move(title)), answer_(answer) {}
 
  protected:
   int OnInvoked(wxDirDialog* dialog) const override;
 
  private:
   wxString title_;
-  wxString openOn_;
-  wxString path_;
   int answer_;
 };
 

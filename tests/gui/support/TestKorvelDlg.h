@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,24 @@ class TestKorvelDlg : public CKorvelDlg {
   // The pause before the completion message, skipped unless asked for.
   bool keepCompletionPause = false;
 
+  // What the browse buttons' choosers answer, and how the folder browser
+  // was opened. The toolkit's native choosers cannot be answered with a
+  // path from a test; the choosers themselves are tested on their own.
+  std::optional<wxString> fileChoice;
+  std::optional<wxString> folderChoice;
+  std::vector<std::pair<wxString, wxString>> folderBrowses;  // title, folder opened on
+
   std::vector<std::u16string> StatusTexts() const;
   std::vector<int> Results() const;
   std::vector<wxString> openedFolders;
 
  protected:
   void OpenSaveFolder(const wxString& folder) override { openedFolders.push_back(folder); }
+  std::optional<wxString> BrowseRecordFile() override { return fileChoice; }
+  std::optional<wxString> BrowseSaveFolder(const wxString& title, const wxString& openOn) override {
+    folderBrowses.emplace_back(title, openOn);
+    return folderChoice;
+  }
   void SetStatusText(const std::u16string& text) override;
   void PostConvertDone(int result) override;
   void WaitBeforeCompletion() override;

@@ -1,0 +1,205 @@
+// Jobs started with OK in the real dialog: conversions that complete, every
+// refusal's message, the count question, and a second start command.
+#include <gtest/gtest.h>
+
+#include "gui/support/Expectations.h"
+#include "gui/support/JobFiles.h"
+#include "gui/support/TestKorvelDlg.h"
+#include "platform/Utf.h"
+#include "ui/WxText.h"
+
+namespace gui_test {
+namespace {
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+int LanguageIndex(int language) { return language == LANG_JAPANESE ? 0 : 1; }
+
+constexpr long kErrorBox = wxOK | wxICON_ERROR;
+constexpr long kInformationBox = wxOK | wxICON_INFORMATION;
+constexpr long kQuestionBox = wxYES_NO | wxICON_WARNING;
+
+// Fills the fields and presses OK once the dialog is shown.
+void StartWhenShown(TestKorvelDlg& dialog, const std::string& recordFile,
+                    const std::string& saveFolder) {
+  When([&dialog] { return dialog.IsShown(); },
+       [&dialog, recordFile, saveFolder] {
+         dialog.SetFields(recordFile, saveFolder);
+         dialog.Click(wxID_OK);
+       },
+       "the main dialog");
+}
+
+// Once a job has ended and the dialog is idle again: checks the fields are
+// as typed, then cancels the dialog.
+void CancelWhenIdleAgain(TestKorvelDlg& dialog, const std::string& recordFile,
+                         const std::string& saveFolder) {
+  When([&dialog] { return !dialog.Results().empty() && !dialog.JobRunning(); },
+       [&dialog, recordFile, saveFolder] {
+         EXPECT_TRUE(dialog.InIdleState());
+         EXPECT_EQ(Utf8(dialog.RecordField()->GetValue()), recordFile);
+         EXPECT_EQ(Utf8(dialog.FolderField()->GetValue()), saveFolder);
+         dialog.Click(wxID_CANCEL);
+       },
+       "the job's end");
+}
+
+struct Conversion {
+  const char* name;
+  int language;
+  const char* fileName;
+  std::string (*content)();
+  int doneMessage;
+  std::vector<std::string> written;
+};
+
+class CompletedJob : public testing::TestWithParam<Conversion> {};
+
+TEST_P(CompletedJob, ShowsTheCompletionOpensTheSaveFolderAsTypedAndEnds) {
+  const Conversion& c = GetParam();
+  JobFiles files;
+  const std::string record = files.Input(c.fileName, c.content());
+  TestKorvelDlg dialog;
+  StartWhenShown(dialog, record, files.SaveFolderTyped());
+  int result = 0;
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(LanguageIndex(c.language)),
+                ExpectMessage(CatalogueText(c.language, c.doneMessage), kInformationBox));
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  ASSERT_EQ(dialog.openedFolders.size(), 1u);
+  EXPECT_EQ(Utf8(dialog.openedFolders[0]), files.SaveFolderTyped());
+  for (const std::string& path : c.written) EXPECT_TRUE(files.Saved(path)) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CompletedJob,
+    testing::Values(
+        Conversion{"UserFileInEnglish", LANG_ENGLISH, "USER0001.TXT", JobFiles::UserFile,
+                   MSG_USER_DONE, {"USER0001/UserList.txt"}},
+        Conversion{"UserFileInJapanese", LANG_JAPANESE, "USER0001.TXT", JobFiles::UserFile,
+                   MSG_USER_DONE, {"USER0001/UserList.txt"}},
+        Conversion{"AccessRecordFileInEnglish",
+                   LANG_ENGLISH,
+                   "TIME0001.TXT",
+                   JobFiles::AccessFile,
+                   MSG_RECORD_DONE,
+                   {"TIME0001/201305/201305.txt", "TIME0001/201304/201304.txt",
+                    "TIME0001/201305/Photo/20130521143000.jpg"}},
+        Conversion{"AccessRecordFileInJapanese",
+                   LANG_JAPANESE,
+                   "TIME0001.TXT",
+                   JobFiles::AccessFile,
+                   MSG_RECORD_DONE,
+                   {"TIME0001/201305/201305.txt", "TIME0001/201304/201304.txt"}}),
+    [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
+
+// What each refusal shows; the dialog then returns to idle, fields unchanged.
+struct Refusal {
+  const char* name;
+  const char* recordName;  // written to the input folder unless empty
+  std::string (*content)();
+  const char* recordText;  // the record field: a name in the input folder, or empty
+  bool saveFolderGiven;
+  const char* saveFolderText;  // used when no save folder is given
+  int message;
+};
+
+std::string Nothing() { return {}; }
+std::string WrongFirstLine() { return "Return(result=\"failure\" total=\"1\"\r\n)"; }
+
+class RefusedJob : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedJob, ShowsItsMessageAndReturnsToIdleWithTheFieldsUnchanged) {
+  const Refusal& c = GetParam();
+  JobFiles files;
+  if (*c.recordName != '\0') files.Input(c.recordName, c.content());
+  const std::string record =
+      *c.recordText == '\0' ? std::string() : files.InputFolder() + "/" + c.recordText;
+  const std::string folder = c.saveFolderGiven ? files.SaveFolder() : c.saveFolderText;
+
+  for (int language : {LANG_ENGLISH, LANG_JAPANESE}) {
+    TestKorvelDlg dialog;
+    StartWhenShown(dialog, record, folder);
+    CancelWhenIdleAgain(dialog, record, folder);
+    int result = 0;
+    wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(LanguageIndex(language)),
+                  ExpectMessage(CatalogueText(language, c.message), kErrorBox));
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
+    EXPECT_TRUE(dialog.openedFolders.empty());
+    EXPECT_TRUE(files.SaveFolderEntries().empty()) << "a refused job writes nothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, RefusedJob,
+    testing::Values(
+        Refusal{"BothFieldsEmpty", "", Nothing, "", false, "", MSG_RECORD_NOT_SPECIFIED},
+        Refusal{"LowerCaseName", "time0001.txt", JobFiles::AccessFile, "time0001.txt", true, "",
+                MSG_RECORD_NAME_WRONG},
+        Refusal{"MissingFile", "", Nothing, "TIME0002.TXT", true, "", MSG_RECORD_NOT_EXIST},
+        Refusal{"WrongFirstLine", "TIME0003.TXT", WrongFirstLine, "TIME0003.TXT", true, "",
+                MSG_RECORD_FORMAT_WRONG},
+        Refusal{"EmptySaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT", false, "",
+                MSG_FOLDER_NOT_SPECIFIED},
+        Refusal{"MissingSaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT", false,
+                "/nonexistent/korvel/out", MSG_FOLDER_NOT_EXIST}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// Five records announced, three valid: the operator decides.
+class CountQuestion : public testing::TestWithParam<bool> {};
+
+TEST_P(CountQuestion, AnswerDecidesWhetherTheJobGoesOn) {
+  const bool yes = GetParam();
+  JobFiles files;
+  const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFileWithCount(5, 3));
+  const std::u16string question = CatalogueText(LANG_ENGLISH, MSG_COUNT_QUESTION) +
+                                  CatalogueText(LANG_ENGLISH, MSG_TOTAL_RECORDS) + u"5\n" +
+                                  CatalogueText(LANG_ENGLISH, MSG_VALID_RECORDS) + u"3\n";
+  TestKorvelDlg dialog;
+  StartWhenShown(dialog, record, files.SaveFolder());
+  int result = 0;
+  if (yes) {
+    wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
+                  ExpectMessage(question, kQuestionBox, wxID_YES),
+                  ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+    EXPECT_TRUE(files.Saved("TIME0001/201305/201305.txt"));
+  } else {
+    CancelWhenIdleAgain(dialog, record, files.SaveFolder());
+    wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
+                  ExpectMessage(question, kQuestionBox, wxID_NO));
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
+    EXPECT_TRUE(files.SaveFolderEntries().empty()) << "No leaves no job folder";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CountQuestion, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Yes" : "No");
+                         });
+
+TEST(Job, StartCommandDuringAJobIsIgnored) {
+  JobFiles files;
+  const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFile());
+  TestKorvelDlg dialog;
+  int startsDuringJob = 0;
+  dialog.onStatus = [&](const std::u16string&) {
+    // While the worker waits here the job certainly runs.
+    EXPECT_FALSE(dialog.Button(wxID_OK)->IsEnabled());
+    dialog.Click(wxID_OK);
+    ++startsDuringJob;
+  };
+  StartWhenShown(dialog, record, files.SaveFolder());
+  int result = 0;
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
+                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_GT(startsDuringJob, 0);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED}) << "exactly one job ran";
+  EXPECT_EQ(files.SaveFolderEntries(), std::vector<std::string>{"TIME0001"});
+}
+
+}  // namespace
+}  // namespace gui_test

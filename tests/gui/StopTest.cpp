@@ -1,0 +1,229 @@
+// Break and Cancel while a job runs: the job stops at its next test, the
+// dialog returns to idle with its fields unchanged, or ends after Cancel;
+// a job that still completes after Cancel ends the dialog with OK.
+#include <gtest/gtest.h>
+
+#include "gui/support/Expectations.h"
+#include "gui/support/JobFiles.h"
+#include "gui/support/TestKorvelDlg.h"
+#include "ui/WxText.h"
+
+namespace gui_test {
+namespace {
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+constexpr long kInformationBox = wxOK | wxICON_INFORMATION;
+
+void StartWhenShown(TestKorvelDlg& dialog, const std::string& recordFile,
+                    const std::string& saveFolder) {
+  When([&dialog] { return dialog.IsShown(); },
+       [&dialog, recordFile, saveFolder] {
+         dialog.SetFields(recordFile, saveFolder);
+         dialog.Click(wxID_OK);
+       },
+       "the main dialog");
+}
+
+// Runs act on the GUI thread, once, while the worker waits in the status
+// change that shows message id.
+void AtStatus(TestKorvelDlg& dialog, int id, std::function<void()> act) {
+  const std::u16string text = CatalogueText(LANG_ENGLISH, id);
+  auto done = std::make_shared<bool>(false);
+  dialog.onStatus = [text, done, act](const std::u16string& shown) {
+    if (*done || shown != text) return;
+    *done = true;
+    act();
+  };
+}
+
+struct BreakCase {
+  const char* name;
+  const char* fileName;
+  std::string (*content)();
+  int status;  // Break is pressed while this status is shown
+};
+
+class BreakDuringJob : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(BreakDuringJob, StopsSilentlyAndReturnsToIdleWithTheFieldsUnchanged) {
+  const BreakCase& c = GetParam();
+  JobFiles files;
+  const std::string record = files.Input(c.fileName, c.content());
+  TestKorvelDlg dialog;
+  AtStatus(dialog, c.status, [&] {
+    dialog.Click(IDC_BREAK);
+    // Stopping: the controls stay as they were until the job has ended.
+    EXPECT_TRUE(dialog.Button(IDC_BREAK)->IsShown());
+    EXPECT_FALSE(dialog.Button(wxID_CANCEL)->IsShown());
+    EXPECT_FALSE(dialog.RecordField()->IsEnabled());
+  });
+  StartWhenShown(dialog, record, files.SaveFolder());
+  When([&] { return !dialog.Results().empty() && !dialog.JobRunning(); },
+       [&] {
+         EXPECT_TRUE(dialog.InIdleState());
+         EXPECT_EQ(dialog.StatusText(), Utf8(ToWx(CatalogueText(LANG_ENGLISH, MSG_WAITING))));
+         EXPECT_EQ(Utf8(dialog.RecordField()->GetValue()), record);
+         EXPECT_EQ(Utf8(dialog.FolderField()->GetValue()), files.SaveFolder());
+         dialog.Click(wxID_CANCEL);
+       },
+       "the job's end");
+  int result = 0;
+  // No message box is expected: an unexpected one fails the test.
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+  EXPECT_TRUE(dialog.openedFolders.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, BreakDuringJob,
+    testing::Values(
+        BreakCase{"WhileRecordsAreRead", "TIME0001.TXT", JobFiles::AccessFile, MSG_RECORD_READING},
+        BreakCase{"WhileRecordsAreConverted", "TIME0001.TXT", JobFiles::AccessFile,
+                  MSG_RECORD_CONVERTING},
+        BreakCase{"WhileUserSpaceIsMeasured", "USER0001.TXT", JobFiles::UserFile, MSG_USER_SPACE},
+        BreakCase{"WhileUsersAreConverted", "USER0001.TXT", JobFiles::UserFile,
+                  MSG_USER_CONVERTING}),
+    [](const testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+// The ways Cancel reaches the dialog during a job; the Cancel button itself
+// is hidden then, its command can still arrive.
+struct CancelWay {
+  const char* name;
+  void (*cancel)(TestKorvelDlg&);
+};
+
+const CancelWay kCancelWays[] = {
+    {"Escape", [](TestKorvelDlg& d) { d.PressEscape(); }},
+    {"CloseBox", [](TestKorvelDlg& d) { d.PressCloseBox(); }},
+    {"CancelCommand", [](TestKorvelDlg& d) { d.Click(wxID_CANCEL); }},
+};
+
+class CancelDuringJob : public testing::TestWithParam<CancelWay> {};
+
+TEST_P(CancelDuringJob, StopsTheJobThenEndsTheDialog) {
+  JobFiles files;
+  const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFile());
+  TestKorvelDlg dialog;
+  AtStatus(dialog, MSG_RECORD_CONVERTING, [&] {
+    GetParam().cancel(dialog);
+    GetParam().cancel(dialog);  // a second Cancel does nothing more
+    EXPECT_EQ(dialog.Closing(), 1);
+    EXPECT_TRUE(dialog.IsModal()) << "the dialog never ends while the worker runs";
+  });
+  StartWhenShown(dialog, record, files.SaveFolder());
+  int result = 0;
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+  EXPECT_TRUE(dialog.openedFolders.empty());
+}
+
+TEST_P(CancelDuringJob, JobThatStillCompletesEndsTheDialogWithOk) {
+  JobFiles files;
+  const std::string record = files.Input("USER0001.TXT", JobFiles::UserFile());
+  TestKorvelDlg dialog;
+  StartWhenShown(dialog, record, files.SaveFolder());
+  int result = 0;
+  // Cancel while the completion message is up: nothing is left to stop.
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
+                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_USER_DONE), kInformationBox, wxID_OK,
+                              [&] { GetParam().cancel(dialog); }));
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  ASSERT_EQ(dialog.openedFolders.size(), 1u);
+  EXPECT_EQ(Utf8(dialog.openedFolders[0]), files.SaveFolder());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CancelDuringJob, testing::ValuesIn(kCancelWays),
+    [](const testing::TestParamInfo<CancelWay>& info) { return std::string(info.param.name); });
+
+// A stop asked for in the same moment as the start, before the worker has
+// taken its first step, is not lost.
+TEST(StopRightAfterStart, BreakStopsTheJob) {
+  JobFiles files;
+  const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFile());
+  TestKorvelDlg dialog;
+  When([&] { return dialog.IsShown(); },
+       [&] {
+         dialog.SetFields(record, files.SaveFolder());
+         dialog.Click(wxID_OK);
+         dialog.Click(IDC_BREAK);
+       },
+       "the main dialog");
+  When([&] { return !dialog.Results().empty() && !dialog.JobRunning(); },
+       [&] {
+         EXPECT_TRUE(dialog.InIdleState());
+         dialog.Click(wxID_CANCEL);
+       },
+       "the job's end");
+  int result = 0;
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+}
+
+TEST(StopRightAfterStart, CancelStopsTheJobAndEndsTheDialog) {
+  JobFiles files;
+  const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFile());
+  TestKorvelDlg dialog;
+  When([&] { return dialog.IsShown(); },
+       [&] {
+         dialog.SetFields(record, files.SaveFolder());
+         dialog.Click(wxID_OK);
+         dialog.PressEscape();
+       },
+       "the main dialog");
+  int result = 0;
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+}
+
+TEST(StopThenCancel, BreakThenCancelEndsTheDialogOnceTheJobHasStopped) {
+  JobFiles files;
+  const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFile());
+  TestKorvelDlg dialog;
+  AtStatus(dialog, MSG_RECORD_CONVERTING, [&] {
+    dialog.Click(IDC_BREAK);
+    dialog.PressEscape();
+  });
+  StartWhenShown(dialog, record, files.SaveFolder());
+  int result = 0;
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+}
+
+// The about box may be open when the job's end arrives: the dialog ends
+// once the about box has been closed.
+TEST(AboutDuringJob, DialogEndsAfterTheAboutBoxCloses) {
+  JobFiles files;
+  const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFile());
+  TestKorvelDlg dialog;
+  AtStatus(dialog, MSG_RECORD_CONVERTING,
+           [&] { dialog.CallAfter([&dialog] { dialog.OnSysCommand(IDM_ABOUTBOX); }); });
+  StartWhenShown(dialog, record, files.SaveFolder());
+  bool jobEndedWhileAboutOpen = false;
+  auto closeAboutAfterTheJob = [&](CAboutDlg* about) {
+    When([&] { return !dialog.Results().empty() && !dialog.JobRunning(); },
+         [&, about] {
+           jobEndedWhileAboutOpen = about->IsModal();
+           EXPECT_TRUE(dialog.IsModal()) << "the main dialog waits for the about box";
+           about->EndModal(wxID_OK);
+         },
+         "the job's end while the about box is open");
+  };
+  int result = 0;
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
+                ShowForReal<CAboutDlg>(closeAboutAfterTheJob),
+                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
+  EXPECT_TRUE(jobEndedWhileAboutOpen);
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dialog.openedFolders.size(), 1u);
+}
+
+}  // namespace
+}  // namespace gui_test

@@ -1,0 +1,27 @@
+#include "ui/PathPickers.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+
+namespace {
+// Two entries, both *.TXT, the same in every language.
+constexpr const char* kRecordFileFilter =
+    "Log Files (TIMExxxx.TXT)|*.TXT|User Files (USERxxxx.TXT)|*.TXT";
+}  // namespace
+
+std::optional<wxString> PickRecordFile() {
+  // No parent of its own and no initial file name or folder.
+  wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), kRecordFileFilter,
+                      wxFD_OPEN);
+  dialog.SetFilterIndex(0);
+  if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return std::nullopt;
+  return dialog.GetPath();
+}
+
+std::optional<wxString> PickSaveFolder(wxWindow* parent, const wxString& title,
+                                       const wxString& openOn) {
+  // The default style lets the operator make a new folder from the browser.
+  wxDirDialog dialog(parent, title, openOn, wxDD_DEFAULT_STYLE);
+  if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return std::nullopt;
+  return dialog.GetPath();
+}
