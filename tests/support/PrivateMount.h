@@ -1,0 +1,36 @@
+// Runs part of a test in a child process with a mount namespace of its own,
+// where it may mount small tmpfs file systems and make folders read-only
+// without touching the rest of the machine. As root the child only needs a
+// new mount namespace; otherwise it makes a user namespace first.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+struct ChildResult {
+  bool ran = false;    // the body ran to its end
+  std::string output;  // what the body returned
+  std::string error;   // why it did not run or did not end
+};
+
+// Runs body in the child and hands back its text. body must not use the test
+// framework's assertions: it reports through its result.
+ChildResult RunWithPrivateMounts(const std::function<std::string()>& body);
+
+// Empty when private mounts work here; otherwise the reason, for a skip.
+std::string PrivateMountsUnavailable();
+
+// Inside the child. Each returns an empty text or what failed.
+std::string MountTmpfs(const std::string& folder, const std::string& options);
+// The folder becomes read-only (bound over itself and remounted read-only);
+// folders bound below it beforehand stay as they were.
+std::string MakeReadOnly(const std::string& folder);
+// A folder bound over itself: it keeps its own write access when a folder
+// above it is made read-only afterwards.
+std::string BindOverItself(const std::string& folder);
+// The whole file system mounted at folder becomes read-only.
+std::string RemountReadOnly(const std::string& folder);
+
+}  // namespace testing_support
