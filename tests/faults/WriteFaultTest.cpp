@@ -2,7 +2,8 @@
 // block left), a read-only folder or volume, and an I/O error. Each fault is
 // set at a chosen event of the job, on a real small file system: a tmpfs
 // mounted in a private mount namespace, or a link to /dev/full (ENOSPC) or to
-// /proc/self/mem (EIO) planted where the job will write next. Every case
+// /proc/self/mem (EIO) planted where the job will write next, or a seccomp
+// filter that fails every write from a point on with EIO. Every case
 // checks the message, the result, that the completion message never comes,
 // and which files stayed on disk, compared with a run without the fault.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "faults/FailingWrites.h"
 #include "faults/FaultJob.h"
 #include "support/PrivateMount.h"
 #include "support/RecordFiles.h"
@@ -29,6 +31,7 @@ enum class Fault {
   ReadOnlyVolume,  // the whole tmpfs remounted read-only
   DiskFull,        // `where` is a link to /dev/full
   IoError,         // `where` is a link to /proc/self/mem: writing at its offset 0 gives EIO
+  WritesFail,      // from the trigger on, every write to a file gives EIO (a seccomp filter)
 };
 
 enum class Left { Same, Present, Absent };  // Same: as a run without the fault writes it
@@ -165,9 +168,19 @@ const std::vector<FaultCase> kCases = {
      {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kApril, Left::Absent}}},
     {"IoError_SecondReport", false, Fault::IoError, "progress 80", 0, kAprilReport, {}, 23,
      {{kMayReport, Left::Same}, {kPhoto3, Left::Same}, {kAprilWork, Left::Present}}},
+    // Every write from the trigger on gives EIO; the next write is the one named.
+    {"IoError_FirstPhotoFile", false, Fault::WritesFail, "status 33", 0, {}, {}, 25,
+     {{kPhoto0, Left::Present}, {kMayWork, Left::Present}, {kPhoto2, Left::Absent}}},
+    {"IoError_WorkFile", false, Fault::WritesFail, "progress 40", 0, {}, {}, 23,
+     {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Absent}}},
+    {"IoError_UserWorkFile", true, Fault::WritesFail, "status 36", 0, {}, {}, 23,
+     {{kUserWork, Left::Present}, {kUserList, Left::Absent}}},
 };
 
-bool NeedsPrivateMount(Fault fault) { return fault != Fault::DiskFull && fault != Fault::IoError; }
+bool NeedsPrivateMount(Fault fault) {
+  return fault == Fault::NoInodeLeft || fault == Fault::NoBlockLeft || fault == Fault::ReadOnlyFolder ||
+         fault == Fault::ReadOnlyVolume;
+}
 
 std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -241,6 +254,8 @@ std::string SetFault(const FaultCase& c, const Places& at) {
       return LinkTo(at.save / c.where, "/dev/full");
     case Fault::IoError:
       return LinkTo(at.save / c.where, "/proc/self/mem");
+    case Fault::WritesFail:
+      return FailWritesFrom(3);
   }
   return "unknown fault";
 }
@@ -306,6 +321,10 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
   JobOutcome outcome;
   if (NeedsPrivateMount(c.fault)) {
     const ChildResult child = RunWithPrivateMounts([&] { return RunWithFault(c, at); });
+    ASSERT_TRUE(child.ran) << child.error;
+    outcome = Parse(child.output);
+  } else if (c.fault == Fault::WritesFail) {
+    const ChildResult child = RunInChild([&] { return RunWithFault(c, at); });
     ASSERT_TRUE(child.ran) << child.error;
     outcome = Parse(child.output);
   } else {

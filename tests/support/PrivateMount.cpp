@@ -52,9 +52,7 @@ void WriteAll(int fd, const std::string& text) {
   }
 }
 
-}  // namespace
-
-ChildResult RunWithPrivateMounts(const std::function<std::string()>& body) {
+ChildResult RunChild(const std::function<std::string()>& body, bool privateMounts) {
   ChildResult result;
   int channel[2];
   if (pipe2(channel, O_CLOEXEC) != 0) {
@@ -68,9 +66,11 @@ ChildResult RunWithPrivateMounts(const std::function<std::string()>& body) {
   }
   if (pid == 0) {
     close(channel[0]);
+    const int out = fcntl(channel[1], F_DUPFD_CLOEXEC, kChildChannelFd);
+    close(channel[1]);
     // 'O' and the body's text, or 'E' and what failed.
     std::string message;
-    const std::string entered = EnterPrivateMounts();
+    const std::string entered = out < 0 ? Failed("channel") : privateMounts ? EnterPrivateMounts() : std::string();
     if (!entered.empty()) {
       message = "E" + entered;
     } else {
@@ -80,7 +80,7 @@ ChildResult RunWithPrivateMounts(const std::function<std::string()>& body) {
         message = std::string("Eexception: ") + error.what();
       }
     }
-    WriteAll(channel[1], message);
+    WriteAll(out, message);
     _exit(0);
   }
   close(channel[1]);
@@ -106,6 +106,14 @@ ChildResult RunWithPrivateMounts(const std::function<std::string()>& body) {
   }
   return result;
 }
+
+}  // namespace
+
+ChildResult RunWithPrivateMounts(const std::function<std::string()>& body) {
+  return RunChild(body, true);
+}
+
+ChildResult RunInChild(const std::function<std::string()>& body) { return RunChild(body, false); }
 
 std::string PrivateMountsUnavailable() {
   static const std::string reason = [] {

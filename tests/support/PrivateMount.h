@@ -1,7 +1,7 @@
-// Runs part of a test in a child process with a mount namespace of its own,
-// where it may mount small tmpfs file systems and make folders read-only
-// without touching the rest of the machine. As root the child only needs a
-// new mount namespace; otherwise it makes a user namespace first.
+// Runs part of a test in a child process, plain or with a mount namespace of
+// its own, where it may mount small tmpfs file systems and make folders
+// read-only without touching the rest of the machine. As root the child only
+// needs a new mount namespace; otherwise it makes a user namespace first.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,12 @@ struct ChildResult {
 // Runs body in the child and hands back its text. body must not use the test
 // framework's assertions: it reports through its result.
 ChildResult RunWithPrivateMounts(const std::function<std::string()>& body);
+// The same in a plain child process, for changes the test process must not
+// keep (a seccomp filter, for instance).
+ChildResult RunInChild(const std::function<std::string()>& body);
+// The child's end of the channel back to the test: above every file
+// descriptor the body opens.
+inline constexpr int kChildChannelFd = 900;
 
 // Empty when private mounts work here; otherwise the reason, for a skip.
 std::string PrivateMountsUnavailable();
