@@ -1,6 +1,6 @@
 // The seven operations by which the worker reaches the dialog. Each runs on
 // the GUI thread while the worker waits, except the end of the job, which
-// is posted.
+// is posted, and the reading of the bar's position, which is kept here.
 #include <algorithm>
 
 #include <wx/gauge.h>

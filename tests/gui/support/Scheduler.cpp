@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/timer.h>
 
 namespace gui_test {
@@ -25,8 +26,9 @@ struct Task {
 class TaskTimer : public wxTimer {
  public:
   void Notify() override {
-    // An action may open a modal dialog whose loop ticks this timer again,
-    // so a task leaves the list before it runs and no iterator is held.
+    // Actions run from the event queue, not from inside this timer: an
+    // action may open a modal dialog, and the timer does not fire again
+    // inside its own callback.
     for (size_t i = 0; i < tasks.size();) {
       if (!tasks[i].ready()) {
         if (std::chrono::steady_clock::now() - tasks[i].since > kHangLimit) {
@@ -36,10 +38,8 @@ class TaskTimer : public wxTimer {
         ++i;
         continue;
       }
-      Task task = std::move(tasks[i]);
+      wxTheApp->CallAfter(std::move(tasks[i].action));
       tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
-      task.action();
-      i = 0;
     }
     if (tasks.empty()) Stop();
   }
