@@ -1,5 +1,7 @@
 // Jobs started with OK in the real dialog: conversions that complete, every
 // refusal's message, the count question, and a second start command.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "gui/support/Expectations.h"
@@ -93,18 +95,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
 
 // What each refusal shows; the dialog then returns to idle, fields unchanged.
+enum class SaveFolder { kGiven, kEmpty, kMissing, kTooLong, kBlockedByAFile };
+
 struct Refusal {
   const char* name;
   const char* recordName;  // written to the input folder unless empty
   std::string (*content)();
   const char* recordText;  // the record field: a name in the input folder, or empty
-  bool saveFolderGiven;
-  const char* saveFolderText;  // used when no save folder is given
+  SaveFolder saveFolder;
   int message;
 };
 
 std::string Nothing() { return {}; }
 std::string WrongFirstLine() { return "Return(result=\"failure\" total=\"1\"\r\n)"; }
+std::string NoRecordsAnnounced() { return "Return(result=\"success\" total=\"0\"\r\n)"; }
+
+// The save folder's text for a case, with what the case needs on disk.
+std::string SaveFolderFor(SaveFolder kind, JobFiles& files) {
+  namespace fs = std::filesystem;
+  switch (kind) {
+    case SaveFolder::kGiven:
+      return files.SaveFolder();
+    case SaveFolder::kEmpty:
+      return {};
+    case SaveFolder::kMissing:
+      return files.SaveFolder() + "/missing";
+    case SaveFolder::kTooLong: {
+      // 242 characters: with the 8 of the base name the job path reaches 250.
+      const std::string base = files.SaveFolder() + "/";
+      const fs::path folder = base + std::string(242 - base.size(), 'd');
+      fs::create_directory(folder);
+      return folder.string();
+    }
+    case SaveFolder::kBlockedByAFile:
+      // A plain file where the job folder would be made.
+      testing_support::WriteFile(fs::path(files.SaveFolder()) / "TIME0001", "");
+      return files.SaveFolder();
+  }
+  return {};
+}
 
 class RefusedJob : public testing::TestWithParam<Refusal> {};
 
@@ -114,7 +143,8 @@ TEST_P(RefusedJob, ShowsItsMessageAndReturnsToIdleWithTheFieldsUnchanged) {
   if (*c.recordName != '\0') files.Input(c.recordName, c.content());
   const std::string record =
       *c.recordText == '\0' ? std::string() : files.InputFolder() + "/" + c.recordText;
-  const std::string folder = c.saveFolderGiven ? files.SaveFolder() : c.saveFolderText;
+  const std::string folder = SaveFolderFor(c.saveFolder, files);
+  const std::vector<std::string> before = files.SaveFolderEntries();
 
   for (int language : {LANG_ENGLISH, LANG_JAPANESE}) {
     TestKorvelDlg dialog;
@@ -126,23 +156,32 @@ TEST_P(RefusedJob, ShowsItsMessageAndReturnsToIdleWithTheFieldsUnchanged) {
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
     EXPECT_TRUE(dialog.openedFolders.empty());
-    EXPECT_TRUE(files.SaveFolderEntries().empty()) << "a refused job writes nothing";
+    EXPECT_EQ(files.SaveFolderEntries(), before) << "a refused job writes nothing";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, RefusedJob,
     testing::Values(
-        Refusal{"BothFieldsEmpty", "", Nothing, "", false, "", MSG_RECORD_NOT_SPECIFIED},
-        Refusal{"LowerCaseName", "time0001.txt", JobFiles::AccessFile, "time0001.txt", true, "",
-                MSG_RECORD_NAME_WRONG},
-        Refusal{"MissingFile", "", Nothing, "TIME0002.TXT", true, "", MSG_RECORD_NOT_EXIST},
-        Refusal{"WrongFirstLine", "TIME0003.TXT", WrongFirstLine, "TIME0003.TXT", true, "",
-                MSG_RECORD_FORMAT_WRONG},
-        Refusal{"EmptySaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT", false, "",
-                MSG_FOLDER_NOT_SPECIFIED},
-        Refusal{"MissingSaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT", false,
-                "/nonexistent/korvel/out", MSG_FOLDER_NOT_EXIST}),
+        Refusal{"BothFieldsEmpty", "", Nothing, "", SaveFolder::kEmpty, MSG_RECORD_NOT_SPECIFIED},
+        Refusal{"LowerCaseName", "time0001.txt", JobFiles::AccessFile, "time0001.txt",
+                SaveFolder::kGiven, MSG_RECORD_NAME_WRONG},
+        Refusal{"MissingFile", "", Nothing, "TIME0002.TXT", SaveFolder::kGiven,
+                MSG_RECORD_NOT_EXIST},
+        Refusal{"EmptyAccessFile", "TIME0003.TXT", Nothing, "TIME0003.TXT", SaveFolder::kGiven,
+                MSG_RECORD_NOT_LOADED},
+        Refusal{"WrongFirstLine", "TIME0003.TXT", WrongFirstLine, "TIME0003.TXT",
+                SaveFolder::kGiven, MSG_RECORD_FORMAT_WRONG},
+        Refusal{"EmptySaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT",
+                SaveFolder::kEmpty, MSG_FOLDER_NOT_SPECIFIED},
+        Refusal{"MissingSaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT",
+                SaveFolder::kMissing, MSG_FOLDER_NOT_EXIST},
+        Refusal{"PathTooLong", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT",
+                SaveFolder::kTooLong, MSG_PATH_TOO_LONG},
+        Refusal{"NoRecordsAnnounced", "TIME0001.TXT", NoRecordsAnnounced, "TIME0001.TXT",
+                SaveFolder::kGiven, MSG_NO_RECORD_DATA},
+        Refusal{"JobFolderCannotBeMade", "TIME0001.TXT", JobFiles::AccessFile, "TIME0001.TXT",
+                SaveFolder::kBlockedByAFile, MSG_FOLDER_NOT_CREATED}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // Five records announced, three valid: the operator decides.

@@ -39,6 +39,14 @@ int ExpectLanguage::OnInvoked(CLangSelDlg* dialog) const {
     EXPECT_EQ(Utf8(combo->GetString(1)), "English");
   }
   EXPECT_EQ(combo->GetSelection(), 0) << "Japanese is preselected";
+  // Template order, which is the tab order: OK, the list, the label.
+  const wxWindowList& children = dialog->GetChildren();
+  EXPECT_EQ(children.size(), 3u);
+  if (children.size() == 3) {
+    EXPECT_EQ(children[0]->GetId(), wxID_OK);
+    EXPECT_EQ(children[1]->GetId(), IDC_LANG_COMBO);
+    EXPECT_NE(dynamic_cast<wxStaticText*>(children[2]), nullptr);
+  }
   std::vector<std::string> labels;
   for (wxStaticText* text : ChildrenOf<wxStaticText>(dialog)) labels.push_back(Utf8(text->GetLabel()));
   EXPECT_EQ(labels, std::vector<std::string>{"Select Language:"});
