@@ -2,6 +2,8 @@
 // the browse buttons and the about box.
 #include "ui/KorvelDlg.h"
 
+#include <initializer_list>
+
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
@@ -29,6 +31,11 @@ CKorvelDlg::CKorvelDlg()
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedOk(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedCancel(); }, wxID_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedBreak(); }, IDC_BREAK);
+  // Enter in a field sends the dialog's OK command, as a Windows dialog
+  // does, and so starts a job like the OK button.
+  for (int field : {IDC_RECORD_FILE, IDC_SAVE_FOLDER}) {
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnBnClickedOk(); }, field);
+  }
   // Escape and the close box are Cancel, also while the Cancel button is
   // hidden during a job; the toolkit's own handling would end the dialog.
   Bind(wxEVT_CHAR_HOOK, &CKorvelDlg::OnCharHook, this);

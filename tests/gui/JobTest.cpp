@@ -240,5 +240,24 @@ TEST(Job, StartCommandDuringAJobIsIgnored) {
   EXPECT_EQ(files.SaveFolderEntries(), std::vector<std::string>{"TIME0001"});
 }
 
+TEST(Job, EnterInAFieldStartsTheJob) {
+  JobFiles files;
+  const std::string record = files.Input("USER0001.TXT", JobFiles::UserFile());
+  TestKorvelDlg dialog;
+  When([&] { return dialog.IsShown(); },
+       [&] {
+         dialog.SetFields(record, files.SaveFolder());
+         wxCommandEvent enter(wxEVT_TEXT_ENTER, IDC_SAVE_FOLDER);
+         enter.SetEventObject(dialog.FolderField());
+         dialog.FolderField()->ProcessWindowEvent(enter);
+       },
+       "the main dialog");
+  int result = 0;
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
+                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_USER_DONE), kInformationBox));
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+}
+
 }  // namespace
 }  // namespace gui_test
