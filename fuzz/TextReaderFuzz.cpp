@@ -1,0 +1,76 @@
+// The record-file reader alone: a sequence of ReadString, Read, Seek,
+// GetPosition and reopen calls, driven by the input, against the reference.
+// Input: one byte n, then n bytes of calls, then the file.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/TextReader.h"
+#include "support/FuzzCheck.h"
+#include "support/Scratch.h"
+#include "support/TextModel.h"
+
+using namespace fuzzing;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const size_t callBytes = std::min<size_t>(data[0], size - 1);
+  FuzzedDataProvider calls(data + 1, callBytes);
+  const std::string_view file(reinterpret_cast<const char*>(data) + 1 + callBytes,
+                              size - 1 - callBytes);
+
+  const auto path = Scratch::Get() / "TIME0001.TXT";
+  WriteBytes(path, file);
+  platform::TextReader reader;
+  FUZZ_CHECK(reader.Open(U16(path)));
+  TextModel model(file);
+
+  std::string line;
+  std::string expectedLine;
+  std::string buffer;
+  // With no calls left, read the file to its end line by line.
+  const int kMaxCalls = 64;
+  for (int call = 0; call < kMaxCalls; ++call) {
+    const int what = calls.remaining_bytes() > 0 ? calls.ConsumeIntegralInRange(0, 5) : 0;
+    switch (what) {
+      case 0: {
+        const bool got = reader.ReadString(line);
+        FUZZ_CHECK(got == model.ReadString(expectedLine));
+        FUZZ_CHECK(line == expectedLine);
+        if (!got && calls.remaining_bytes() == 0) call = kMaxCalls;
+        break;
+      }
+      case 1: {
+        const size_t want = calls.ConsumeIntegralInRange<size_t>(0, 300);
+        buffer.assign(want + 1, '\x55');
+        const size_t got = reader.Read(buffer.data(), want);
+        FUZZ_CHECK(got <= want && buffer[want] == '\x55');  // nothing past the room given
+        FUZZ_CHECK(buffer.substr(0, got) == model.Read(want));
+        break;
+      }
+      case 2:
+      case 3: {
+        const auto from = static_cast<platform::SeekFrom>(calls.ConsumeIntegralInRange(0, 2));
+        const int64_t offset = what == 2
+            ? calls.ConsumeIntegralInRange<int64_t>(-static_cast<int64_t>(file.size()) - 2,
+                                                    static_cast<int64_t>(file.size()) + 2)
+            : calls.ConsumeIntegral<int64_t>();
+        FUZZ_CHECK(reader.Seek(offset, from) == model.Seek(offset, from));
+        break;
+      }
+      case 4:
+        // Reopened, the reader starts again from the beginning.
+        reader.Close();
+        FUZZ_CHECK(reader.GetPosition() == 0 && !reader.IsOpen());
+        FUZZ_CHECK(reader.Open(U16(path)));
+        model = TextModel(file);
+        break;
+      default:
+        break;
+    }
+    FUZZ_CHECK(reader.GetPosition() == model.GetPosition());
+    FUZZ_CHECK(!reader.ReadFailed());
+  }
+  return 0;
+}

@@ -1,0 +1,88 @@
+// The reference for reading a record file: the text-mode rules written out
+// the plain way, one byte at a time over the whole file held in memory.
+// The fuzz targets compare the real readers against it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/TextReader.h"
+
+namespace fuzzing {
+
+class TextModel {
+ public:
+  explicit TextModel(std::string_view file) : file_(file) {}
+
+  // One line without its LF (CR LF counts as LF); a NUL ends the line's text
+  // and the rest up to the LF is skipped; 0x1A ends the file and stays
+  // unread; a line that begins with NUL reads as the end of the file. Both
+  // ends hold until a Seek.
+  bool ReadString(std::string& line) {
+    line.clear();
+    if (atEnd_ || position_ >= file_.size()) return false;
+    if (file_[position_] == '\0') {
+      atEnd_ = true;
+      return false;
+    }
+    bool consumed = false;
+    bool textEnded = false;
+    while (position_ < file_.size()) {
+      const char byte = file_[position_];
+      if (byte == kEndOfFile) {
+        atEnd_ = true;
+        return consumed;
+      }
+      ++position_;
+      if (byte == '\n') {
+        if (!textEnded && !line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+      }
+      consumed = true;
+      if (byte == '\0') textEnded = true;
+      if (!textEnded) line += byte;
+    }
+    return consumed;
+  }
+
+  // Text-mode bytes: CR LF as LF, a lone CR as itself, up to 0x1A.
+  std::string Read(size_t size) {
+    std::string out;
+    while (out.size() < size && !atEnd_ && position_ < file_.size()) {
+      const char byte = file_[position_];
+      if (byte == kEndOfFile) {
+        atEnd_ = true;
+        break;
+      }
+      ++position_;
+      if (byte == '\r' && position_ < file_.size() && file_[position_] == '\n') {
+        ++position_;
+        out += '\n';
+      } else {
+        out += byte;
+      }
+    }
+    return out;
+  }
+
+  uint64_t GetPosition() const { return position_; }
+
+  bool Seek(int64_t offset, platform::SeekFrom from) {
+    __int128 target = offset;
+    if (from == platform::SeekFrom::Current) target += position_;
+    if (from == platform::SeekFrom::End) target += file_.size();
+    if (target < 0 || target > INT64_MAX) return false;
+    position_ = static_cast<uint64_t>(target);
+    atEnd_ = false;
+    return true;
+  }
+
+ private:
+  static constexpr char kEndOfFile = 0x1A;
+  std::string_view file_;
+  uint64_t position_ = 0;
+  bool atEnd_ = false;
+};
+
+}  // namespace fuzzing
