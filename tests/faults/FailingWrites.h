@@ -1,6 +1,7 @@
-// Makes writes fail with EIO from a chosen point of a job on: a seccomp
-// filter on write(2), pwrite64(2) and writev(2). It cannot be removed, so it
-// is for a child process only.
+// Makes writes, or reads, fail with EIO from a chosen point of a job on: a
+// seccomp filter on write(2), pwrite64(2) and writev(2), or on read(2),
+// pread64(2) and readv(2). It cannot be removed, so it is for a child
+// process only.
 #pragma once
 
 #include <cerrno>
@@ -25,20 +26,23 @@ inline constexpr unsigned kAuditArch = AUDIT_ARCH_AARCH64;
 inline constexpr unsigned kAuditArch = 0;
 #endif
 
-// Every write to a descriptor from `first` up to the child's channel fails
-// with EIO; the standard streams and the channel keep working. Returns an
-// empty text, or what failed.
-inline std::string FailWritesFrom(int first) {
+enum class Calls { Writes, Reads };
+
+// Every write (or read) on a descriptor from `first` up to the child's
+// channel fails with EIO; the standard streams and the channel keep working.
+// Returns an empty text, or what failed.
+inline std::string FailFrom(Calls calls, int first) {
   if (kAuditArch == 0) return "no seccomp filter for this architecture";
   constexpr unsigned kArgument0 = offsetof(struct seccomp_data, args[0]);
+  const bool writes = calls == Calls::Writes;
   struct sock_filter program[] = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 3, 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pwrite64, 2, 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_writev, 1, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(writes ? SYS_write : SYS_read), 3, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(writes ? SYS_pwrite64 : SYS_pread64), 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(writes ? SYS_writev : SYS_readv), 1, 0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgument0),  // the descriptor's low 32 bits
       BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, static_cast<unsigned>(first), 0, 2),

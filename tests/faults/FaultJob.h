@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ struct FileState {
   uint64_t hash = 0;  // of the bytes, for files
   bool operator==(const FileState&) const = default;
 };
+inline void PrintTo(const FileState& state, std::ostream* out) {
+  *out << (state.link ? "link" : state.folder ? "folder" : "file") << " of " << state.size << " bytes";
+}
+
 // Relative path under the snapshot's root -> its state.
 using Tree = std::map<std::string, FileState>;
 

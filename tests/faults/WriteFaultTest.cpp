@@ -3,7 +3,7 @@
 // set at a chosen event of the job, on a real small file system: a tmpfs
 // mounted in a private mount namespace, or a link to /dev/full (ENOSPC) or to
 // /proc/self/mem (EIO) planted where the job will write next, or a seccomp
-// filter that fails every write from a point on with EIO. Every case
+// filter that fails every write (or read) from a point on with EIO. Every case
 // checks the message, the result, that the completion message never comes,
 // and which files stayed on disk, compared with a run without the fault.
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@ enum class Fault {
   DiskFull,        // `where` is a link to /dev/full
   IoError,         // `where` is a link to /proc/self/mem: writing at its offset 0 gives EIO
   WritesFail,      // from the trigger on, every write to a file gives EIO (a seccomp filter)
+  ReadsFail,       // from the trigger on, every read of a file gives EIO (a seccomp filter)
 };
 
 enum class Left { Same, Present, Absent };  // Same: as a run without the fault writes it
@@ -92,9 +93,9 @@ std::string UserRecords() {
          UserLine("3", "Ito", "num&face") + "\r\n)";
 }
 
-// Events: "status 33" (or "status 36" for a user file) comes after the
-// free-space check and before the first write; then, after the k-th of the
-// five records (k = 1..4), comes "progress 20k".
+// Events: "status 30" opens the scan; "status 33" (or "status 36" for a user
+// file) comes after the free-space check and before the first write; then,
+// after the k-th of the five records (k = 1..4), comes "progress 20k".
 const std::vector<FaultCase> kCases = {
     // No inode left: each creation in turn, in the order the job makes them.
     {"NoInode_JobFolder", false, Fault::NoInodeLeft, "status 33", 0, {}, {}, 17, {{kJob, Left::Absent}}},
@@ -174,6 +175,17 @@ const std::vector<FaultCase> kCases = {
     {"IoError_WorkFile", false, Fault::WritesFail, "progress 40", 0, {}, {}, 23,
      {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Absent}}},
     {"IoError_UserWorkFile", true, Fault::WritesFail, "status 36", 0, {}, {}, 23,
+     {{kUserWork, Left::Present}, {kUserList, Left::Absent}}},
+
+    // Reads that fail: the record file while it is scanned or converted, the
+    // work file while it is copied into the report.
+    {"ReadError_RecordFileScan", false, Fault::ReadsFail, "status 30", 0, {}, {}, 13, {{kJob, Left::Absent}}},
+    {"ReadError_RecordFileConversion", false, Fault::ReadsFail, "status 33", 0, {}, {}, 13,
+     {{kJob, Left::Present}, {kMay, Left::Present}}},
+    {"ReadError_WorkFileCopy", false, Fault::ReadsFail, "progress 40", 0, {}, {}, 23,
+     {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Present},
+      {kApril, Left::Absent}}},
+    {"ReadError_UserFile", true, Fault::ReadsFail, "status 36", 0, {}, {}, 13,
      {{kUserWork, Left::Present}, {kUserList, Left::Absent}}},
 };
 
@@ -255,7 +267,9 @@ std::string SetFault(const FaultCase& c, const Places& at) {
     case Fault::IoError:
       return LinkTo(at.save / c.where, "/proc/self/mem");
     case Fault::WritesFail:
-      return FailWritesFrom(3);
+      return FailFrom(Calls::Writes, 3);
+    case Fault::ReadsFail:
+      return FailFrom(Calls::Reads, 3);
   }
   return "unknown fault";
 }
@@ -273,10 +287,10 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
   fs::create_directories(at.save);
   fs::create_directories(at.fill);
   HookedJob job;
-  // Triggers count from the conversion step on: the scan before it shows
-  // progress too.
+  // Progress triggers count from the conversion step on: the scan before it
+  // shows progress too.
   const std::string conversion = c.userFile ? "status 36" : "status 33";
-  bool converting = false;
+  bool converting = c.trigger.rfind("status", 0) == 0;
   bool set = false;
   job.onEvent = [&](const std::string& event) {
     converting = converting || event == conversion;
@@ -286,7 +300,9 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
   };
   outcome.result = job.Run(U16(at.record.string()), U16(at.save.string()));
   outcome.events = job.events;
-  outcome.files = Snapshot(at.save);
+  // Elsewhere the test looks at the files itself: a child that can no
+  // longer read could not.
+  if (NeedsPrivateMount(c.fault)) outcome.files = Snapshot(at.save);
   if (!set) outcome.setupError = "the event '" + c.trigger + "' never came";
   return Serialise(outcome);
 }
@@ -323,13 +339,14 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
     const ChildResult child = RunWithPrivateMounts([&] { return RunWithFault(c, at); });
     ASSERT_TRUE(child.ran) << child.error;
     outcome = Parse(child.output);
-  } else if (c.fault == Fault::WritesFail) {
+  } else if (c.fault == Fault::WritesFail || c.fault == Fault::ReadsFail) {
     const ChildResult child = RunInChild([&] { return RunWithFault(c, at); });
     ASSERT_TRUE(child.ran) << child.error;
     outcome = Parse(child.output);
   } else {
     outcome = Parse(RunWithFault(c, at));
   }
+  if (!NeedsPrivateMount(c.fault)) outcome.files = Snapshot(at.save);
   ASSERT_EQ(outcome.setupError, "");
 
   std::vector<std::string> boxes;
