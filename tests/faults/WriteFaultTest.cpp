@@ -317,6 +317,10 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
     const std::string unavailable = PrivateMountsUnavailable();
     if (!unavailable.empty()) GTEST_SKIP() << unavailable;
   }
+  // The cases count tmpfs pages of 4 KiB: the first photo takes two.
+  if (c.fault == Fault::NoBlockLeft && sysconf(_SC_PAGESIZE) != 4096) {
+    GTEST_SKIP() << "the pages of this system are not 4 KiB";
+  }
   TempDir dir;
   Places at;
   at.record = dir / "in" / (c.userFile ? "USER0001.TXT" : "TIME0001.TXT");
