@@ -23,6 +23,10 @@ extern "C" void OnInterrupt(int) {
   if (g_running != nullptr) g_running->store(0);
 }
 
+// The job works on UTF-16 text; bytes that are no UTF-8 would come back as
+// another name and the job would write into a different folder.
+bool IsUtf8(const std::string& text) { return platform::ToUtf8(platform::FromUtf8(text)) == text; }
+
 int LanguageFromLocale() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
@@ -55,6 +59,13 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return code == 0 ? kExitCompleted : kExitUsage;
+  }
+
+  for (const auto& [argument, name] : {std::pair{&recordFile, "RECORD_FILE"}, std::pair{&saveFolder, "SAVE_FOLDER"}}) {
+    if (!IsUtf8(*argument)) {
+      std::cerr << "korvel-convert: " << name << " is not valid UTF-8\n";
+      return kExitUsage;
+    }
   }
 
   const int code = language.empty() ? LanguageFromLocale()

@@ -91,21 +91,24 @@ TEST(KorvelConvertHostilePaths, LeadingDashWithoutDoubleDashIsAnOption) {
   EXPECT_EQ(dotted.status, 0) << dotted.err;
 }
 
+// A name that is no UTF-8 must not be converted into another name: with a
+// twin folder whose name holds U+FFFD, the job would write there.
 TEST(KorvelConvertHostilePaths, NamesThatAreNoUtf8AreRefused) {
   TempDir dir;
-  WriteRecordFiles(dir / "caf\xE9");  // Latin-1, not UTF-8
+  WriteRecordFiles(dir / "caf\xE9");                 // Latin-1, not UTF-8
+  WriteRecordFiles(dir / "caf\xEF\xBF\xBD");         // U+FFFD in UTF-8
   WriteRecordFiles(dir / "plain");
   const ProcessResult record = ConvertIn(
       dir.path(), {"--lang=en", (dir / "caf\xE9" / "TIME0001.TXT").string(), (dir / "plain").string()});
-  EXPECT_EQ(record.status, 1);
-  EXPECT_EQ(record.err, "Specified record file does not exist.\n");
+  EXPECT_EQ(record.status, 2);
+  EXPECT_EQ(record.err, "korvel-convert: RECORD_FILE is not valid UTF-8\n");
   const ProcessResult save = ConvertIn(
       dir.path(), {"--lang=en", (dir / "plain" / "TIME0001.TXT").string(), (dir / "caf\xE9").string()});
-  EXPECT_EQ(save.status, 1);
-  EXPECT_EQ(save.err, "There is no specified save folder.\n");
-  EXPECT_EQ(EntriesIn(dir / "caf\xE9"), 2u);
-  EXPECT_EQ(EntriesIn(dir / "plain"), 2u);
-  EXPECT_EQ(EntriesIn(dir.path()), 2u);
+  EXPECT_EQ(save.status, 2);
+  EXPECT_EQ(save.err, "korvel-convert: SAVE_FOLDER is not valid UTF-8\n");
+  for (const char* folder : {"caf\xE9", "caf\xEF\xBF\xBD", "plain"}) {
+    EXPECT_EQ(EntriesIn(dir / folder), 2u) << folder;
+  }
 }
 
 }  // namespace
