@@ -1,5 +1,5 @@
 // The order of a job's steps and the result code each path ends with.
-#include <cstdlib>
+#include <algorithm>
 
 #include "engine/KorvelJob.h"
 #include "platform/FileSystem.h"
@@ -36,7 +36,10 @@ int CKorvelJob::RunAccessRecordSteps(const RecordFileInfo& info, const std::u16s
 
   ShowStatus(MSG_RECORD_SORTING);
   SetProgressPos(0);
-  if (m_nRecords > 0) std::qsort(m_pIndex, m_nRecords, sizeof(RecordIndex), CompareRecordTime);
+  // In place: the C library's qsort takes a second buffer as large as the index.
+  std::sort(m_pIndex, m_pIndex + m_nRecords, [](const RecordIndex& a, const RecordIndex& b) {
+    return CompareRecordTime(&a, &b) < 0;
+  });
   SetProgressPos(100);
   if (m_bRunning == 0) return JOB_STOPPED;
 

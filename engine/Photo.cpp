@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/KorvelJob.h"
@@ -14,36 +15,35 @@
 
 namespace {
 
-constexpr int kInvalid = -1;
+constexpr uint8_t kInvalid = 0xFF;
 constexpr size_t kLineLimit = 255;  // each line passes through a 256-byte buffer
 
-constexpr std::array<int, 256> MakeAlphabet() {
-  std::array<int, 256> values{};
+constexpr std::array<uint8_t, 256> MakeAlphabet() {
+  std::array<uint8_t, 256> values{};
   values.fill(kInvalid);
   constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kAlphabet[i])] = i;
+  for (uint8_t i = 0; i < 64; ++i) values[static_cast<unsigned char>(kAlphabet[i])] = i;
   values['='] = 0;
   return values;
 }
-constexpr std::array<int, 256> kAlphabetValue = MakeAlphabet();
+constexpr std::array<uint8_t, 256> kAlphabetValue = MakeAlphabet();
 
 }  // namespace
 
 bool DecodePhotoText(const char* text, size_t length, unsigned char* out) {
   if (length % 4 != 0) return false;
-  for (size_t i = 0; i < length; ++i) {
-    if (kAlphabetValue[static_cast<unsigned char>(text[i])] == kInvalid) return false;
-  }
   // In place is safe: a group's four characters are read before its three
-  // bytes go to positions before the group's last character.
+  // bytes go to positions before the group's last character. A refused text
+  // may be left half decoded; nothing is written from it.
   for (size_t group = 0; group < length / 4; ++group) {
-    const int a = kAlphabetValue[static_cast<unsigned char>(text[4 * group])];
-    const int b = kAlphabetValue[static_cast<unsigned char>(text[4 * group + 1])];
-    const int c = kAlphabetValue[static_cast<unsigned char>(text[4 * group + 2])];
-    const int d = kAlphabetValue[static_cast<unsigned char>(text[4 * group + 3])];
-    out[3 * group] = static_cast<unsigned char>(a * 4 + b / 16);
-    out[3 * group + 1] = static_cast<unsigned char>((b % 16) * 16 + c / 4);
-    out[3 * group + 2] = static_cast<unsigned char>((c % 4) * 64 + d);
+    const uint8_t a = kAlphabetValue[static_cast<unsigned char>(text[4 * group])];
+    const uint8_t b = kAlphabetValue[static_cast<unsigned char>(text[4 * group + 1])];
+    const uint8_t c = kAlphabetValue[static_cast<unsigned char>(text[4 * group + 2])];
+    const uint8_t d = kAlphabetValue[static_cast<unsigned char>(text[4 * group + 3])];
+    if (((a | b | c | d) & 0xC0) != 0) return false;  // only kInvalid has these bits
+    out[3 * group] = static_cast<unsigned char>(a << 2 | b >> 4);
+    out[3 * group + 1] = static_cast<unsigned char>((b & 0x0F) << 4 | c >> 2);
+    out[3 * group + 2] = static_cast<unsigned char>((c & 0x03) << 6 | d);
   }
   return true;
 }

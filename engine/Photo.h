@@ -7,8 +7,9 @@
 class CKorvelJob;
 
 // Every group of four characters gives three bytes; '=' counts 0 wherever it
-// stands. Returns false, writing nothing, when the length is no multiple of
-// four or a character is outside the alphabet. out may be text itself.
+// stands. Returns false when the length is no multiple of four or a
+// character is outside the alphabet; out may then hold part of the bytes.
+// out may be text itself.
 bool DecodePhotoText(const char* text, size_t length, unsigned char* out);
 
 // Decodes text (length characters) into out and writes the bytes to the

@@ -94,6 +94,8 @@ int CKorvelJob::ReadRecordData(const std::u16string& recordPath) {
   for (;;) {
     const uint64_t offset = file.GetPosition();
     if (!file.ReadString(line)) break;
+    // Both keys hold a double quote; photo text lines, most of a file, have none.
+    if (line.find('"') == std::string::npos) continue;
     const size_t timeKey = line.find(kTimeKey);
     if (timeKey != std::string::npos) {
       // More time lines than announced: grow, so the question shows the true count.
