@@ -4,6 +4,7 @@
 // inside that folder.
 #include <gtest/gtest.h>
 
+#include "support/HostileNames.h"
 #include "support/Process.h"
 #include "support/RecordFiles.h"
 #include "support/TempDir.h"
@@ -15,18 +16,6 @@ namespace {
 
 const std::vector<std::string> kNoLocale = {"LC_ALL=", "LC_MESSAGES=", "LANG=C"};
 
-const std::string kHostileFolders[] = {
-    "with space",
-    "double\"quote",
-    "single'quote",
-    "semi;colon",
-    "-leading-dash",
-    "--lang=ja",
-    "$(touch x)`id`*?|&<>",
-    "back\\slash",
-    "new\nline",
-    "M\xC3\xBCller \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",  // Müller 日本語
-};
 
 void WriteRecordFiles(const fs::path& folder) {
   fs::create_directories(folder);

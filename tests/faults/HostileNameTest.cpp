@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "faults/FaultJob.h"
+#include "support/HostileNames.h"
 #include "support/RecordFiles.h"
 
 namespace fs = std::filesystem;
@@ -88,19 +89,6 @@ TEST(HostileNames, IdsAndNamesOnlyEverReachTheReportsText) {
   EXPECT_EQ(Listing(dir / "in"), (std::vector<std::string>{"TIME0001.TXT", "USER0001.TXT"}));
 }
 
-// Folder names that a shell, a splitter or an option parser would trip over.
-const std::string kHostileFolders[] = {
-    "with space",
-    "double\"quote",
-    "single'quote",
-    "semi;colon",
-    "-leading-dash",
-    "--lang=ja",
-    "$(touch x)`id`*?|&<>",
-    "back\\slash",
-    "new\nline",
-    "M\xC3\xBCller \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",  // Müller 日本語
-};
 
 TEST(HostileNames, SaveFoldersWithAnyCharactersWork) {
   for (const std::string& name : kHostileFolders) {
