@@ -6,6 +6,7 @@
 
 #include "gui/support/Expectations.h"
 #include "gui/support/JobFiles.h"
+#include "gui/support/JobSteps.h"
 #include "gui/support/TestKorvelDlg.h"
 #include "platform/Utf.h"
 #include "ui/WxText.h"
@@ -13,23 +14,7 @@
 namespace gui_test {
 namespace {
 
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 int LanguageIndex(int language) { return language == LANG_JAPANESE ? 0 : 1; }
-
-constexpr long kErrorBox = wxOK | wxICON_ERROR;
-constexpr long kInformationBox = wxOK | wxICON_INFORMATION;
-constexpr long kQuestionBox = wxYES_NO | wxICON_WARNING;
-
-// Fills the fields and presses OK once the dialog is shown.
-void StartWhenShown(TestKorvelDlg& dialog, const std::string& recordFile,
-                    const std::string& saveFolder) {
-  When([&dialog] { return dialog.IsShown(); },
-       [&dialog, recordFile, saveFolder] {
-         dialog.SetFields(recordFile, saveFolder);
-         dialog.Click(wxID_OK);
-       },
-       "the main dialog");
-}
 
 // Once a job has ended and the dialog is idle again: checks the fields are
 // as typed, then cancels the dialog.

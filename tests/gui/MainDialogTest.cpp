@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 
 #include "gui/support/Expectations.h"
+#include "gui/support/JobSteps.h"
 #include "gui/support/TestKorvelDlg.h"
 #include "ui/AppIdentity.h"
 #include "ui/WindowMark.h"
@@ -17,7 +18,7 @@
 namespace gui_test {
 namespace {
 
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+using gui_test::Utf8;
 std::string Utf8(const std::u16string& text) { return Utf8(ToWx(text)); }
 
 int LanguageIndex(int language) { return language == LANG_JAPANESE ? 0 : 1; }

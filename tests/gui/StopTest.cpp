@@ -5,25 +5,12 @@
 
 #include "gui/support/Expectations.h"
 #include "gui/support/JobFiles.h"
+#include "gui/support/JobSteps.h"
 #include "gui/support/TestKorvelDlg.h"
 #include "ui/WxText.h"
 
 namespace gui_test {
 namespace {
-
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
-
-constexpr long kInformationBox = wxOK | wxICON_INFORMATION;
-
-void StartWhenShown(TestKorvelDlg& dialog, const std::string& recordFile,
-                    const std::string& saveFolder) {
-  When([&dialog] { return dialog.IsShown(); },
-       [&dialog, recordFile, saveFolder] {
-         dialog.SetFields(recordFile, saveFolder);
-         dialog.Click(wxID_OK);
-       },
-       "the main dialog");
-}
 
 // Runs act on the GUI thread, once, while the worker waits in the status
 // change that shows message id.

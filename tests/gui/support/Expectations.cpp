@@ -1,5 +1,7 @@
 #include "gui/support/Expectations.h"
 
+#include "gui/support/JobSteps.h"
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/statbmp.h>
@@ -22,7 +24,6 @@ std::vector<T*> ChildrenOf(wxWindow* parent) {
   return found;
 }
 
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 }  // namespace
 
