@@ -13,5 +13,6 @@ struct RecordIndex {
   char16_t wcDate[12];   // YYMMDDhhmmss, not terminated
 };
 
-// qsort comparison: newest first.
+// Comparison of two entries in the qsort form: negative when a is newer, so
+// sorting by it puts the newest first.
 int CompareRecordTime(const void* a, const void* b);
