@@ -1,7 +1,6 @@
-// The two message tables behind GetString and the lookup they share.
+// The two message tables behind GetString.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "lang/LangBase.h"
@@ -17,8 +16,5 @@ struct CatalogueEntry {
 // before any static constructor or thread can ask for a text.
 extern const CatalogueEntry kEnglishCatalogue[kMessageCount];
 extern const CatalogueEntry kJapaneseCatalogue[kMessageCount];
-
-// Replaces out with the text of id, or empties it when the table has no such id.
-void LookUpMessage(const CatalogueEntry (&table)[kMessageCount], int id, std::u16string& out);
 
 }  // namespace lang

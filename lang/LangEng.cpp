@@ -1,74 +1,48 @@
 // English: catalogue and report texts.
-#include "lang/Catalogue.h"
 #include "lang/LangBase.h"
-#include "lang/ReportLayout.h"
-#include "lang/ReportText.h"
+#include "lang/LanguageTexts.h"
 
 namespace {
 
-constexpr lang::MethodTable kMethodNames = {
-    u"Face          ", u"ID and Face   ", u"Card and Photo",
-    u"Card and Face ", u"Card          ", u"              ",
+constexpr lang::LanguageTexts kEnglish = {
+    lang::kEnglishCatalogue,
+    {u"Face          ", u"ID and Face   ", u"Card and Photo", u"Card and Face ",
+     u"Card          ", u"              "},
+    u"\n***** Record Data Start *****\n\n",
+    u"Record: ",
+    false,  // this report's count over the file's total
+    u" / ",
+    u"\n",
+    u"\n***** Record Data End *****\n\n",
+    u"\n***** User List *****\n\n",
+    u"Registration: ",
+    u"\n\n",
 };
 
 }  // namespace
 
-int CLangEng::GetString(std::u16string& out, int id) const {
-  lang::LookUpMessage(lang::kEnglishCatalogue, id, out);
-  return 1;
-}
+int CLangEng::GetString(std::u16string& out, int id) const { return lang::GetString(kEnglish, out, id); }
 
 int CLangEng::MakeRecordHeader(char* out, int size, int total, int count) const {
-  lang::ReportText text;
-  text.Append(u"\n***** Record Data Start *****\n\n");
-  // This report's count over the file's total.
-  text.Append(u"Record: ");
-  text.AppendNumber(count, 6);
-  text.Append(u" / ");
-  text.AppendNumber(total, 6);
-  text.Append(u'\n');
-  lang::AppendRecordColumns(text);
-  text.WriteAnsi(out, size);
-  return 1;
+  return lang::MakeRecordHeader(kEnglish, out, size, total, count);
 }
 
 int CLangEng::MakeRecordFooter(char* out, int size) const {
-  lang::ReportText text;
-  text.Append(u"\n***** Record Data End *****\n\n");
-  text.WriteAnsi(out, size);
-  return 1;
+  return lang::MakeRecordFooter(kEnglish, out, size);
 }
 
 int CLangEng::MakeRecordLine(char* out, int size, int photo, const char16_t* date,
                              const char16_t* id, const char16_t* name) const {
-  lang::ReportText text;
-  lang::AppendRecordLine(text, photo, date, id, name);
-  text.WriteAnsi(out, size);
-  return 1;
+  return lang::MakeRecordLine(out, size, photo, date, id, name);
 }
 
 int CLangEng::MakeUserHeader(char* out, int size, int count) const {
-  lang::ReportText text;
-  text.Append(u"\n***** User List *****\n\n");
-  text.Append(u"Registration: ");
-  text.AppendNumber(count, 4);
-  text.Append(u"\n\n");
-  lang::AppendUserColumns(text);
-  text.WriteAnsi(out, size);
-  return 1;
+  return lang::MakeUserHeader(kEnglish, out, size, count);
 }
 
-int CLangEng::MakeUserFooter(char* out, int size) const {
-  lang::ReportText text;
-  text.Append(u'\n');
-  text.WriteAnsi(out, size);
-  return 1;
-}
+int CLangEng::MakeUserFooter(char* out, int size) const { return lang::MakeUserFooter(out, size); }
 
 int CLangEng::MakeUserLine(char* out, int size, int method, const char16_t* id,
                            const char16_t* name) const {
-  lang::ReportText text;
-  lang::AppendUserLine(text, kMethodNames, method, id, name);
-  text.WriteAnsi(out, size);
-  return 1;
+  return lang::MakeUserLine(kEnglish, out, size, method, id, name);
 }

@@ -1,0 +1,40 @@
+// What sets one language apart from the other: its catalogue and the words
+// of its report texts. Both language classes build every text the same way
+// from one of these.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lang/Catalogue.h"
+#include "lang/ReportLayout.h"
+
+namespace lang {
+
+struct LanguageTexts {
+  const CatalogueEntry* catalogue;  // kMessageCount entries
+  MethodTable methods;
+  // The record header's count line: lead, one count, middle, the other, tail.
+  std::u16string_view recordTitle;
+  std::u16string_view recordCountLead;
+  bool totalFirst;  // the file's total before this report's count
+  std::u16string_view recordCountMiddle;
+  std::u16string_view recordCountTail;
+  std::u16string_view recordFooter;
+  // The user list header's count line: lead, the count, tail.
+  std::u16string_view userTitle;
+  std::u16string_view userCountLead;
+  std::u16string_view userCountTail;
+};
+
+int GetString(const LanguageTexts& texts, std::u16string& out, int id);
+int MakeRecordHeader(const LanguageTexts& texts, char* out, int size, int total, int count);
+int MakeRecordFooter(const LanguageTexts& texts, char* out, int size);
+int MakeRecordLine(char* out, int size, int photo, const char16_t* date, const char16_t* id,
+                   const char16_t* name);
+int MakeUserHeader(const LanguageTexts& texts, char* out, int size, int count);
+int MakeUserFooter(char* out, int size);
+int MakeUserLine(const LanguageTexts& texts, char* out, int size, int method, const char16_t* id,
+                 const char16_t* name);
+
+}  // namespace lang
