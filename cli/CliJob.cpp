@@ -40,27 +40,24 @@ void CliJob::EndStatusLine() {
   m_bStatusShown = false;
 }
 
-int CliJob::ShowMessageBox(const std::u16string& text, unsigned type) {
+// The one place where the job's message kinds meet the terminal: the
+// completion on standard output, errors and the question on standard error.
+MessageAnswer CliJob::ShowMessageBox(const std::u16string& text, MessageKind kind) {
   EndStatusLine();
   const std::string message = platform::ToUtf8(text);
-  if (type & MB_YESNO) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::fflush(stderr);
-    return AskCountQuestion();
-  }
-  constexpr unsigned kIconMask = 0xF0;
-  std::FILE* stream = (type & kIconMask) == MB_ICONINFORMATION ? stdout : stderr;
+  std::FILE* stream = kind == MessageKind::Completion ? stdout : stderr;
   std::fprintf(stream, "%s\n", message.c_str());
   std::fflush(stream);
-  return IDOK;
+  return kind == MessageKind::CountQuestion ? AskCountQuestion() : MessageAnswer::Ok;
 }
 
-int CliJob::AskCountQuestion() {
-  if (m_Answer == CountAnswer::Yes) return IDYES;
-  if (m_Answer == CountAnswer::No || isatty(STDIN_FILENO) == 0) return IDNO;
+MessageAnswer CliJob::AskCountQuestion() {
+  if (m_Answer == CountAnswer::Yes) return MessageAnswer::Yes;
+  if (m_Answer == CountAnswer::No || isatty(STDIN_FILENO) == 0) return MessageAnswer::No;
   std::fputs("[y/N] ", stderr);
   std::fflush(stderr);
   std::string reply;
-  if (!std::getline(std::cin, reply)) return IDNO;
-  return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? IDYES : IDNO;
+  // End of input closes the question without an answer: No.
+  if (!std::getline(std::cin, reply)) return MessageAnswer::No;
+  return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? MessageAnswer::Yes : MessageAnswer::No;
 }

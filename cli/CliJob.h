@@ -18,7 +18,7 @@ class CliJob : public CKorvelJob {
   void SetStatusText(const std::u16string& text) override;
   int GetProgressPos() override { return m_nProgress; }
   void SetProgressPos(int pos) override;
-  int ShowMessageBox(const std::u16string& text, unsigned type) override;
+  MessageAnswer ShowMessageBox(const std::u16string& text, MessageKind kind) override;
   void PostConvertDone(int result) override { m_nResult = result; }
 
   int Result() const { return m_nResult; }
@@ -29,7 +29,7 @@ class CliJob : public CKorvelJob {
  private:
   void DrawStatusLine();
   void EndStatusLine();
-  int AskCountQuestion();
+  MessageAnswer AskCountQuestion();
 
   std::u16string m_RecordFile;
   std::u16string m_SaveFolder;

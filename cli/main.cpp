@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "cli/CliJob.h"
 #include "platform/Utf.h"
@@ -70,10 +71,9 @@ int main(int argc, char** argv) {
 
   const int code = language.empty() ? LanguageFromLocale()
                                     : (language == "ja" ? LANG_JAPANESE : LANG_ENGLISH);
-  CLangHolder holder(CreateLanguage(code));
   CliJob job(platform::FromUtf8(recordFile), platform::FromUtf8(saveFolder),
              yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask));
-  job.m_pLang = &holder;
+  job.m_pLang = std::make_unique<CLangHolder>(CreateLanguage(code));
   job.m_bRunning = 1;
 
   g_running = &job.m_bRunning;
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
 
-  const int result = job.RunJob();
+  const int result = CKorvelJob::ConvertThread(job);
   g_running = nullptr;
   switch (result) {
     case JOB_COMPLETED: return kExitCompleted;

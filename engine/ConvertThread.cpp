@@ -2,10 +2,14 @@
 #include <algorithm>
 
 #include "engine/KorvelJob.h"
+#include "engine/OutputNames.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf.h"
+
+int CKorvelJob::ConvertThread(CKorvelJob& job) { return job.RunJob(); }
 
 unsigned CKorvelJob::ConvertThread(void* param) {
-  return static_cast<unsigned>(static_cast<CKorvelJob*>(param)->RunJob());
+  return static_cast<unsigned>(ConvertThread(*static_cast<CKorvelJob*>(param)));
 }
 
 int CKorvelJob::RunJob() {
@@ -54,7 +58,7 @@ int CKorvelJob::RunAccessRecordSteps(const RecordFileInfo& info, const std::u16s
   if (step == STEP_STOPPED) return JOB_STOPPED;
 
   WaitBeforeCompletion();
-  ShowMessageBox(Message(MSG_RECORD_DONE), MB_ICONINFORMATION);
+  ShowMessageBox(Message(MSG_RECORD_DONE), MessageKind::Completion);
   return JOB_COMPLETED;
 }
 
@@ -71,7 +75,7 @@ int CKorvelJob::RunUserFileSteps(const RecordFileInfo& info, const std::u16strin
   if (step == STEP_STOPPED) return JOB_STOPPED;
 
   WaitBeforeCompletion();
-  ShowMessageBox(Message(MSG_USER_DONE), MB_ICONINFORMATION);
+  ShowMessageBox(Message(MSG_USER_DONE), MessageKind::Completion);
   return JOB_COMPLETED;
 }
 
@@ -82,8 +86,7 @@ std::u16string CKorvelJob::NameJobFolder(const std::u16string& saveFolder,
   // Only folders move the counter on; a plain file of that name makes the
   // conversion step fail when it creates the folder.
   for (unsigned long long n = 1; platform::IsDirectory(candidate); ++n) {
-    const std::string number = std::to_string(n);
-    candidate = stem + u"-(" + std::u16string(number.begin(), number.end()) + u")";
+    candidate = stem + kJobFolderNumberOpen + platform::FromAscii(std::to_string(n)) + kJobFolderNumberClose;
   }
   return candidate;
 }

@@ -13,16 +13,17 @@ inline constexpr int STEP_DONE = 0;
 inline constexpr int STEP_FAILED = 1;
 inline constexpr int STEP_STOPPED = 2;
 
-// Message box types and answers, with their Windows values.
-inline constexpr unsigned MB_OK = 0x00;
-inline constexpr unsigned MB_YESNO = 0x04;
-inline constexpr unsigned MB_ICONERROR = 0x10;
-inline constexpr unsigned MB_ICONWARNING = 0x30;
-inline constexpr unsigned MB_ICONINFORMATION = 0x40;
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
+// What a message box of the job is for. Each front end shows the three kinds
+// its own way: ui/JobMessageBox.cpp, cli/CliJob.cpp and the tests' double.
+enum class MessageKind {
+  Error,          // a failure: the text, the error icon and OK
+  CountQuestion,  // the record count question: the warning icon, Yes and No
+  Completion,     // the job's end: the text, the information icon and OK
+};
+
+// The operator's answer. Only the count question offers Yes and No; closing
+// it without either counts as No.
+enum class MessageAnswer { Ok, Yes, No };
 
 // Modes of MakeMonthReport.
 inline constexpr int MONTH_START = 0;

@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/OutputNames.h"
+#include "platform/FileSystem.h"
+#include "platform/FileWriter.h"
+#include "platform/TextReader.h"
+
 CKorvelJob::CKorvelJob() : m_WorkBuf(new char[kWorkBufSize]) {}
 
 CKorvelJob::~CKorvelJob() { FreeIndex(); }
@@ -16,15 +21,19 @@ void CKorvelJob::FreeIndex() {
   m_nIndexCapacity = 0;
 }
 
+const CLangBase* CKorvelJob::Language() const {
+  return m_pLang != nullptr ? m_pLang->m_pLang.get() : nullptr;
+}
+
 std::u16string CKorvelJob::Message(int id) const {
   std::u16string text;
-  if (m_pLang != nullptr && m_pLang->m_pLang != nullptr) m_pLang->m_pLang->GetString(text, id);
+  if (const CLangBase* lang = Language()) lang->GetString(text, id);
   return text;
 }
 
 void CKorvelJob::ShowStatus(int id) { SetStatusText(Message(id)); }
 
-void CKorvelJob::ShowError(int id) { ShowMessageBox(Message(id), MB_ICONERROR); }
+void CKorvelJob::ShowError(int id) { ShowMessageBox(Message(id), MessageKind::Error); }
 
 void CKorvelJob::UpdateProgress(int pos) {
   if (GetProgressPos() != pos) SetProgressPos(pos);
@@ -45,4 +54,31 @@ bool CKorvelJob::GrowIndex(size_t needed) {
   m_pIndex = static_cast<RecordIndex*>(grown);
   m_nIndexCapacity = capacity;
   return true;
+}
+
+int CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName, const ReportPiece& header,
+                                        const ReportPiece& footer) {
+  const std::u16string folder = m_CurrentFolder.Get();
+  const std::u16string workPath = platform::JoinPath(folder, kWorkFileName);
+  platform::TextReader work;
+  platform::TextWriter report;
+  if (!work.Open(workPath) || !report.Create(platform::JoinPath(folder, reportName))) {
+    ShowError(MSG_WORK_FILE_NOT_OPENED);
+    return 0;
+  }
+  report.WriteText(header.bytes, header.Size());
+  for (size_t got; (got = work.Read(m_WorkBuf.get(), kWorkBufSize)) > 0;) {
+    if (!report.WriteText(m_WorkBuf.get(), got)) break;
+  }
+  report.WriteText(footer.bytes, footer.Size());
+  // A report cut short by a full disk or a read error is a failure, and its
+  // work file stays so that nothing is lost.
+  if (!report.Close() || work.ReadFailed()) {
+    ShowError(MSG_WORK_FILE_NOT_OPENED);
+    return 0;
+  }
+  work.Close();
+  platform::RemoveFile(workPath);
+  m_CurrentFolder.Enter(kParentFolder);
+  return 1;
 }

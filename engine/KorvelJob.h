@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,18 @@ namespace platform {
 class TextReader;
 }
 
+// One piece of a report file as a language makes it (a header, a footer or a
+// line): the 256-byte buffer that every report operation fills.
+struct ReportPiece {
+  static constexpr int kSize = 256;
+  char bytes[kSize] = {};
+  // The bytes before the terminator, which every operation writes.
+  size_t Size() const {
+    const void* end = std::memchr(bytes, '\0', kSize);
+    return end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - bytes) : kSize;
+  }
+};
+
 class CKorvelJob {
  public:
   CKorvelJob();
@@ -23,12 +36,15 @@ class CKorvelJob {
   CKorvelJob(const CKorvelJob&) = delete;
   CKorvelJob& operator=(const CKorvelJob&) = delete;
 
-  // The worker's procedure: param is the CKorvelJob. Returns the result code
+  // The worker's procedure: runs the job and returns its result code
   // (JOB_COMPLETED, JOB_FAILED or JOB_STOPPED) after posting it.
   // Whoever starts the job sets m_bRunning to 1 before the worker starts,
   // so that a stop asked before the worker's first step is not lost.
+  static int ConvertThread(CKorvelJob& job);
+  // The same in the form of a C thread procedure; param must be the
+  // CKorvelJob* itself, not a pointer to a class derived from it and
+  // converted straight to void*.
   static unsigned ConvertThread(void* param);
-  int RunJob();
 
   // Checks: 1 passes, 0 refused after a message.
   int CheckRecordFile(std::u16string text, RecordFileInfo& info);
@@ -53,14 +69,17 @@ class CKorvelJob {
   virtual void SetStatusText(const std::u16string& text) = 0;
   virtual int GetProgressPos() = 0;
   virtual void SetProgressPos(int pos) = 0;
-  // type is a combination of the MB_* values; returns IDOK, IDYES or IDNO.
-  virtual int ShowMessageBox(const std::u16string& text, unsigned type) = 0;
+  // Shows text as a box of that kind and returns the answer once it is
+  // closed: Ok, or Yes or No for the count question.
+  virtual MessageAnswer ShowMessageBox(const std::u16string& text, MessageKind kind) = 0;
   virtual void PostConvertDone(int result) = 0;
 
   // The text of a catalogue message in the chosen language; empty without one.
   std::u16string Message(int id) const;
 
-  CLangHolder* m_pLang = nullptr;
+  // The job owns the holder, and through it the language; null before one
+  // is chosen.
+  std::unique_ptr<CLangHolder> m_pLang;
   int m_bUserFile = 0;
   RecordIndex* m_pIndex = nullptr;  // from malloc; freed with FreeIndex
   int m_nRecords = 0;
@@ -73,6 +92,25 @@ class CKorvelJob {
   virtual void WaitBeforeCompletion();
   void ShowStatus(int id);
   void ShowError(int id);
+  // The language object, or null without one.
+  const CLangBase* Language() const;
+  // The piece that a report operation of the language (MakeRecordHeader and
+  // the rest) makes from args; empty without a language.
+  template <class... Params, class... Args>
+  ReportPiece MakeReportPiece(int (CLangBase::*make)(char*, int, Params...) const,
+                              const Args&... args) const {
+    ReportPiece piece;
+    if (const CLangBase* lang = Language()) (lang->*make)(piece.bytes, ReportPiece::kSize, args...);
+    return piece;
+  }
+  // A work step's result as it ends: STEP_STOPPED whenever m_bRunning is
+  // 0 by then, whatever the step itself gave.
+  int EndStep(int result) const { return m_bRunning == 0 ? STEP_STOPPED : result; }
+  // Writes the report reportName in the current folder: header, the work
+  // file's bytes, footer. Then removes the work file and goes up to the
+  // parent folder. 1 on success; 0 after message 23, the work file kept.
+  int WriteReportFromWorkFile(const std::u16string& reportName, const ReportPiece& header,
+                              const ReportPiece& footer);
   // Sets the bar only when the position changes.
   void UpdateProgress(int pos);
   // Job folder path for save folder S and base name B: S/B, or S/B-(n).
@@ -83,8 +121,14 @@ class CKorvelJob {
   size_t m_nIndexCapacity = 0;
 
  private:
+  int RunJob();
   int RunAccessRecordSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
                            const std::u16string& root);
   int RunUserFileSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
                        const std::u16string& root);
+  // The bodies of the work steps, which open their files as they go and
+  // return at the first failure; the files close as they go out of scope.
+  int ScanRecordFile(const std::u16string& recordPath);
+  int WriteMonthReports(const std::u16string& recordPath, const std::u16string& jobFolder);
+  int WriteUserList(const std::u16string& userPath, const std::u16string& jobFolder);
 };

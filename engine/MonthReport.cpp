@@ -1,42 +1,43 @@
 // The monthly access reports: one folder and one report per calendar month,
 // newest month first, each report's lines newest first.
-#include <cstring>
-
 #include "engine/AttrValue.h"
 #include "engine/KorvelJob.h"
+#include "engine/OutputNames.h"
 #include "engine/RecordFileFormat.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
 #include "platform/TextReader.h"
 
-namespace {
-
-constexpr int kTextSize = 256;
-
-// "20" and the entry's year and month: the month folder's and report's name.
-std::u16string MonthText(const RecordIndex& entry) {
-  return u"20" + std::u16string(entry.wcDate, entry.wcDate + 4);
-}
-
-}  // namespace
-
 int CKorvelJob::ConvertRecordData(const std::u16string& recordPath,
                                   const std::u16string& jobFolder) {
   ShowStatus(MSG_RECORD_CONVERTING);
   SetProgressPos(0);
-  int result = STEP_FAILED;
-  CLangBase* lang = m_pLang != nullptr ? m_pLang->m_pLang : nullptr;
-  char text[kTextSize];
+  return EndStep(WriteMonthReports(recordPath, jobFolder));
+}
 
+// Whatever was written stays when a step fails or stops, the month's work
+// file with it.
+int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
+                                  const std::u16string& jobFolder) {
+  if (platform::MakeDirectory(jobFolder) != 0) {
+    ShowError(MSG_FOLDER_NOT_CREATED);
+    return STEP_FAILED;
+  }
+  m_CurrentFolder.Set(jobFolder);
   platform::TextReader recordFile;
+  if (!recordFile.Open(recordPath)) {
+    ShowError(MSG_RECORD_NOT_OPENED);
+    return STEP_FAILED;
+  }
+  // No valid record was accepted: the job folder stays empty.
+  if (m_nRecords <= 0) {
+    SetProgressPos(100);
+    return STEP_DONE;
+  }
+
   platform::TextWriter work;
-  std::string line;
-  std::u16string month;
-  int count = 0;
-  char16_t id[kIdFieldSize];
-  char16_t name[kNameFieldSize];
   auto createWork = [&] {
-    if (work.Create(platform::JoinPath(m_CurrentFolder.Get(), u"tmp.txt"))) return true;
+    if (work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) return true;
     ShowError(MSG_WORK_FILE_NOT_OPENED);
     return false;
   };
@@ -46,32 +47,20 @@ int CKorvelJob::ConvertRecordData(const std::u16string& recordPath,
     return false;
   };
 
-  if (platform::MakeDirectory(jobFolder) != 0) {
-    ShowError(MSG_FOLDER_NOT_CREATED);
-    goto end;
-  }
-  m_CurrentFolder.Set(jobFolder);
-  if (!recordFile.Open(recordPath)) {
-    ShowError(MSG_RECORD_NOT_OPENED);
-    goto end;
-  }
-  // No valid record was accepted: the job folder stays empty.
-  if (m_nRecords <= 0) {
-    SetProgressPos(100);
-    result = STEP_DONE;
-    goto end;
-  }
+  std::u16string month = MonthName(m_pIndex[0]);
+  if (!MakeMonthReport(month, month, 0, MONTH_START) || !createWork()) return STEP_FAILED;
 
-  month = MonthText(m_pIndex[0]);
-  if (!MakeMonthReport(month, month, 0, MONTH_START) || !createWork()) goto end;
-
+  std::string line;
+  int count = 0;
+  char16_t id[kIdFieldSize];
+  char16_t name[kNameFieldSize];
   for (int i = 0; i < m_nRecords; ++i) {
     const RecordIndex& entry = m_pIndex[i];
-    const std::u16string entryMonth = MonthText(entry);
+    const std::u16string entryMonth = MonthName(entry);
     if (entryMonth != month) {
       if (!closeWork() || !MakeMonthReport(month, entryMonth, count, MONTH_CHANGE) ||
           !createWork()) {
-        goto end;
+        return STEP_FAILED;
       }
       month = entryMonth;
       count = 0;
@@ -80,65 +69,35 @@ int CKorvelJob::ConvertRecordData(const std::u16string& recordPath,
                          platform::SeekFrom::Begin) ||
         !recordFile.ReadString(line)) {
       ShowError(MSG_RECORD_NOT_LOADED);
-      goto end;
+      return STEP_FAILED;
     }
     GetAttrValue(line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
     GetAttrValue(line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
     const bool hasPhoto = (entry.dwOffset & RECORD_HAS_PHOTO) != 0;
-    text[0] = 0;
-    if (lang != nullptr) lang->MakeRecordLine(text, kTextSize, hasPhoto ? 1 : 0, entry.wcDate, id, name);
-    if (!work.WriteText(text, std::strlen(text))) {
+    const ReportPiece text =
+        MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
+    if (!work.WriteText(text.bytes, text.Size())) {
       ShowError(MSG_WORK_FILE_NOT_OPENED);
-      goto end;
+      return STEP_FAILED;
     }
-    if (hasPhoto && !ExtractPhoto(recordFile, entry)) goto end;
+    if (hasPhoto && !ExtractPhoto(recordFile, entry)) return STEP_FAILED;
     ++count;
     UpdateProgress(static_cast<int>(100LL * i / m_nRecords));
-    if (m_bRunning == 0) goto end;
+    if (m_bRunning == 0) return STEP_STOPPED;
   }
-  if (closeWork() && MakeMonthReport(month, month, count, MONTH_END)) {
-    SetProgressPos(100);
-    result = STEP_DONE;
-  }
-
-end:
-  // Whatever was written stays, the month's tmp.txt with it.
-  work.Close();
-  recordFile.Close();
-  if (m_bRunning == 0) result = STEP_STOPPED;
-  return result;
+  if (!closeWork() || !MakeMonthReport(month, month, count, MONTH_END)) return STEP_FAILED;
+  SetProgressPos(100);
+  return STEP_DONE;
 }
 
 int CKorvelJob::MakeMonthReport(const std::u16string& current, const std::u16string& next,
                                 int count, int mode) {
   if (mode != MONTH_START) {
-    const std::u16string folder = m_CurrentFolder.Get();
-    const std::u16string workPath = platform::JoinPath(folder, u"tmp.txt");
-    platform::TextReader work;
-    platform::TextWriter report;
-    if (!work.Open(workPath) || !report.Create(platform::JoinPath(folder, current + u".txt"))) {
-      ShowError(MSG_WORK_FILE_NOT_OPENED);
+    if (!WriteReportFromWorkFile(current + kReportExtension,
+                                 MakeReportPiece(&CLangBase::MakeRecordHeader, m_nRecords, count),
+                                 MakeReportPiece(&CLangBase::MakeRecordFooter))) {
       return 0;
     }
-    CLangBase* lang = m_pLang != nullptr ? m_pLang->m_pLang : nullptr;
-    char text[kTextSize] = {0};
-    if (lang != nullptr) lang->MakeRecordHeader(text, kTextSize, m_nRecords, count);
-    report.WriteText(text, std::strlen(text));
-    for (size_t got; (got = work.Read(m_WorkBuf.get(), kWorkBufSize)) > 0;) {
-      if (!report.WriteText(m_WorkBuf.get(), got)) break;
-    }
-    text[0] = 0;
-    if (lang != nullptr) lang->MakeRecordFooter(text, kTextSize);
-    report.WriteText(text, std::strlen(text));
-    // A report cut short by a full disk or a read error is a failure, and
-    // its tmp.txt stays so that nothing is lost.
-    if (!report.Close() || work.ReadFailed()) {
-      ShowError(MSG_WORK_FILE_NOT_OPENED);
-      return 0;
-    }
-    work.Close();
-    platform::RemoveFile(workPath);
-    m_CurrentFolder.Enter(u"..");
     if (mode == MONTH_END) return 1;
   }
   if (platform::MakeDirectory(platform::JoinPath(m_CurrentFolder.Get(), next)) != 0) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/KorvelJob.h"
+#include "engine/OutputNames.h"
 #include "engine/RecordFileFormat.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
@@ -51,24 +52,24 @@ bool DecodePhotoText(const char* text, size_t length, unsigned char* out) {
 int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob* job,
                   const char* text, size_t length) {
   if (!DecodePhotoText(text, length, out)) {
-    job->ShowMessageBox(job->Message(MSG_PHOTO_FORMAT_WRONG), MB_ICONERROR);
+    job->ShowMessageBox(job->Message(MSG_PHOTO_FORMAT_WRONG), MessageKind::Error);
     return 0;
   }
   platform::BinaryWriter file;
   if (!file.Create(fileName)) {
-    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MB_ICONERROR);
+    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MessageKind::Error);
     return 0;
   }
   // A photo cut short by a full disk is reported, never left as if written.
   if (!file.Write(out, length / 4 * 3) || !file.Close()) {
-    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MB_ICONERROR);
+    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MessageKind::Error);
     return 0;
   }
   return 1;
 }
 
 int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry) {
-  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), u"Photo");
+  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
   if (!platform::IsDirectory(photoFolder) && platform::MakeDirectory(photoFolder) != 0) {
     ShowError(MSG_FOLDER_NOT_CREATED);
     return 0;
@@ -95,7 +96,6 @@ int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex
   }
   if (length > 0) --length;  // the closing quote
 
-  const std::u16string fileName =
-      platform::JoinPath(photoFolder, u"20" + std::u16string(entry.wcDate, entry.wcDate + 12) + u".jpg");
+  const std::u16string fileName = platform::JoinPath(photoFolder, PhotoFileName(entry));
   return SavePhotoFile(reinterpret_cast<unsigned char*>(text), fileName, this, text, length);
 }

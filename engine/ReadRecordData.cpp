@@ -8,6 +8,7 @@
 #include "engine/RecordFileFormat.h"
 #include "platform/DateCheck.h"
 #include "platform/TextReader.h"
+#include "platform/Utf.h"
 
 namespace {
 
@@ -36,61 +37,47 @@ void TakeDateDigits(const std::string& line, size_t keyPos, char16_t* digits) {
   }
 }
 
-std::u16string Decimal(long long value) {
-  const std::string text = std::to_string(value);
-  return std::u16string(text.begin(), text.end());
-}
+std::u16string Decimal(long long value) { return platform::FromAscii(std::to_string(value)); }
 
 }  // namespace
-
-int CompareRecordTime(const void* a, const void* b) {
-  const auto* left = static_cast<const RecordIndex*>(a);
-  const auto* right = static_cast<const RecordIndex*>(b);
-  for (int i = 0; i < 12; ++i) {
-    if (left->wcDate[i] != right->wcDate[i]) return left->wcDate[i] > right->wcDate[i] ? -1 : 1;
-  }
-  return 0;
-}
 
 int CKorvelJob::ReadRecordData(const std::u16string& recordPath) {
   ShowStatus(MSG_RECORD_READING);
   SetProgressPos(0);
-  int result = STEP_FAILED;
   FreeIndex();
+  return EndStep(ScanRecordFile(recordPath));
+}
 
+int CKorvelJob::ScanRecordFile(const std::u16string& recordPath) {
   platform::TextReader file;
   std::string line;
-  int total = 0;
-  long long valid = 0;
-  bool haveCurrent = false;
-  long long current = 0;
-
   if (!file.Open(recordPath)) {
     ShowError(MSG_RECORD_NOT_OPENED);
-    goto end;
+    return STEP_FAILED;
   }
   if (!file.ReadString(line)) {
     ShowError(MSG_RECORD_NOT_LOADED);
-    goto end;
+    return STEP_FAILED;
   }
-  {
-    const size_t key = line.find(kTotalKey);
-    if (key == std::string::npos) {
-      ShowError(MSG_RECORD_NOT_LOADED);
-      goto end;
-    }
-    total = ParseAnnouncedNumber(std::string_view(line).substr(key + kTotalKey.size()));
+  const size_t key = line.find(kTotalKey);
+  if (key == std::string::npos) {
+    ShowError(MSG_RECORD_NOT_LOADED);
+    return STEP_FAILED;
   }
+  const int total = ParseAnnouncedNumber(std::string_view(line).substr(key + kTotalKey.size()));
   m_nRecords = total;
   if (total == 0) {
     ShowError(MSG_NO_RECORD_DATA);
-    goto end;
+    return STEP_FAILED;
   }
   if (total < 0 || !GrowIndex(std::min(static_cast<size_t>(total), size_t{4096}))) {
     ShowError(MSG_NO_MEMORY);
-    goto end;
+    return STEP_FAILED;
   }
 
+  long long valid = 0;
+  bool haveCurrent = false;
+  long long current = 0;
   for (;;) {
     const uint64_t offset = file.GetPosition();
     if (!file.ReadString(line)) break;
@@ -101,7 +88,7 @@ int CKorvelJob::ReadRecordData(const std::u16string& recordPath) {
       // More time lines than announced: grow, so the question shows the true count.
       if (!GrowIndex(static_cast<size_t>(valid) + 1)) {
         ShowError(MSG_NO_MEMORY);
-        goto end;
+        return STEP_FAILED;
       }
       RecordIndex& entry = m_pIndex[valid];
       TakeDateDigits(line, timeKey, entry.wcDate);
@@ -110,7 +97,7 @@ int CKorvelJob::ReadRecordData(const std::u16string& recordPath) {
       haveCurrent = true;
       if (platform::IsValidRecordDate(entry.wcDate)) ++valid;
       UpdateProgress(static_cast<int>(std::min<long long>(100, valid * 100 / total)));
-      if (m_bRunning == 0) goto end;
+      if (m_bRunning == 0) return STEP_STOPPED;
     } else if (haveCurrent && line.find(kPhotoKey) != std::string::npos) {
       // A slot whose date failed is overwritten, flag included, by the next record.
       m_pIndex[current].dwOffset |= RECORD_HAS_PHOTO;
@@ -118,25 +105,16 @@ int CKorvelJob::ReadRecordData(const std::u16string& recordPath) {
   }
   if (file.ReadFailed()) {
     ShowError(MSG_RECORD_NOT_LOADED);
-    goto end;
+    return STEP_FAILED;
   }
 
-  if (valid == total) {
-    SetProgressPos(100);
-    result = STEP_DONE;
-  } else {
+  if (valid != total) {
     const std::u16string question = Message(MSG_COUNT_QUESTION) + Message(MSG_TOTAL_RECORDS) +
                                     Decimal(total) + u"\n" + Message(MSG_VALID_RECORDS) +
                                     Decimal(valid) + u"\n";
-    if (ShowMessageBox(question, MB_ICONWARNING | MB_YESNO) == IDYES) {
-      m_nRecords = static_cast<int>(valid);
-      SetProgressPos(100);
-      result = STEP_DONE;
-    }
+    if (ShowMessageBox(question, MessageKind::CountQuestion) != MessageAnswer::Yes) return STEP_FAILED;
+    m_nRecords = static_cast<int>(valid);
   }
-
-end:
-  file.Close();
-  if (m_bRunning == 0) result = STEP_STOPPED;
-  return result;
+  SetProgressPos(100);
+  return STEP_DONE;
 }

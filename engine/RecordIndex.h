@@ -15,4 +15,11 @@ struct RecordIndex {
 
 // Comparison of two entries in the qsort form: negative when a is newer, so
 // sorting by it puts the newest first.
-int CompareRecordTime(const void* a, const void* b);
+inline int CompareRecordTime(const void* a, const void* b) {
+  const auto* left = static_cast<const RecordIndex*>(a);
+  const auto* right = static_cast<const RecordIndex*>(b);
+  for (int i = 0; i < 12; ++i) {
+    if (left->wcDate[i] != right->wcDate[i]) return left->wcDate[i] > right->wcDate[i] ? -1 : 1;
+  }
+  return 0;
+}

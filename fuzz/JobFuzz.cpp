@@ -14,8 +14,8 @@
 #include "engine/AttrValue.h"
 #include "engine/RecordFileFormat.h"
 #include "support/FuzzCheck.h"
-#include "support/FuzzJob.h"
 #include "support/IndexModel.h"
+#include "support/JobChecks.h"
 #include "support/PhotoModel.h"
 #include "support/Scratch.h"
 #include "support/TextModel.h"
@@ -75,18 +75,19 @@ std::multiset<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-void CheckAccessJob(FuzzJob& job, int result, std::string_view file, const fs::path& jobFolder) {
+void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file, const fs::path& jobFolder) {
+  const std::vector<int> errors = job.BoxIds(MessageKind::Error);
   const int refused = CheckModel(file);
   if (refused != 0) {
-    FUZZ_CHECK(result == JOB_FAILED && job.errors[0] == refused && !fs::exists(jobFolder));
+    FUZZ_CHECK(result == JOB_FAILED && errors[0] == refused && !fs::exists(jobFolder));
     return;
   }
   const IndexModel index = ScanModel(file);
   if (index.error != 0) {
-    FUZZ_CHECK(result == JOB_FAILED && job.errors[0] == index.error && !fs::exists(jobFolder));
+    FUZZ_CHECK(result == JOB_FAILED && errors[0] == index.error && !fs::exists(jobFolder));
     return;
   }
-  FUZZ_CHECK(job.questions == (index.Question() ? 1 : 0));
+  FUZZ_CHECK(job.BoxIds(MessageKind::CountQuestion).size() == (index.Question() ? 1u : 0u));
 
   // Per month: its records; per photo name: the photos written under it.
   std::map<std::string, std::vector<RecordIndex>> months;
@@ -105,7 +106,7 @@ void CheckAccessJob(FuzzJob& job, int result, std::string_view file, const fs::p
   }
   if (!photoErrors.empty()) {
     // Which record fails first depends on the order among records of the same second.
-    FUZZ_CHECK(result == JOB_FAILED && photoErrors.count(job.errors[0]) == 1);
+    FUZZ_CHECK(result == JOB_FAILED && photoErrors.count(errors[0]) == 1);
     return;
   }
   FUZZ_CHECK(result == JOB_COMPLETED);
@@ -154,16 +155,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteBytes(in / "USER0001.TXT", bytes);
 
   // Both languages meet every input, one kind each.
-  static FuzzJob english(LANG_ENGLISH);
-  static FuzzJob japanese(LANG_JAPANESE);
-  FuzzJob& accessJob = size % 2 == 0 ? english : japanese;
-  FuzzJob& userJob = size % 2 == 0 ? japanese : english;
+  static ScriptedJob english(LANG_ENGLISH);
+  static ScriptedJob japanese(LANG_JAPANESE);
+  ScriptedJob& accessJob = size % 2 == 0 ? english : japanese;
+  ScriptedJob& userJob = size % 2 == 0 ? japanese : english;
 
   const int access = accessJob.Run(U16(in / "TIME0001.TXT"), U16(out));
+  CheckJobEnd(accessJob, access);
   CheckAccessJob(accessJob, access, bytes, out / "TIME0001");
 
   const int user = userJob.Run(U16(in / "USER0001.TXT"), U16(out));
-  FUZZ_CHECK(user == JOB_COMPLETED && userJob.infos[0] == MSG_USER_DONE);
+  CheckJobEnd(userJob, user);
+  FUZZ_CHECK(user == JOB_COMPLETED && userJob.BoxIds(MessageKind::Completion)[0] == MSG_USER_DONE);
   FUZZ_CHECK(ListTree(out / "USER0001") == std::vector<std::string>{"UserList.txt"});
 
   // Nothing beside the two job folders, and the inputs untouched.

@@ -8,7 +8,7 @@
 
 #include "engine/Photo.h"
 #include "support/FuzzCheck.h"
-#include "support/FuzzJob.h"
+#include "support/JobChecks.h"
 #include "support/PhotoModel.h"
 #include "platform/TextReader.h"
 #include "support/Scratch.h"
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   CheckDecoding(file);
 
-  static FuzzJob job;
+  static ScriptedJob job;
   const Scratch& scratch = Scratch::Get();
   scratch.Clear();
   const auto recordPath = scratch / "TIME0001.TXT";
@@ -53,14 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RecordIndex entry{RECORD_HAS_PHOTO, {u'1', u'3', u'0', u'5', u'2', u'1', u'1', u'4', u'3', u'0', u'0', u'0'}};
   const int result = job.ExtractPhoto(reader, entry);
   const PhotoModel model = ExtractModel(file, 0);
+  CheckEvents(job);
+  const std::vector<int> errors = job.BoxIds(MessageKind::Error);
 
   const auto photo = monthFolder / "Photo" / "20130521143000.jpg";
   FUZZ_CHECK(reader.GetPosition() == model.position);
   if (model.error == 0) {
-    FUZZ_CHECK(result == 1 && job.errors.empty());
+    FUZZ_CHECK(result == 1 && errors.empty());
     FUZZ_CHECK(ReadBytes(photo) == model.bytes);
   } else {
-    FUZZ_CHECK(result == 0 && job.errors.size() == 1 && job.errors[0] == model.error);
+    FUZZ_CHECK(result == 0 && errors.size() == 1 && errors[0] == model.error);
     FUZZ_CHECK(!std::filesystem::exists(photo));
   }
   // Nothing but the Photo folder and its one file appear in the month folder.

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "support/FuzzCheck.h"
-#include "support/FuzzJob.h"
 #include "support/IndexModel.h"
+#include "support/JobChecks.h"
 #include "support/Scratch.h"
 
 using namespace fuzzing;
@@ -17,19 +17,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto path = Scratch::Get() / "TIME0001.TXT";
   WriteBytes(path, file);
 
-  static FuzzJob job;
+  static ScriptedJob job;
   job.Reset();
   job.m_bRunning = 1;
   const int result = job.ReadRecordData(U16(path));
   const IndexModel model = ScanModel(file);
+  CheckEvents(job);
+  const std::vector<int> errors = job.BoxIds(MessageKind::Error);
+  const size_t questions = job.BoxIds(MessageKind::CountQuestion).size();
 
   if (model.error != 0) {
     FUZZ_CHECK(result == STEP_FAILED);
-    FUZZ_CHECK(job.errors.size() == 1 && job.errors[0] == model.error);
-    FUZZ_CHECK(job.questions == 0);
+    FUZZ_CHECK(errors.size() == 1 && errors[0] == model.error);
+    FUZZ_CHECK(questions == 0);
   } else {
-    FUZZ_CHECK(result == STEP_DONE && job.errors.empty());
-    FUZZ_CHECK(job.questions == (model.Question() ? 1 : 0));
+    FUZZ_CHECK(result == STEP_DONE && errors.empty());
+    FUZZ_CHECK(questions == (model.Question() ? 1u : 0u));
     FUZZ_CHECK(job.m_nRecords == static_cast<int>(model.entries.size()));
     for (size_t i = 0; i < model.entries.size(); ++i) {
       FUZZ_CHECK(job.m_pIndex[i].dwOffset == model.entries[i].dwOffset);

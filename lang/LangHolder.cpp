@@ -1,11 +1,11 @@
 #include "lang/LangHolder.h"
 
-CLangBase* CreateLanguage(int code) {
+std::unique_ptr<CLangBase> CreateLanguage(int code) {
   switch (code) {
     case LANG_JAPANESE:
-      return new CLangJpn;
+      return std::make_unique<CLangJpn>();
     case LANG_ENGLISH:
-      return new CLangEng;
+      return std::make_unique<CLangEng>();
     default:
       return nullptr;
   }

@@ -2,43 +2,27 @@
 
 #include <wx/msgdlg.h>
 
-#include "engine/JobTypes.h"
 #include "ui/AppIdentity.h"
 #include "ui/WxText.h"
 
-namespace {
-constexpr unsigned kButtonsMask = 0x0F;
-constexpr unsigned kIconMask = 0xF0;
-constexpr unsigned kIconQuestion = 0x20;
-}  // namespace
-
-long MessageBoxStyle(unsigned type) {
-  long style = (type & kButtonsMask) == MB_YESNO ? wxYES_NO : wxOK;
-  switch (type & kIconMask) {
-    case MB_ICONERROR:
-      style |= wxICON_ERROR;
-      break;
-    case kIconQuestion:
-      style |= wxICON_QUESTION;
-      break;
-    case MB_ICONWARNING:
-      style |= wxICON_WARNING;
-      break;
-    case MB_ICONINFORMATION:
-      style |= wxICON_INFORMATION;
-      break;
-    default:
+long MessageBoxStyle(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Error:
+      return wxOK | wxICON_ERROR | wxCENTRE;
+    case MessageKind::CountQuestion:
+      return wxYES_NO | wxICON_WARNING | wxCENTRE;
+    case MessageKind::Completion:
       break;
   }
-  return style | wxCENTRE;
+  return wxOK | wxICON_INFORMATION | wxCENTRE;
 }
 
-int MessageBoxAnswer(int wxAnswer, unsigned type) {
-  if ((type & kButtonsMask) != MB_YESNO) return IDOK;
-  return wxAnswer == wxID_YES ? IDYES : IDNO;
+MessageAnswer MessageBoxAnswer(int wxAnswer, MessageKind kind) {
+  if (kind != MessageKind::CountQuestion) return MessageAnswer::Ok;
+  return wxAnswer == wxID_YES ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-int ShowJobMessageBox(wxWindow* parent, const std::u16string& text, unsigned type) {
-  wxMessageDialog box(parent, ToWx(text), kAppName, MessageBoxStyle(type));
-  return MessageBoxAnswer(box.ShowModal(), type);
+MessageAnswer ShowJobMessageBox(wxWindow* parent, const std::u16string& text, MessageKind kind) {
+  wxMessageDialog box(parent, ToWx(text), kAppName, MessageBoxStyle(kind));
+  return MessageBoxAnswer(box.ShowModal(), kind);
 }

@@ -1,15 +1,18 @@
 // The message boxes a job shows: a catalogue text, the program's name as the
-// caption, and the icon and buttons its Windows type asked for.
+// caption, and the icon and buttons of the box's kind. The one place where
+// the job's kinds and answers meet the toolkit's.
 #pragma once
 
 #include <string>
 
+#include "engine/JobTypes.h"
+
 class wxWindow;
 
-// wx style bits for a combination of the MB_* values.
-long MessageBoxStyle(unsigned type);
-// IDOK, IDYES or IDNO for what the box returned; closing a Yes/No box
-// without choosing counts as No.
-int MessageBoxAnswer(int wxAnswer, unsigned type);
+// wx style bits for a box of that kind.
+long MessageBoxStyle(MessageKind kind);
+// The answer for what the box returned; closing the Yes/No box without
+// choosing counts as No.
+MessageAnswer MessageBoxAnswer(int wxAnswer, MessageKind kind);
 // Shows the box modally on the GUI thread and returns the answer.
-int ShowJobMessageBox(wxWindow* parent, const std::u16string& text, unsigned type);
+MessageAnswer ShowJobMessageBox(wxWindow* parent, const std::u16string& text, MessageKind kind);

@@ -53,8 +53,6 @@ CKorvelDlg::~CKorvelDlg() {
   }
   FreeIndex();
   m_pThread.reset();
-  delete m_pLang;
-  m_pLang = nullptr;
   UnmarkWindow(*this, kInstanceName);
 }
 
@@ -66,8 +64,7 @@ int CKorvelDlg::ShowModal() {
 bool CKorvelDlg::OnInitDialog() {
   FreeIndex();
   m_pThread.reset();
-  delete m_pLang;
-  m_pLang = nullptr;
+  m_pLang.reset();
   m_bRunning = 0;
 
   int chosen = 0;

@@ -53,7 +53,7 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   void SetStatusText(const std::u16string& text) override;
   int GetProgressPos() override;
   void SetProgressPos(int pos) override;
-  int ShowMessageBox(const std::u16string& text, unsigned type) override;
+  MessageAnswer ShowMessageBox(const std::u16string& text, MessageKind kind) override;
   void PostConvertDone(int result) override;
 
  protected:

@@ -15,8 +15,7 @@ void CKorvelDlg::OnBnClickedOk() {
   // first step is not lost.
   m_bRunning = 1;
   try {
-    m_pThread = std::make_unique<std::thread>(&CKorvelJob::ConvertThread,
-                                              static_cast<void*>(static_cast<CKorvelJob*>(this)));
+    m_pThread = std::make_unique<std::thread>([this] { ConvertThread(*this); });
   } catch (const std::system_error&) {
     m_bRunning = 0;
     SetControlState(1);

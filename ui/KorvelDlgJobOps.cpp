@@ -34,8 +34,8 @@ void CKorvelDlg::SetProgressPos(int pos) {
   m_nProgressPos = shown;
 }
 
-int CKorvelDlg::ShowMessageBox(const std::u16string& text, unsigned type) {
-  return CallOnGuiThread(*this, [this, &text, type] { return ShowJobMessageBox(this, text, type); });
+MessageAnswer CKorvelDlg::ShowMessageBox(const std::u16string& text, MessageKind kind) {
+  return CallOnGuiThread(*this, [this, &text, kind] { return ShowJobMessageBox(this, text, kind); });
 }
 
 void CKorvelDlg::PostConvertDone(int result) {

@@ -1,11 +1,10 @@
 #include "ui/SelectLanguage.h"
 
 #include <iterator>
-#include <memory>
 
 #include "ui/LangSelDlg.h"
 
-CLangHolder* SelectLanguage(int& chosen) {
+std::unique_ptr<CLangHolder> SelectLanguage(int& chosen) {
   chosen = 0;
   auto holder = std::make_unique<CLangHolder>();
 
@@ -20,5 +19,5 @@ CLangHolder* SelectLanguage(int& chosen) {
     holder->m_pLang = CreateLanguage(kLanguageList[selected].code);
     chosen = holder->m_pLang != nullptr ? 1 : 0;
   }
-  return holder.release();
+  return holder;
 }

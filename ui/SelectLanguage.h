@@ -1,6 +1,8 @@
 // The choice of language at start.
 #pragma once
 
+#include <memory>
+
 #include "lang/LangHolder.h"
 
 struct LanguageEntry {
@@ -16,4 +18,4 @@ inline constexpr LanguageEntry kLanguageList[] = {
 
 // Runs the language dialog and returns a new holder with the chosen
 // language, or with none; chosen becomes 1 when a language was chosen.
-CLangHolder* SelectLanguage(int& chosen);
+std::unique_ptr<CLangHolder> SelectLanguage(int& chosen);

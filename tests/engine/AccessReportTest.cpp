@@ -122,15 +122,15 @@ TEST(CountQuestion, MismatchAnsweredYesAndNo) {
           {"2013-05-19 14:30:00", "5", "E"},
       },
       5);
-  for (int answer : {IDYES, IDNO}) {
-    SCOPED_TRACE(answer);
+  for (MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+    SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
     AccessJob fixture(file);
     ScriptedJob job;
     job.answer = answer;
     const int result = fixture.Run(job);
     EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"Total record number : 5\n" +
                                     u"Validity record number : 3\n");
-    if (answer == IDYES) {
+    if (answer == MessageAnswer::Yes) {
       ASSERT_EQ(result, JOB_COMPLETED);
       EXPECT_EQ(ReadFile(fixture.jobFolder / "201305" / "201305.txt"),
                 EnglishReport(3, 3, Line(' ', "2013-05-21 14:30:00", "1", "A") +
@@ -148,7 +148,7 @@ TEST(CountQuestion, MismatchAnsweredYesAndNo) {
 TEST(CountQuestion, JapaneseQuestionText) {
   AccessJob fixture(AccessFile({{"2013-05-21 14:30:00", "1", "A"}}, 2));
   ScriptedJob job(LANG_JAPANESE);
-  job.answer = IDNO;
+  job.answer = MessageAnswer::No;
   EXPECT_EQ(fixture.Run(job), JOB_FAILED);
   EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"トータル履歴件数 : 2\n" +
                                   u"有効履歴件数 : 1\n");
@@ -163,7 +163,7 @@ TEST(CountQuestion, ProgressRisesWithValidRecords) {
   }
   AccessJob fixture(AccessFile(records, 200));
   ScriptedJob job;
-  job.answer = IDNO;
+  job.answer = MessageAnswer::No;
   EXPECT_EQ(fixture.Run(job), JOB_FAILED);
   std::vector<std::string> expected = {"status 30", "progress 0"};
   for (int pos = 1; pos <= 75; ++pos) expected.push_back("progress " + std::to_string(pos));
@@ -219,7 +219,7 @@ TEST(RecordScan, Refusals) {
 TEST(RecordScan, AnAbsurdAnnouncedNumberCostsNothing) {
   AccessJob fixture(AccessFile(kThreeMonths, 99999999999LL));
   ScriptedJob job;
-  job.answer = IDNO;
+  job.answer = MessageAnswer::No;
   EXPECT_EQ(fixture.Run(job), JOB_FAILED);
   EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"Total record number : 2147483647\n" +
                                   u"Validity record number : 4\n");
@@ -234,7 +234,7 @@ TEST(RecordScan, BrokenLinesNeverCrash) {
                            "\x1A" + "time=\"2013-05-21 14:30:00\"\r\n)";
   AccessJob fixture(std::string(file.data(), file.size()));
   ScriptedJob job;
-  job.answer = IDNO;
+  job.answer = MessageAnswer::No;
   EXPECT_EQ(fixture.Run(job), JOB_FAILED);
   EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"Total record number : 3\n" +
                                   u"Validity record number : 0\n");

@@ -1,12 +1,11 @@
-// What the write-fault tests need around a job: a scripted job that calls a
-// hook after each event it records, so a fault can be set at a chosen point
-// of the job, and a snapshot of the files a job left, which can cross from
-// the child process of a private mount namespace back to the test as text.
+// What the write-fault tests need around a job: the scripted job, whose
+// onEvent hook sets a fault at a chosen point of the job, and a snapshot of
+// the files a job left, which can cross from the child process of a private
+// mount namespace back to the test as text.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -17,31 +16,6 @@
 #include "support/TempDir.h"
 
 namespace testing_support {
-
-class HookedJob : public ScriptedJob {
- public:
-  // Called with every event right after it is recorded.
-  std::function<void(const std::string& event)> onEvent;
-
-  void SetStatusText(const std::u16string& text) override {
-    ScriptedJob::SetStatusText(text);
-    Fire();
-  }
-  void SetProgressPos(int pos) override {
-    ScriptedJob::SetProgressPos(pos);
-    Fire();
-  }
-  int ShowMessageBox(const std::u16string& text, unsigned type) override {
-    const int answer = ScriptedJob::ShowMessageBox(text, type);
-    Fire();
-    return answer;
-  }
-
- private:
-  void Fire() {
-    if (onEvent) onEvent(events.back());
-  }
-};
 
 struct FileState {
   bool folder = false;

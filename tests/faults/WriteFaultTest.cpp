@@ -286,7 +286,7 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
   }
   fs::create_directories(at.save);
   fs::create_directories(at.fill);
-  HookedJob job;
+  ScriptedJob job;
   // Progress triggers count from the conversion step on: the scan before it
   // shows progress too.
   const std::string conversion = c.userFile ? "status 36" : "status 33";

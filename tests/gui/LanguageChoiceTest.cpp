@@ -31,10 +31,10 @@ TEST_P(LanguageAnswer, CreatesTheChosenLanguage) {
   const AnswerCase& c = GetParam();
   int chosen = -1;
   std::unique_ptr<CLangHolder> holder;
-  wxTEST_DIALOG(holder.reset(SelectLanguage(chosen)), ExpectLanguage(c.index, c.answer));
+  wxTEST_DIALOG(holder = SelectLanguage(chosen), ExpectLanguage(c.index, c.answer));
   ASSERT_NE(holder, nullptr) << "a holder is made whatever the answer";
   EXPECT_EQ(chosen, c.chosen);
-  EXPECT_TRUE(c.isExpected(holder->m_pLang));
+  EXPECT_TRUE(c.isExpected(holder->m_pLang.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,9 +76,9 @@ TEST_P(LanguageDialogShown, EndsAsTheOperatorAsks) {
   const RealCase& c = GetParam();
   int chosen = -1;
   std::unique_ptr<CLangHolder> holder;
-  wxTEST_DIALOG(holder.reset(SelectLanguage(chosen)), ShowForReal<CLangSelDlg>(c.act));
+  wxTEST_DIALOG(holder = SelectLanguage(chosen), ShowForReal<CLangSelDlg>(c.act));
   EXPECT_EQ(chosen, c.chosen);
-  EXPECT_TRUE(c.isExpected(holder->m_pLang));
+  EXPECT_TRUE(c.isExpected(holder->m_pLang.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

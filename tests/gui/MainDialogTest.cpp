@@ -230,8 +230,7 @@ TEST(MainDialog, EmptyAboutTextGivesNoContextMenu) {
   TestKorvelDlg dialog;
   When([&] { return dialog.IsShown(); },
        [&] {
-         delete dialog.m_pLang->m_pLang;
-         dialog.m_pLang->m_pLang = new CLangBase;  // answers every id with an empty text
+         dialog.m_pLang->m_pLang = std::make_unique<CLangBase>();  // answers every id with an empty text
          EXPECT_EQ(dialog.CreateAboutMenu(), nullptr);
          dialog.Click(wxID_CANCEL);
        },

@@ -128,9 +128,9 @@ TEST(CatalogueTexts, PlainBaseHasNoTexts) {
 
 TEST(LanguageChoice, CodesCreateTheirLanguages) {
   CLangHolder japanese(CreateLanguage(LANG_JAPANESE));
-  EXPECT_NE(dynamic_cast<CLangJpn*>(japanese.m_pLang), nullptr);
+  EXPECT_NE(dynamic_cast<CLangJpn*>(japanese.m_pLang.get()), nullptr);
   CLangHolder english(CreateLanguage(LANG_ENGLISH));
-  EXPECT_NE(dynamic_cast<CLangEng*>(english.m_pLang), nullptr);
+  EXPECT_NE(dynamic_cast<CLangEng*>(english.m_pLang.get()), nullptr);
   for (int code : {-1, 2, INT_MAX}) EXPECT_EQ(CreateLanguage(code), nullptr) << code;
   CLangHolder none;
   EXPECT_EQ(none.m_pLang, nullptr);

@@ -1,19 +1,44 @@
 #include "support/ScriptedJob.h"
 
+#include <memory>
+
 namespace testing_support {
 
-ScriptedJob::ScriptedJob(int language) { m_pLang = new CLangHolder(CreateLanguage(language)); }
+namespace {
 
-ScriptedJob::~ScriptedJob() { delete m_pLang; }
+// How the events name the three kinds of box.
+const char* KindName(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Error:
+      return "error";
+    case MessageKind::CountQuestion:
+      return "question";
+    case MessageKind::Completion:
+      break;
+  }
+  return "info";
+}
+
+}  // namespace
+
+ScriptedJob::ScriptedJob(int language) {
+  m_pLang = std::make_unique<CLangHolder>(CreateLanguage(language));
+}
 
 int ScriptedJob::Run(const std::u16string& record, const std::u16string& folder) {
+  Reset();
   recordFile = record;
   saveFolder = folder;
   m_bRunning = 1;
-  const int result = RunJob();
+  const int result = ConvertThread(*this);
   FreeIndex();  // as the dialog does when the job's end arrives
   m_bRunning = 0;
   return result;
+}
+
+void ScriptedJob::Reset() {
+  events.clear();
+  progress = 0;
 }
 
 int ScriptedJob::IdOf(const std::u16string& text) const {
@@ -24,8 +49,10 @@ int ScriptedJob::IdOf(const std::u16string& text) const {
 }
 
 void ScriptedJob::Record(std::string event) {
-  events.push_back(event);
-  if ((!stopAt.empty() && event == stopAt) || (stopWhen && stopWhen(event))) m_bRunning = 0;
+  events.push_back(std::move(event));
+  const std::string& recorded = events.back();
+  if ((!stopAt.empty() && recorded == stopAt) || (stopWhen && stopWhen(recorded))) m_bRunning = 0;
+  if (onEvent) onEvent(recorded);
 }
 
 void ScriptedJob::SetStatusText(const std::u16string& text) {
@@ -37,15 +64,14 @@ void ScriptedJob::SetProgressPos(int pos) {
   Record("progress " + std::to_string(pos));
 }
 
-int ScriptedJob::ShowMessageBox(const std::u16string& text, unsigned type) {
-  if (type == (MB_ICONWARNING | MB_YESNO)) {
+MessageAnswer ScriptedJob::ShowMessageBox(const std::u16string& text, MessageKind kind) {
+  if (kind == MessageKind::CountQuestion) {
     lastQuestion = text;
     Record("box question");
     return answer;
   }
-  const char* kind = type == MB_ICONERROR ? "error" : type == MB_ICONINFORMATION ? "info" : "other";
-  Record("box " + std::to_string(IdOf(text)) + " " + kind);
-  return IDOK;
+  Record("box " + std::to_string(IdOf(text)) + " " + KindName(kind));
+  return MessageAnswer::Ok;
 }
 
 void ScriptedJob::PostConvertDone(int result) { Record("done " + std::to_string(result)); }
@@ -56,6 +82,16 @@ std::vector<std::string> ScriptedJob::Only(const std::string& prefix) const {
     if (event.rfind(prefix, 0) == 0) found.push_back(event);
   }
   return found;
+}
+
+std::vector<int> ScriptedJob::BoxIds(MessageKind kind) const {
+  if (kind == MessageKind::CountQuestion) return std::vector<int>(Only("box question").size(), 0);
+  const std::string suffix = std::string(" ") + KindName(kind);
+  std::vector<int> ids;
+  for (const std::string& event : Only("box ")) {
+    if (event.size() > suffix.size() && event.ends_with(suffix)) ids.push_back(std::stoi(event.substr(4)));
+  }
+  return ids;
 }
 
 }  // namespace testing_support

@@ -1,0 +1,29 @@
+// The names of everything a job writes, each relative to the folder it is
+// written in: the job folder's number, the month folders and reports, the
+// work file, the photos and the user list.
+#pragma once
+
+#include <string>
+
+#include "engine/RecordIndex.h"
+
+inline constexpr char16_t kJobFolderNumberOpen[] = u"-(";  // TIME0001-(1)
+inline constexpr char16_t kJobFolderNumberClose[] = u")";
+inline constexpr char16_t kWorkFileName[] = u"tmp.txt";
+inline constexpr char16_t kUserListName[] = u"UserList.txt";
+inline constexpr char16_t kPhotoFolderName[] = u"Photo";
+inline constexpr char16_t kReportExtension[] = u".txt";
+inline constexpr char16_t kPhotoExtension[] = u".jpg";
+// Record dates carry two-digit years; names carry the century before them.
+inline constexpr char16_t kCentury[] = u"20";
+inline constexpr char16_t kParentFolder[] = u"..";
+
+// The month folder's and its report's stem: 20YYMM.
+inline std::u16string MonthName(const RecordIndex& entry) {
+  return kCentury + std::u16string(entry.wcDate, entry.wcDate + 4);
+}
+
+// A photo's file name: 20YYMMDDhhmmss.jpg.
+inline std::u16string PhotoFileName(const RecordIndex& entry) {
+  return kCentury + std::u16string(entry.wcDate, entry.wcDate + 12) + kPhotoExtension;
+}
