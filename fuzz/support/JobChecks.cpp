@@ -23,7 +23,9 @@ void CheckEvents(const ScriptedJob& job) {
     } else if (StartsWith(event, "progress ")) {
       const int pos = NumberOf(event);
       FUZZ_CHECK(pos >= 0 && pos <= 100);
-    } else if (StartsWith(event, "box ") && event != "box question") {
+    } else if (event == "box question") {
+      continue;
+    } else if (StartsWith(event, "box ")) {
       FUZZ_CHECK(NumberOf(event) != 0);
       FUZZ_CHECK(event.ends_with(" error") || event.ends_with(" info"));
     } else {
