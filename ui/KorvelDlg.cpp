@@ -66,14 +66,15 @@ void CKorvelDlg::EndModal(int code) {
   // The dialog ends only after its job has, unless the loop is ended from
   // outside; a worker then waiting on the GUI thread is let go at once, even
   // from inside a box of its own that is still open.
-  m_pGuiCalls->Close();
+  // The stop first: a worker let go sees it at its very next test.
   m_bRunning = 0;
+  m_pGuiCalls->Close();
   wxDialog::EndModal(code);
 }
 
 void CKorvelDlg::LetGoOfTheJob() {
-  m_pGuiCalls->Close();
   m_bRunning = 0;
+  m_pGuiCalls->Close();
   if (m_pThread != nullptr && m_pThread->joinable()) m_pThread->join();
   m_pThread.reset();
   FreeIndex();
