@@ -2,7 +2,8 @@
 // status line and progress bar, and OK, Break and Cancel. It runs one
 // conversion job at a time on a worker thread and is the job itself: the
 // worker reaches the controls through the seven operations below, which
-// hand their work to the GUI thread and wait for it.
+// hand their work to the GUI thread: reads and message boxes wait for it,
+// the rest is posted. No wait outlives the dialog or its modal loop.
 #pragma once
 
 #include <atomic>
