@@ -12,6 +12,7 @@
 
 #include "ui/AboutDlg.h"
 #include "ui/AppIdentity.h"
+#include "ui/GuiThreadCall.h"
 #include "ui/PathPickers.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SelectLanguage.h"
@@ -22,7 +23,8 @@
 CKorvelDlg::CKorvelDlg()
     : wxDialog(nullptr, wxID_ANY, kDialogCaption, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
-      m_hIcon(ProgramIcon()) {
+      m_hIcon(ProgramIcon()),
+      m_pGuiCalls(std::make_shared<GuiCallGate>()) {
   CreateControls();
   LayoutControls();
 
@@ -45,20 +47,35 @@ CKorvelDlg::CKorvelDlg()
 }
 
 CKorvelDlg::~CKorvelDlg() {
-  // Never reached while a job runs; if it were, the worker must not outlive
-  // the members it uses.
-  if (m_pThread != nullptr && m_pThread->joinable()) {
-    m_bRunning = 0;
-    m_pThread->join();
-  }
-  FreeIndex();
-  m_pThread.reset();
+  // Normally no job runs any more; if one does, the worker must not outlive
+  // the members it uses, nor wait for calls this dialog will never serve.
+  LetGoOfTheJob();
   UnmarkWindow(*this, kInstanceName);
 }
 
 int CKorvelDlg::ShowModal() {
   if (!OnInitDialog()) return wxID_CANCEL;
-  return wxDialog::ShowModal();
+  const int result = wxDialog::ShowModal();
+  LetGoOfTheJob();
+  return result;
+}
+
+void CKorvelDlg::EndModal(int code) {
+  // The dialog ends only after its job has, unless the loop is ended from
+  // outside; a worker then waiting on the GUI thread is let go at once, even
+  // from inside a box of its own that is still open.
+  // The stop first: a worker let go sees it at its very next test.
+  m_bRunning = 0;
+  m_pGuiCalls->Close();
+  wxDialog::EndModal(code);
+}
+
+void CKorvelDlg::LetGoOfTheJob() {
+  m_bRunning = 0;
+  m_pGuiCalls->Close();
+  if (m_pThread != nullptr && m_pThread->joinable()) m_pThread->join();
+  m_pThread.reset();
+  FreeIndex();
 }
 
 bool CKorvelDlg::OnInitDialog() {
@@ -66,6 +83,7 @@ bool CKorvelDlg::OnInitDialog() {
   m_pThread.reset();
   m_pLang.reset();
   m_bRunning = 0;
+  m_pGuiCalls = std::make_shared<GuiCallGate>();
 
   int chosen = 0;
   m_pLang = SelectLanguage(chosen);

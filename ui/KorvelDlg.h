@@ -2,7 +2,8 @@
 // status line and progress bar, and OK, Break and Cancel. It runs one
 // conversion job at a time on a worker thread and is the job itself: the
 // worker reaches the controls through the seven operations below, which
-// hand their work to the GUI thread and wait for it.
+// hand their work to the GUI thread: reads and message boxes wait for it,
+// the rest is posted. No wait outlives the dialog or its modal loop.
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,7 @@
 
 #include "engine/KorvelJob.h"
 
+class GuiCallGate;
 class wxButton;
 class wxGauge;
 class wxMenu;
@@ -30,6 +32,9 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   // Initialises (choosing the language) and runs the dialog modally. When no
   // language is chosen it ends with wxID_CANCEL without being shown.
   int ShowModal() override;
+  // Also lets go of a worker still waiting on this dialog: once the modal
+  // loop has ended nothing would serve its calls.
+  void EndModal(int code) override;
 
   // Returns false when no language was chosen; the dialog then ends.
   bool OnInitDialog();
@@ -63,6 +68,13 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   virtual std::optional<wxString> BrowseRecordFile();
   virtual std::optional<wxString> BrowseSaveFolder(const wxString& title, const wxString& openOn);
   bool IsJobRunning() const { return m_pThread != nullptr; }
+  // Stops a job that can no longer be served and waits for its worker, so
+  // the index is freed only after the worker has ended. A derived
+  // class whose overrides the worker calls does this in its own destructor.
+  void LetGoOfTheJob();
+  // The gate of the worker's calls onto the GUI thread; closed when the
+  // modal loop ends and when the dialog goes.
+  const std::shared_ptr<GuiCallGate>& GuiCalls() const { return m_pGuiCalls; }
 
   wxIconBundle m_hIcon;
   std::unique_ptr<std::thread> m_pThread;
@@ -91,6 +103,7 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   wxButton* m_Break = nullptr;
   wxButton* m_Cancel = nullptr;
 
+  std::shared_ptr<GuiCallGate> m_pGuiCalls;
   int m_nOpenBoxes = 0;   // modal boxes of this dialog now open
   int m_nPendingEnd = 0;  // the end code waiting for them, or 0
   // The bar's position as last set. Only the worker moves the bar during a

@@ -1,9 +1,15 @@
-// The seven operations by which the worker reaches the dialog. Each runs on
-// the GUI thread while the worker waits, except the end of the job, which
-// is posted, and the reading of the bar's position, which is kept here.
+// The seven operations by which the worker reaches the dialog. Field reads
+// and message boxes run on the GUI thread while the worker waits; the status
+// line, the bar and the end of the job are posted without waiting, in the
+// order given; the bar's position is kept here.
+//
+// None of them outlives the dialog's event loop: once it has ended (or the
+// dialog goes away) a waiting read gives an empty text and a waiting box the
+// answer of a box closed without one, so the job ends at its next step.
 #include <algorithm>
 
 #include <wx/gauge.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -13,15 +19,17 @@
 #include "ui/WxText.h"
 
 std::u16string CKorvelDlg::GetRecordFileText() {
-  return CallOnGuiThread(*this, [this] { return FromWx(m_RecordFile->GetValue()); });
+  return CallOnGuiThread(*this, m_pGuiCalls, [this] { return FromWx(m_RecordFile->GetValue()); },
+                         std::u16string());
 }
 
 std::u16string CKorvelDlg::GetSaveFolderText() {
-  return CallOnGuiThread(*this, [this] { return FromWx(m_SaveFolder->GetValue()); });
+  return CallOnGuiThread(*this, m_pGuiCalls, [this] { return FromWx(m_SaveFolder->GetValue()); },
+                         std::u16string());
 }
 
 void CKorvelDlg::SetStatusText(const std::u16string& text) {
-  CallOnGuiThread(*this, [this, &text] { m_Status->SetLabelText(ToWx(text)); });
+  PostToGuiThread(*this, m_pGuiCalls, [this, text] { m_Status->SetLabelText(ToWx(text)); });
 }
 
 int CKorvelDlg::GetProgressPos() { return m_nProgressPos; }
@@ -30,14 +38,15 @@ void CKorvelDlg::SetProgressPos(int pos) {
   // The bar's range is 0 to 100; positions outside it are pinned, as the
   // Windows control did.
   const int shown = std::clamp(pos, 0, 100);
-  CallOnGuiThread(*this, [this, shown] { m_Progress->SetValue(shown); });
+  PostToGuiThread(*this, m_pGuiCalls, [this, shown] { m_Progress->SetValue(shown); });
   m_nProgressPos = shown;
 }
 
 MessageAnswer CKorvelDlg::ShowMessageBox(const std::u16string& text, MessageKind kind) {
-  return CallOnGuiThread(*this, [this, &text, kind] { return ShowJobMessageBox(this, text, kind); });
+  return CallOnGuiThread(*this, m_pGuiCalls, [this, text, kind] { return ShowJobMessageBox(this, text, kind); },
+                         MessageBoxAnswer(wxID_CANCEL, kind));
 }
 
 void CKorvelDlg::PostConvertDone(int result) {
-  CallAfter([this, result] { OnConvertDone(result); });
+  PostToGuiThread(*this, m_pGuiCalls, [this, result] { OnConvertDone(result); });
 }

@@ -1,9 +1,15 @@
-// The built program as a user starts it: one copy at a time.
+// The built program as a user starts it: one copy at a time, the lock given
+// back however the program ends. Keys reach it through the X server
+// (xdotool), as a user's would.
 #include <signal.h>
+#include <stdio.h>
+#include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +41,8 @@ class AppStart : public testing::Test {
     return std::atoi(testing_support::ReadFile(lock).c_str()) == pid;
   }
 
+  bool LockExists() const { return fs::exists(home_.path() / kInstanceName); }
+
   const std::string program_ = KORVEL_GUI_PROGRAM;
   testing_support::TempDir home_;
 };
@@ -63,6 +71,77 @@ TEST_F(AppStart, NewCopyStartsAfterTheFirstHasCrashed) {
       << "the lock left by the crashed copy was not taken over";
   EXPECT_TRUE(next->IsRunning());
 }
+
+// Output of an xdotool command line, trailing blanks removed.
+std::string XdoTool(const std::string& arguments) {
+  std::string out;
+  FILE* pipe = popen(("xdotool " + arguments + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  pclose(pipe);
+  while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+  return out;
+}
+
+// The id of a visible window of the program titled Korvel (the language
+// dialog or the main dialog) other than notThis, or empty if none shows.
+std::string VisibleWindowOf(pid_t pid, const std::string& notThis = {}) {
+  std::string found;
+  const bool shown = WaitUntil(
+      [&] {
+        std::istringstream ids(XdoTool("search --onlyvisible --pid " + std::to_string(pid) +
+                                       " --name '^Korvel$'"));
+        for (std::string id; std::getline(ids, id);) {
+          if (id != notThis) found = id;
+        }
+        return !found.empty();
+      },
+      kStartSeconds);
+  return shown ? found : std::string();
+}
+
+void PressKeys(const std::string& window, const std::string& keys) {
+  XdoTool("windowfocus --sync " + window + " key " + keys);
+}
+
+// How the operator ends the program: the keys for each window in turn.
+struct Ending {
+  const char* name;
+  std::vector<const char*> keys;  // the keys for each window that shows
+};
+
+const Ending kEndings[] = {
+    // The language list has the focus: Tab moves on to OK, Return takes the
+    // preselected language; then Escape cancels the idle main dialog.
+    {"NormalExit", {"Tab Return", "Escape"}},
+    {"LanguageChoiceCancelled", {"Escape"}},
+};
+
+class AppEnd : public AppStart, public testing::WithParamInterface<Ending> {};
+
+TEST_P(AppEnd, GivesTheLockBack) {
+  const auto first = Start();
+  ASSERT_TRUE(WaitUntil([&] { return LockHeldBy(first->pid()); }, kStartSeconds));
+  std::string window;
+  for (const char* keys : GetParam().keys) {
+    window = VisibleWindowOf(first->pid(), window);
+    ASSERT_FALSE(window.empty()) << "no window for " << keys;
+    PressKeys(window, keys);
+  }
+  const std::optional<int> status = first->WaitForExit(kStartSeconds);
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_FALSE(LockExists());
+
+  const auto next = Start();
+  EXPECT_TRUE(WaitUntil([&] { return LockHeldBy(next->pid()); }, kStartSeconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AppEnd, testing::ValuesIn(kEndings),
+    [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gui_test

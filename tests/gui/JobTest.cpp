@@ -169,40 +169,52 @@ INSTANTIATE_TEST_SUITE_P(
                 SaveFolder::kBlockedByAFile, MSG_FOLDER_NOT_CREATED}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
-// Five records announced, three valid: the operator decides.
-class CountQuestion : public testing::TestWithParam<bool> {};
+// Five records announced, three valid: the operator decides. A box closed
+// without an answer counts as No.
+struct CountAnswer {
+  const char* name;
+  int language;
+  int answer;
+  bool goesOn;
+};
+
+class CountQuestion : public testing::TestWithParam<CountAnswer> {};
 
 TEST_P(CountQuestion, AnswerDecidesWhetherTheJobGoesOn) {
-  const bool yes = GetParam();
+  const CountAnswer& c = GetParam();
   JobFiles files;
   const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFileWithCount(5, 3));
-  const std::u16string question = CatalogueText(LANG_ENGLISH, MSG_COUNT_QUESTION) +
-                                  CatalogueText(LANG_ENGLISH, MSG_TOTAL_RECORDS) + u"5\n" +
-                                  CatalogueText(LANG_ENGLISH, MSG_VALID_RECORDS) + u"3\n";
+  const std::u16string question = CatalogueText(c.language, MSG_COUNT_QUESTION) +
+                                  CatalogueText(c.language, MSG_TOTAL_RECORDS) + u"5\n" +
+                                  CatalogueText(c.language, MSG_VALID_RECORDS) + u"3\n";
   TestKorvelDlg dialog;
   StartWhenShown(dialog, record, files.SaveFolder());
   int result = 0;
-  if (yes) {
-    wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
-                  ExpectMessage(question, kQuestionBox, wxID_YES),
-                  ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
+  if (c.goesOn) {
+    wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(LanguageIndex(c.language)),
+                  ExpectMessage(question, kQuestionBox, c.answer),
+                  ExpectMessage(CatalogueText(c.language, MSG_RECORD_DONE), kInformationBox));
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
     EXPECT_TRUE(files.Saved("TIME0001/201305/201305.txt"));
   } else {
     CancelWhenIdleAgain(dialog, record, files.SaveFolder());
-    wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
-                  ExpectMessage(question, kQuestionBox, wxID_NO));
+    wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(LanguageIndex(c.language)),
+                  ExpectMessage(question, kQuestionBox, c.answer));
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
     EXPECT_TRUE(files.SaveFolderEntries().empty()) << "No leaves no job folder";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CountQuestion, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Yes" : "No");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CountQuestion,
+    testing::Values(CountAnswer{"YesInEnglish", LANG_ENGLISH, wxID_YES, true},
+                    CountAnswer{"NoInEnglish", LANG_ENGLISH, wxID_NO, false},
+                    CountAnswer{"ClosedWithoutAnswer", LANG_ENGLISH, wxID_CANCEL, false},
+                    CountAnswer{"YesInJapanese", LANG_JAPANESE, wxID_YES, true},
+                    CountAnswer{"NoInJapanese", LANG_JAPANESE, wxID_NO, false}),
+    [](const testing::TestParamInfo<CountAnswer>& info) { return std::string(info.param.name); });
 
 TEST(Job, StartCommandDuringAJobIsIgnored) {
   JobFiles files;

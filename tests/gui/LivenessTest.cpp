@@ -1,9 +1,12 @@
 // The GUI thread keeps serving events for the whole of a long conversion:
-// a timer ticking every 20 ms must never wait long for its turn. This is a
-// check that the work happens on the worker, with a generous bound, not a
-// measure of speed.
-#include <algorithm>
+// at every step of the bar the worker goes on only once a timer of the GUI
+// thread has ticked since the step before. Work done on the GUI thread, or
+// a GUI thread waiting for the worker, would leave the worker waiting, and
+// the test fails on the marker it never gets, not on a measured time.
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 
 #include <gtest/gtest.h>
 #include <wx/timer.h>
@@ -15,11 +18,11 @@
 namespace gui_test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kTickMs = 20;
-constexpr auto kLongestAllowedGap = std::chrono::seconds(1);
 constexpr int kRecords = 20000;
+// Only so that a GUI thread that never ticks fails the test instead of
+// hanging it; nothing is measured against it.
+constexpr auto kGiveUp = std::chrono::seconds(60);
 
 // Records spread over two years, every hundredth with a photo.
 std::string LargeAccessFile() {
@@ -36,21 +39,68 @@ std::string LargeAccessFile() {
   return testing_support::AccessFile(records);
 }
 
+// Waits, at each step of the bar during the conversion, for a tick of the
+// GUI thread's timer since the step before.
+class TickWaitingDialog : public TestKorvelDlg {
+ public:
+  ~TickWaitingDialog() override { LetGoOfTheJob(); }
+
+  // On the GUI thread, from the timer.
+  void Tick() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++ticks_;
+    }
+    ticked_.notify_all();
+  }
+  int StepsServed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stepsServed_;
+  }
+  bool Stalled() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stalled_;
+  }
+
+ protected:
+  void SetStatusText(const std::u16string& text) override {
+    TestKorvelDlg::SetStatusText(text);
+    if (text == CatalogueText(LANG_ENGLISH, MSG_RECORD_CONVERTING)) converting_ = true;
+  }
+  void SetProgressPos(int pos) override {
+    TestKorvelDlg::SetProgressPos(pos);
+    if (!converting_) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (stalled_) return;
+    if (ticked_.wait_for(lock, kGiveUp, [this] { return ticks_ > ticksAtLastStep_; })) {
+      ++stepsServed_;
+    } else {
+      stalled_ = true;
+    }
+    ticksAtLastStep_ = ticks_;
+  }
+
+ private:
+  bool converting_ = false;  // the worker's own
+  mutable std::mutex mutex_;
+  std::condition_variable ticked_;
+  long ticks_ = 0;
+  long ticksAtLastStep_ = 0;
+  int stepsServed_ = 0;
+  bool stalled_ = false;
+};
+
 TEST(Liveness, GuiThreadServesEventsThroughoutALongConversion) {
   JobFiles files;
   const std::string record = files.Input("TIME0001.TXT", LargeAccessFile());
-  TestKorvelDlg dialog;
+  TickWaitingDialog dialog;
 
   wxTimer ticker;
-  std::vector<Clock::time_point> ticks;
-  ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (dialog.JobRunning()) ticks.push_back(Clock::now());
-  });
+  ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.Tick(); });
   When([&] { return dialog.IsShown(); },
        [&] {
          dialog.SetFields(record, files.SaveFolder());
          dialog.Click(wxID_OK);
-         ticks.push_back(Clock::now());
          ticker.Start(kTickMs);
        },
        "the main dialog");
@@ -58,18 +108,13 @@ TEST(Liveness, GuiThreadServesEventsThroughoutALongConversion) {
   int result = 0;
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), wxOK | wxICON_INFORMATION));
-  ticks.push_back(Clock::now());
   ticker.Stop();
 
   ASSERT_EQ(result, wxID_OK);
-  Clock::duration longest{};
-  for (size_t i = 1; i < ticks.size(); ++i) longest = std::max(longest, ticks[i] - ticks[i - 1]);
-  const auto job = std::chrono::duration_cast<std::chrono::milliseconds>(ticks.back() - ticks.front());
-  RecordProperty("job_ms", static_cast<int>(job.count()));
-  RecordProperty("ticks", static_cast<int>(ticks.size()));
-  EXPECT_LT(longest, kLongestAllowedGap)
-      << "the GUI thread was blocked during the job (" << ticks.size() << " ticks in "
-      << job.count() << " ms)";
+  EXPECT_FALSE(dialog.Stalled()) << "the GUI thread stopped serving its timer during the job";
+  // Every step of the bar from the first to 100 was served.
+  EXPECT_GE(dialog.StepsServed(), 50);
+  RecordProperty("steps", dialog.StepsServed());
 }
 
 }  // namespace

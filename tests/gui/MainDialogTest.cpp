@@ -104,6 +104,19 @@ TEST(MainDialog, TabOrderFollowsTheFieldsThenTheCommands) {
                                    IDC_STATUS, IDC_PROGRESS, IDC_BREAK, wxID_CANCEL}));
 }
 
+TEST(MainDialog, FocusIsFirstOnTheRecordField) {
+  TestKorvelDlg dialog;
+  wxWindow* focused = nullptr;
+  When([&] { return dialog.IsShown(); },
+       [&] {
+         focused = wxWindow::FindFocus();
+         dialog.Click(wxID_CANCEL);
+       },
+       "the main dialog");
+  wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1));
+  EXPECT_EQ(focused, dialog.RecordField());
+}
+
 TEST(MainDialog, CarriesTheIconAndTheWindowMarkOnceInitialised) {
   TestKorvelDlg dialog;
   EXPECT_EQ(WindowMarkValue(dialog, kInstanceName), 0);

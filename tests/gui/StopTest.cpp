@@ -123,13 +123,43 @@ TEST_P(CancelDuringJob, JobThatStillCompletesEndsTheDialogWithOk) {
   EXPECT_EQ(Utf8(dialog.openedFolders[0]), files.SaveFolder());
 }
 
+// Cancel while the message of a failing check is open: the job fails, not
+// stops, and the dialog ends with Cancel all the same.
+TEST_P(CancelDuringJob, JobThatThenFailsEndsTheDialogWithCancel) {
+  JobFiles files;
+  const std::string record = files.Input("USER0001.TXT", JobFiles::UserFile());
+  TestKorvelDlg dialog;
+  StartWhenShown(dialog, record, files.SaveFolder() + "/missing");
+  int result = 0;
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
+                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_FOLDER_NOT_EXIST), kErrorBox, wxID_OK,
+                              [&] { GetParam().cancel(dialog); }));
+  EXPECT_EQ(result, wxID_CANCEL);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
+  EXPECT_TRUE(dialog.openedFolders.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, CancelDuringJob, testing::ValuesIn(kCancelWays),
     [](const testing::TestParamInfo<CancelWay>& info) { return std::string(info.param.name); });
 
 // A stop asked for in the same moment as the start, before the worker has
-// taken its first step, is not lost.
-TEST(StopRightAfterStart, BreakStopsTheJob) {
+// taken its first step, is not lost: Break returns to idle, Cancel ends.
+struct StopAtStart {
+  const char* name;
+  void (*stop)(TestKorvelDlg&);
+  bool endsTheDialog;
+};
+
+const StopAtStart kStopsAtStart[] = {
+    {"Break", [](TestKorvelDlg& d) { d.Click(IDC_BREAK); }, false},
+    {"Escape", [](TestKorvelDlg& d) { d.PressEscape(); }, true},
+};
+
+class StopRightAfterStart : public testing::TestWithParam<StopAtStart> {};
+
+TEST_P(StopRightAfterStart, StopsTheJob) {
+  const StopAtStart& c = GetParam();
   JobFiles files;
   const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFile());
   TestKorvelDlg dialog;
@@ -137,37 +167,65 @@ TEST(StopRightAfterStart, BreakStopsTheJob) {
        [&] {
          dialog.SetFields(record, files.SaveFolder());
          dialog.Click(wxID_OK);
-         dialog.Click(IDC_BREAK);
+         c.stop(dialog);
        },
        "the main dialog");
-  When([&] { return !dialog.Results().empty() && !dialog.JobRunning(); },
-       [&] {
-         EXPECT_TRUE(dialog.InIdleState());
-         dialog.Click(wxID_CANCEL);
-       },
-       "the job's end");
+  if (!c.endsTheDialog) {
+    When([&] { return !dialog.Results().empty() && !dialog.JobRunning(); },
+         [&] {
+           EXPECT_TRUE(dialog.InIdleState());
+           dialog.Click(wxID_CANCEL);
+         },
+         "the job's end");
+  }
   int result = 0;
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
   EXPECT_EQ(result, wxID_CANCEL);
   EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
 }
 
-TEST(StopRightAfterStart, CancelStopsTheJobAndEndsTheDialog) {
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StopRightAfterStart, testing::ValuesIn(kStopsAtStart),
+    [](const testing::TestParamInfo<StopAtStart>& info) { return std::string(info.param.name); });
+
+// Break once the conversion is done comes too late to stop anything: the
+// job still completes, and the dialog opens the folder and ends.
+struct LateBreak {
+  const char* name;
+  bool inThePause;  // else while the completion message is open
+};
+
+const LateBreak kLateBreaks[] = {{"DuringThePause", true}, {"DuringTheCompletionBox", false}};
+
+class BreakAfterTheConversion : public testing::TestWithParam<LateBreak> {};
+
+TEST_P(BreakAfterTheConversion, JobStillCompletesAndOpensTheFolder) {
   JobFiles files;
   const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFile());
   TestKorvelDlg dialog;
-  When([&] { return dialog.IsShown(); },
-       [&] {
-         dialog.SetFields(record, files.SaveFolder());
-         dialog.Click(wxID_OK);
-         dialog.PressEscape();
-       },
-       "the main dialog");
+  bool pressed = false;
+  auto pressBreak = [&] {
+    dialog.Click(IDC_BREAK);
+    pressed = true;
+  };
+  if (GetParam().inThePause) dialog.onPause = pressBreak;
+  StartWhenShown(dialog, record, files.SaveFolder());
   int result = 0;
-  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
-  EXPECT_EQ(result, wxID_CANCEL);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
+                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox, wxID_OK,
+                              [&] {
+                                if (!GetParam().inThePause) pressBreak();
+                              }));
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  ASSERT_EQ(dialog.openedFolders.size(), 1u);
+  EXPECT_EQ(Utf8(dialog.openedFolders[0]), files.SaveFolder());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, BreakAfterTheConversion, testing::ValuesIn(kLateBreaks),
+    [](const testing::TestParamInfo<LateBreak>& info) { return std::string(info.param.name); });
 
 TEST(StopThenCancel, BreakThenCancelEndsTheDialogOnceTheJobHasStopped) {
   JobFiles files;

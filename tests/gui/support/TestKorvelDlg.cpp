@@ -4,6 +4,7 @@
 
 #include "lang/LangHolder.h"
 #include "ui/GuiThreadCall.h"
+#include "ui/WxText.h"
 
 namespace gui_test {
 
@@ -52,13 +53,50 @@ std::vector<int> TestKorvelDlg::Results() const {
   return results_;
 }
 
+std::vector<std::pair<std::string, std::string>> TestKorvelDlg::StatusShown() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return statusShown_;
+}
+
+std::vector<std::pair<int, int>> TestKorvelDlg::ProgressShown() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return progressShown_;
+}
+
+std::chrono::steady_clock::time_point TestKorvelDlg::LastUpdate() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lastUpdate_;
+}
+
 void TestKorvelDlg::SetStatusText(const std::u16string& text) {
   CKorvelDlg::SetStatusText(text);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     statusTexts_.push_back(text);
+    lastUpdate_ = std::chrono::steady_clock::now();
   }
-  if (onStatus) CallOnGuiThread(*this, [this, &text] { onStatus(text); });
+  if (readBackControls) {
+    const std::string shown = CallOnGuiThread(*this, GuiCalls(), [this] { return StatusText(); },
+                                              std::string("(not served)"));
+    std::lock_guard<std::mutex> lock(mutex_);
+    statusShown_.emplace_back(std::string(ToWx(text).utf8_str()), shown);
+  }
+  if (onStatus) {
+    CallOnGuiThread(*this, GuiCalls(), [this, &text] { onStatus(text); return true; }, false);
+  }
+}
+
+void TestKorvelDlg::SetProgressPos(int pos) {
+  CKorvelDlg::SetProgressPos(pos);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lastUpdate_ = std::chrono::steady_clock::now();
+  }
+  if (readBackControls) {
+    const int shown = CallOnGuiThread(*this, GuiCalls(), [this] { return Progress()->GetValue(); }, -1);
+    std::lock_guard<std::mutex> lock(mutex_);
+    progressShown_.emplace_back(pos, shown);
+  }
 }
 
 void TestKorvelDlg::PostConvertDone(int result) {
@@ -70,6 +108,7 @@ void TestKorvelDlg::PostConvertDone(int result) {
 }
 
 void TestKorvelDlg::WaitBeforeCompletion() {
+  if (onPause) CallOnGuiThread(*this, GuiCalls(), [this] { onPause(); return true; }, false);
   if (keepCompletionPause) CKorvelDlg::WaitBeforeCompletion();
 }
 

@@ -4,6 +4,7 @@
 // when a given status text appears.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,8 @@ std::u16string CatalogueText(int language, int id);
 class TestKorvelDlg : public CKorvelDlg {
  public:
   TestKorvelDlg() = default;
+  // The worker calls this class's overrides, so it must end first.
+  ~TestKorvelDlg() override { LetGoOfTheJob(); }
 
   wxTextCtrl* RecordField() const { return Get<wxTextCtrl>(IDC_RECORD_FILE); }
   wxTextCtrl* FolderField() const { return Get<wxTextCtrl>(IDC_SAVE_FOLDER); }
@@ -43,6 +46,7 @@ class TestKorvelDlg : public CKorvelDlg {
   void SetFields(const std::string& recordFile, const std::string& saveFolder);
 
   bool JobRunning() const { return IsJobRunning(); }
+  using CKorvelDlg::GuiCalls;
   int Closing() const { return m_bClosing; }
   bool InIdleState() const;
 
@@ -51,6 +55,12 @@ class TestKorvelDlg : public CKorvelDlg {
   std::function<void(const std::u16string& text)> onStatus;
   // The pause before the completion message, skipped unless asked for.
   bool keepCompletionPause = false;
+  // Set before OK; runs on the GUI thread while the worker waits, as the
+  // pause before the completion message begins.
+  std::function<void()> onPause;
+  // Set before OK: after each status and progress change the worker reads
+  // back what the real status line and bar show (StatusShown, ProgressShown).
+  bool readBackControls = false;
 
   // What the browse buttons' choosers answer, and how the folder browser
   // was opened. The toolkit's native choosers cannot be answered with a
@@ -61,6 +71,11 @@ class TestKorvelDlg : public CKorvelDlg {
 
   std::vector<std::u16string> StatusTexts() const;
   std::vector<int> Results() const;
+  // Pairs of what the worker set and what the control then showed.
+  std::vector<std::pair<std::string, std::string>> StatusShown() const;
+  std::vector<std::pair<int, int>> ProgressShown() const;
+  // When the worker last changed the status line or the bar (monotonic).
+  std::chrono::steady_clock::time_point LastUpdate() const;
   std::vector<wxString> openedFolders;
 
  protected:
@@ -71,6 +86,7 @@ class TestKorvelDlg : public CKorvelDlg {
     return folderChoice;
   }
   void SetStatusText(const std::u16string& text) override;
+  void SetProgressPos(int pos) override;
   void PostConvertDone(int result) override;
   void WaitBeforeCompletion() override;
 
@@ -83,6 +99,9 @@ class TestKorvelDlg : public CKorvelDlg {
   mutable std::mutex mutex_;  // the worker writes what follows, the test reads it
   std::vector<std::u16string> statusTexts_;
   std::vector<int> results_;
+  std::vector<std::pair<std::string, std::string>> statusShown_;
+  std::vector<std::pair<int, int>> progressShown_;
+  std::chrono::steady_clock::time_point lastUpdate_;
 };
 
 }  // namespace gui_test
