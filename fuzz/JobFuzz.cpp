@@ -20,6 +20,8 @@
 #include "support/Scratch.h"
 #include "support/TextModel.h"
 
+using testing_support::TextModel;
+
 using namespace fuzzing;
 namespace fs = std::filesystem;
 

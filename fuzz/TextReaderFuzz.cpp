@@ -11,6 +11,8 @@
 #include "support/Scratch.h"
 #include "support/TextModel.h"
 
+using testing_support::TextModel;
+
 using namespace fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
