@@ -65,9 +65,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   // Everything the child needs is built before fork: it only calls
   // async-signal-safe functions afterwards.
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
 
