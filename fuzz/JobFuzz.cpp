@@ -20,6 +20,8 @@
 #include "support/Scratch.h"
 #include "support/TextModel.h"
 
+using testing_support::TextModel;
+
 using namespace fuzzing;
 namespace fs = std::filesystem;
 
@@ -120,7 +122,7 @@ void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file, c
     char footer[kTextSize] = {0};
     lang.MakeRecordHeader(header, kTextSize, static_cast<int>(index.entries.size()), static_cast<int>(entries.size()));
     lang.MakeRecordFooter(footer, kTextSize);
-    const std::string report = ReadBytes(jobFolder / month / (month + ".txt"));
+    const std::string report = ReadFile(jobFolder / month / (month + ".txt"));
     const std::string head = WithCrLf(header);
     const std::string foot = WithCrLf(footer);
     FUZZ_CHECK(report.size() >= head.size() + foot.size());
@@ -134,7 +136,7 @@ void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file, c
     expected.insert(path.substr(0, path.find('/')) + "/Photo");
     expected.insert(path);
     // Records of the same second share the name; the one written last wins.
-    const std::string bytes = ReadBytes(jobFolder / path);
+    const std::string bytes = ReadFile(jobFolder / path);
     FUZZ_CHECK(std::any_of(written.begin(), written.end(), [&](const PhotoModel& p) { return p.bytes == bytes; }));
   }
   const std::vector<std::string> tree = ListTree(jobFolder);
@@ -151,8 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path out = scratch / "out";
   fs::create_directory(in);
   fs::create_directory(out);
-  WriteBytes(in / "TIME0001.TXT", bytes);
-  WriteBytes(in / "USER0001.TXT", bytes);
+  WriteFile(in / "TIME0001.TXT", bytes);
+  WriteFile(in / "USER0001.TXT", bytes);
 
   // Both languages meet every input, one kind each.
   static ScriptedJob english(LANG_ENGLISH);
@@ -176,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(top == std::vector<std::string>{"USER0001"} ||
              (top == std::vector<std::string>{"TIME0001", "USER0001"}));
   FUZZ_CHECK((ListTree(in) == std::vector<std::string>{"TIME0001.TXT", "USER0001.TXT"}));
-  FUZZ_CHECK(ReadBytes(in / "TIME0001.TXT") == bytes && ReadBytes(in / "USER0001.TXT") == bytes);
+  FUZZ_CHECK(ReadFile(in / "TIME0001.TXT") == bytes && ReadFile(in / "USER0001.TXT") == bytes);
   top.clear();
   for (const auto& entry : fs::directory_iterator(scratch.path())) top.push_back(entry.path().filename());
   std::sort(top.begin(), top.end());

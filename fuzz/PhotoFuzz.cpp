@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Scratch& scratch = Scratch::Get();
   scratch.Clear();
   const auto recordPath = scratch / "TIME0001.TXT";
-  WriteBytes(recordPath, file);
+  WriteFile(recordPath, file);
   const auto monthFolder = scratch / "201305";
   std::filesystem::create_directory(monthFolder);
   job.m_CurrentFolder.Set(U16(monthFolder));
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(reader.GetPosition() == model.position);
   if (model.error == 0) {
     FUZZ_CHECK(result == 1 && errors.empty());
-    FUZZ_CHECK(ReadBytes(photo) == model.bytes);
+    FUZZ_CHECK(ReadFile(photo) == model.bytes);
   } else {
     FUZZ_CHECK(result == 0 && errors.size() == 1 && errors[0] == model.error);
     FUZZ_CHECK(!std::filesystem::exists(photo));

@@ -15,7 +15,7 @@ using namespace fuzzing;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   const auto path = Scratch::Get() / "TIME0001.TXT";
-  WriteBytes(path, file);
+  WriteFile(path, file);
 
   static ScriptedJob job;
   job.Reset();

@@ -11,6 +11,8 @@
 #include "support/Scratch.h"
 #include "support/TextModel.h"
 
+using testing_support::TextModel;
+
 using namespace fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               size - 1 - callBytes);
 
   const auto path = Scratch::Get() / "TIME0001.TXT";
-  WriteBytes(path, file);
+  WriteFile(path, file);
   platform::TextReader reader;
   FUZZ_CHECK(reader.Open(U16(path)));
   TextModel model(file);

@@ -7,6 +7,13 @@
 namespace platform {
 namespace {
 
+#ifdef KORVEL_SMALL_READER_WINDOWS
+// Fuzz builds read in windows of a few bytes, so that small inputs meet every
+// window edge (a line, a CR LF pair or a 0x1A across two windows, jumps).
+constexpr size_t kWindowSize = 256;
+constexpr size_t kLookAhead = 16;
+constexpr size_t kJumpWindowSize = 32;
+#else
 // One read fills this much; lines and copies run through it with memchr.
 constexpr size_t kWindowSize = size_t{1} << 20;
 // A window loaded for a backward jump ends this far after its target, so the
@@ -16,6 +23,7 @@ constexpr size_t kLookAhead = size_t{64} << 10;
 // A jump far from the current window is no walk through the file: a smaller
 // read suffices, so random jumps don't each cost a full window.
 constexpr size_t kJumpWindowSize = size_t{128} << 10;
+#endif
 constexpr char kEndOfFileByte = 0x1A;
 
 const char* Find(const char* begin, char byte, size_t length) {

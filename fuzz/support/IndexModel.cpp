@@ -6,6 +6,8 @@
 #include "platform/DateCheck.h"
 #include "support/TextModel.h"
 
+using testing_support::TextModel;
+
 namespace fuzzing {
 namespace {
 

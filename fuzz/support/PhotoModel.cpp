@@ -3,6 +3,8 @@
 #include "engine/JobTypes.h"
 #include "support/TextModel.h"
 
+using testing_support::TextModel;
+
 namespace fuzzing {
 
 std::optional<std::string> DecodeModel(std::string_view text) {

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
-#include "platform/Utf.h"
 #include "support/FuzzCheck.h"
 
 namespace fuzzing {
@@ -40,21 +37,6 @@ void Scratch::Clear() const {
   }
 }
 
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  FUZZ_CHECK(out.good());
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  FUZZ_CHECK(in.good());
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 std::vector<std::string> ListTree(const std::filesystem::path& root) {
   std::vector<std::string> paths;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
@@ -63,7 +45,5 @@ std::vector<std::string> ListTree(const std::filesystem::path& root) {
   std::sort(paths.begin(), paths.end());
   return paths;
 }
-
-std::u16string U16(const std::filesystem::path& path) { return platform::FromUtf8(path.string()); }
 
 }  // namespace fuzzing

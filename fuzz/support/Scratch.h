@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace fuzzing {
 
 class Scratch {
@@ -28,10 +30,13 @@ class Scratch {
   std::filesystem::path path_;
 };
 
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
-std::string ReadBytes(const std::filesystem::path& path);
+// Whole files: the tests' own helpers.
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 // Paths of all files and folders under root, relative to it, sorted.
 std::vector<std::string> ListTree(const std::filesystem::path& root);
-std::u16string U16(const std::filesystem::path& path);
+inline std::u16string U16(const std::filesystem::path& path) {
+  return testing_support::U16(path.string());
+}
 
 }  // namespace fuzzing

@@ -127,6 +127,9 @@ TEST(KorvelConvert, UsageErrorsHelpAndVersion) {
 }
 
 // Ctrl-C acts as Break: the job stops, exit status 130, what was written stays.
+// stderr is a terminal, so the job draws its status line there; the signal
+// goes once the conversion shows progress, by which time the month's work
+// file holds its first lines.
 TEST(KorvelConvert, InterruptStopsTheJob) {
   std::vector<AccessRecord> records;
   for (int i = 0; i < 20000; ++i) {
@@ -135,19 +138,16 @@ TEST(KorvelConvert, InterruptStopsTheJob) {
     records.push_back({time, std::to_string(i), "Name", i % 3 == 0 ? std::string(4000, 'Q') : ""});
   }
   AccessJob fixture(AccessFile(records, 20000));
-  bool sent = false;
-  const ProcessResult run = RunProcess(
-      {KorvelConvertPath(), "--lang=en", "--yes", fixture.recordFile.string(), fixture.saveFolder.string()},
-      kNoLocale, [&](int pid) {
-        if (!sent && fs::exists(fixture.jobFolder / "201305" / "tmp.txt")) {
-          kill(pid, SIGINT);
-          sent = true;
-        }
-      });
-  ASSERT_TRUE(sent);
-  EXPECT_EQ(run.status, 130);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+  ChildProcess convert({KorvelConvertPath(), "--lang=en", "--yes", fixture.recordFile.string(),
+                        fixture.saveFolder.string()},
+                       kNoLocale, Streams::ErrorTerminal);
+  ASSERT_TRUE(convert.WaitForError("Record data is being converted...   1%"));
+  kill(convert.pid(), SIGINT);
+  EXPECT_EQ(convert.Wait(), 130);
+  EXPECT_EQ(convert.Out(), "");
+  // Status lines only, the last one cleared: no message.
+  EXPECT_EQ(convert.Err().find('\n'), std::string::npos);
+  EXPECT_TRUE(convert.Err().ends_with("\r\033[K"));
   EXPECT_TRUE(fs::exists(fixture.jobFolder / "201305" / "tmp.txt"));
   EXPECT_FALSE(fs::exists(fixture.jobFolder / "201305" / "201305.txt"));
 }

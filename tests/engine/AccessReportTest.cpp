@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/AccessJob.h"
+#include "support/Cp932Words.h"
 #include "support/RecordFiles.h"
 
 namespace fs = std::filesystem;
@@ -37,14 +38,10 @@ std::string EnglishReport(int total, int count, const std::string& lines) {
 }
 
 std::string JapaneseReport(int total, int count, const std::string& lines) {
-  const std::string title = "\x91\x80\x8D\xEC\x97\x9A\x97\xF0";   // 操作履歴
-  const std::string counted = "\x97\x9A\x97\xF0\x8C\x8F\x90\x94"; // 履歴件数
-  const std::string unit = "\x8C\x8F";                             // 件
-  const std::string within = "\x93\xE0";                           // 内
-  const std::string end = "\x97\x9A\x97\xF0\x8F\x49\x97\xB9";     // 履歴終了
-  return Crlf("\n*****  " + title + "  *****\n\n" + counted + ": " + Number(total) + " " + unit +
-              "(" + within + " " + Number(count) + " " + unit + ")\n" + kRule + "\n" + kHeads + "\n" +
-              kRule + "\n" + lines + "\n*****  " + end + "  *****\n\n");
+  using namespace cp932;
+  return Crlf("\n*****  " + kSousaRireki + "  *****\n\n" + kRirekiKensuu + ": " + Number(total) +
+              " " + kKen + "(" + kUchi + " " + Number(count) + " " + kKen + ")\n" + kRule + "\n" +
+              kHeads + "\n" + kRule + "\n" + lines + "\n*****  " + kRirekiShuuryou + "  *****\n\n");
 }
 
 // Records from three months, in the order a terminal writes them.

@@ -18,6 +18,7 @@ size_t EntriesIn(const fs::path& folder) {
 }
 
 struct RecordCase {
+  const char* label;      // the case's name
   const char* name;       // file name written in the input folder ("" writes none)
   std::string contents;
   const char* field;      // text of the record file field, relative to the input folder
@@ -26,9 +27,10 @@ struct RecordCase {
 
 void PrintTo(const RecordCase& c, std::ostream* out) { *out << '"' << c.field << "\" gives " << c.message; }
 
-// "Message10_3" names the fourth case that expects message 10.
+// "Message10_LowerCase": the message, then the case's own label, so that no
+// name moves when a case is added.
 std::string CaseName(const ::testing::TestParamInfo<RecordCase>& info) {
-  return "Message" + std::to_string(info.param.message) + "_" + std::to_string(info.index);
+  return "Message" + std::to_string(info.param.message) + "_" + info.param.label;
 }
 
 class RecordFileRefusal : public ::testing::TestWithParam<RecordCase> {};
@@ -52,27 +54,27 @@ TEST_P(RecordFileRefusal, ShowsItsMessageAndCreatesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Names, RecordFileRefusal,
     ::testing::Values(
-        RecordCase{"", "", "", 9},
-        RecordCase{"time0001.txt", kValidAccess, "time0001.txt", 10},
-        RecordCase{"TIME001.TXT", kValidAccess, "TIME001.TXT", 10},
-        RecordCase{"TIME00001.TXT", kValidAccess, "TIME00001.TXT", 10},
-        RecordCase{"TIME0A01.TXT", kValidAccess, "TIME0A01.TXT", 10},
-        RecordCase{"TIME0001.TXT.bak", kValidAccess, "TIME0001.TXT.bak", 10},
-        RecordCase{"DATA0001.TXT", kValidAccess, "DATA0001.TXT", 10},
-        RecordCase{"", "", "TIME0001.TXT", 11}),
+        RecordCase{"NoField", "", "", "", 9},
+        RecordCase{"LowerCase", "time0001.txt", kValidAccess, "time0001.txt", 10},
+        RecordCase{"ThreeDigits", "TIME001.TXT", kValidAccess, "TIME001.TXT", 10},
+        RecordCase{"FiveDigits", "TIME00001.TXT", kValidAccess, "TIME00001.TXT", 10},
+        RecordCase{"LetterInNumber", "TIME0A01.TXT", kValidAccess, "TIME0A01.TXT", 10},
+        RecordCase{"MoreExtension", "TIME0001.TXT.bak", kValidAccess, "TIME0001.TXT.bak", 10},
+        RecordCase{"OtherPrefix", "DATA0001.TXT", kValidAccess, "DATA0001.TXT", 10},
+        RecordCase{"Missing", "", "", "TIME0001.TXT", 11}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, RecordFileRefusal,
     ::testing::Values(
-        RecordCase{"TIME0001.TXT", "", "TIME0001.TXT", 13},
-        RecordCase{"TIME0001.TXT", kValidAccess + "\x1A", "TIME0001.TXT", 13},
-        RecordCase{"TIME0001.TXT", std::string("\0abc)", 5), "TIME0001.TXT", 13},
-        RecordCase{"TIME0001.TXT", AccessFile({}) + std::string(1, '\0'), "TIME0001.TXT", 13},
-        RecordCase{"TIME0001.TXT", kValidAccess + "\r\n", "TIME0001.TXT", 14},
-        RecordCase{"TIME0001.TXT", "\xEF\xBB\xBF" + kValidAccess, "TIME0001.TXT", 14},
-        RecordCase{"TIME0001.TXT", "Return(result=\"failure\" total=\"1\"\n)", "TIME0001.TXT", 14},
-        RecordCase{"TIME0001.TXT", " Return(result=\"success\"\n)", "TIME0001.TXT", 14}),
+        RecordCase{"Empty", "TIME0001.TXT", "", "TIME0001.TXT", 13},
+        RecordCase{"EndOfFileByteAtEnd", "TIME0001.TXT", kValidAccess + "\x1A", "TIME0001.TXT", 13},
+        RecordCase{"NulFirst", "TIME0001.TXT", std::string("\0abc)", 5), "TIME0001.TXT", 13},
+        RecordCase{"NulAfterFirstLine", "TIME0001.TXT", AccessFile({}) + std::string(1, '\0'), "TIME0001.TXT", 13},
+        RecordCase{"LineEndAtEnd", "TIME0001.TXT", kValidAccess + "\r\n", "TIME0001.TXT", 14},
+        RecordCase{"ByteOrderMark", "TIME0001.TXT", "\xEF\xBB\xBF" + kValidAccess, "TIME0001.TXT", 14},
+        RecordCase{"NotSuccess", "TIME0001.TXT", "Return(result=\"failure\" total=\"1\"\n)", "TIME0001.TXT", 14},
+        RecordCase{"LeadingBlank", "TIME0001.TXT", " Return(result=\"success\"\n)", "TIME0001.TXT", 14}),
     CaseName);
 
 TEST(RecordFileCheck, AFolderWithARecordFileNameCannotBeOpened) {

@@ -1,6 +1,7 @@
 // A user file converted into UserList.txt, end to end through the job.
 #include <gtest/gtest.h>
 
+#include "support/Cp932Words.h"
 #include "support/RecordFiles.h"
 #include "support/ScriptedJob.h"
 #include "support/TempDir.h"
@@ -48,13 +49,10 @@ TEST(UserList, WorkedExampleInJapaneseByteForByte) {
   ScriptedJob job(LANG_JAPANESE);
   ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
 
-  const std::string title = "\x83\x86\x81\x5B\x83\x55\x81\x5B\x88\xEA\x97\x97";  // ユーザー一覧
-  const std::string registered = "\x93\x6F\x98\x5E\x8C\x8F\x90\x94";            // 登録件数
-  const std::string unit = "\x8C\x8F";                                          // 件
-  const std::string face = "\x8A\xE7\x94\x46\x8F\xD8";                          // 顔認証
-  const std::string expected = "\r\n*****  " + title + "  *****\r\n\r\n" + registered + ": 0001 " +
-                               unit + "\r\n\r\n" + kRule + "\r\n" + kHeads + "\r\n" + kRule +
-                               "\r\n " + face + "         | 42             | Sato               \r\n" +
+  using namespace cp932;
+  const std::string expected = "\r\n*****  " + kUserIchiran + "  *****\r\n\r\n" + kTourokuKensuu +
+                               ": 0001 " + kKen + "\r\n\r\n" + kRule + "\r\n" + kHeads + "\r\n" +
+                               kRule + "\r\n " + kKaoNinshou + "         | 42             | Sato               \r\n" +
                                "\r\n";
   EXPECT_EQ(fixture.List(), expected);
   EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box 38 info"}));

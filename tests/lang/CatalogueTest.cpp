@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,17 +21,79 @@ std::u16string Text(const CLangBase& lang, int id) {
   return out;
 }
 
+struct CatalogueRow {
+  int id;
+  const char* english;
+  const char* japanese;
+};
+
+// Every text as the catalogue gives it, written out here rather than taken
+// from lang/, so that a change of one character in either table fails.
+constexpr CatalogueRow kCatalogue[] = {
+    {1, "Version Korvel(&A)...", "バージョン情報 Korvel(&A)..."},
+    {2, "Record file             : ", "履歴ファイル          : "},
+    {3, "Convert save folder : ", "変換後格納フォルダ : "},
+    {4, "Browse", "参照..."},
+    {5, "OK", "OK"},
+    {6, "Cancel", "キャンセル"},
+    {7, "Break", "中断"},
+    {8, "Please select a folder", "変換後格納フォルダを選択してください"},
+    {9, "Record file has not been specified.", "履歴ファイルが指定されていません。"},
+    {10, "Specified record file name is wrong.", "指定した履歴ファイル名が不正です。"},
+    {11, "Specified record file does not exist.", "指定した履歴ファイルが存在しません。"},
+    {12, "Specified record file could not be opened.", "指定した履歴ファイルが開けませんでした。"},
+    {13, "Specified record file contents could not be loaded.",
+     "指定した履歴ファイル内容を読み込めませんでした。"},
+    {14, "Specified record file format is wrong.", "指定した履歴ファイルフォーマットが不正です。"},
+    {15, "Folder to save the converted data has not been specified.",
+     "変換後格納フォルダが指定されていません。"},
+    {16, "There is no specified save folder.", "指定した変換後格納フォルダが有りません。"},
+    {17, "Folder to save the converted data could not be created.",
+     "変換データを格納するフォルダが作成出来ませんでした。"},
+    {18, "Could not get the free disk space.",
+     "変換データを格納する為のディスクの空き容量を取得出来ませんでした。"},
+    {19, "Free disk space is not enough.",
+     "変換データを格納する為のディスクの空き容量が不十分です。"},
+    {20, "The path entered is too long.", "入力したパスが長すぎます。"},
+    {21, "There is no record data.", "履歴データが１件もありません。"},
+    {22, "Working memory could not be secured.", "作業用メモリが確保出来ませんでした。"},
+    {23, "Work file could not be opened.", "作業用ファイルが開けませんでした。"},
+    {24, "Photo data format is wrong.", "写真データフォーマットが不正です。"},
+    {25, "File for photo data could not be opened.", "写真データ用ファイルが開けませんでした。"},
+    {26,
+     "There is a possibility that the contents of the\nspecified record file is broken.\n\nDo you "
+     "want to continue to convert?\n\n",
+     "指定した履歴ファイルの内容の一部が\n壊れている可能性があります。\n\nこのまま変換を実行します"
+     "か？\n\n"},
+    {27, "Total record number : ", "トータル履歴件数 : "},
+    {28, "Validity record number : ", "有効履歴件数 : "},
+    {29, "Waiting for setting...", "設定待ち..."},
+    {30, "Record data is being read...", "履歴データ読込中..."},
+    {31, "Record data is being sorted...", "履歴データソート中..."},
+    {32, "Record data storage capacity is being calculated...", "履歴データ格納容量計算中..."},
+    {33, "Record data is being converted...", "履歴データ変換中..."},
+    {34, "The removal of the working files and folders...",
+     "作業用ファイル及びフォルダの削除中..."},
+    {35, "User data storage capacity is being calculated...", "ユーザーデータ格納容量計算中..."},
+    {36, "User data is being converted...", "ユーザーデータ変換中..."},
+    {37, "Record data conversion was completed.", "履歴データの変換が終了しました。"},
+    {38, "User data conversion was completed.", "ユーザーデータの変換が終了しました。"},
+};
+static_assert(std::size(kCatalogue) == kMessageCount);
+
+std::u16string Pinned(const CatalogueRow& row, int lang) {
+  return U16(lang == LANG_JAPANESE ? row.japanese : row.english);
+}
+
 class CatalogueTest : public ::testing::TestWithParam<int> {
  protected:
   std::unique_ptr<CLangBase> lang_{CreateLanguage(GetParam())};
 };
 
-TEST_P(CatalogueTest, EveryIdHasATextThatReplacesTheOldOne) {
+TEST_P(CatalogueTest, EveryTextIsExactlyTheCataloguesAndReplacesTheOldOne) {
   ASSERT_NE(lang_, nullptr);
-  for (int id = 1; id <= kMessageCount; ++id) {
-    const std::u16string text = Text(*lang_, id);
-    EXPECT_FALSE(text.empty()) << id;
-    EXPECT_EQ(text.find(u"previous"), std::u16string::npos) << id;
+  for (const CatalogueRow& row : kCatalogue) {
+    EXPECT_EQ(Text(*lang_, row.id), Pinned(row, GetParam())) << "message " << row.id;
   }
 }
 
@@ -40,8 +102,6 @@ TEST_P(CatalogueTest, UnknownIdsEmptyTheString) {
     EXPECT_EQ(Text(*lang_, id), u"") << id;
   }
 }
-
-TEST_P(CatalogueTest, MessageFiveIsOk) { EXPECT_EQ(Text(*lang_, MSG_OK), u"OK"); }
 
 TEST_P(CatalogueTest, EveryTextHasACp932Form) {
   // '?' never appears as a byte of a CP932 pair, so one in the output is a
@@ -54,72 +114,9 @@ TEST_P(CatalogueTest, EveryTextHasACp932Form) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, CatalogueTest,
-                         ::testing::Values(LANG_JAPANESE, LANG_ENGLISH),
-                         [](const auto& info) {
+                         ::testing::Values(LANG_JAPANESE, LANG_ENGLISH), [](const auto& info) {
                            return info.param == LANG_JAPANESE ? "Japanese" : "English";
                          });
-
-struct KnownText {
-  int id;
-  const char* english;
-  const char* japanese;
-};
-
-TEST(CatalogueTexts, SampleTextsInBothLanguages) {
-  const KnownText cases[] = {
-      {MSG_ABOUT_MENU, "Version Korvel(&A)...", "バージョン情報 Korvel(&A)..."},
-      {MSG_RECORD_LABEL, "Record file             : ", "履歴ファイル          : "},
-      {MSG_FOLDER_LABEL, "Convert save folder : ", "変換後格納フォルダ : "},
-      {MSG_CANCEL, "Cancel", "キャンセル"},
-      {MSG_NO_RECORD_DATA, "There is no record data.", "履歴データが１件もありません。"},
-      {MSG_COUNT_QUESTION,
-       "There is a possibility that the contents of the\nspecified record file is "
-       "broken.\n\nDo you want to continue to convert?\n\n",
-       "指定した履歴ファイルの内容の一部が\n壊れている可能性があります。\n\n"
-       "このまま変換を実行しますか？\n\n"},
-      {MSG_VALID_RECORDS, "Validity record number : ", "有効履歴件数 : "},
-      {MSG_USER_DONE, "User data conversion was completed.",
-       "ユーザーデータの変換が終了しました。"},
-  };
-  const CLangEng english;
-  const CLangJpn japanese;
-  for (const auto& c : cases) {
-    EXPECT_EQ(Text(english, c.id), U16(c.english)) << c.id;
-    EXPECT_EQ(Text(japanese, c.id), U16(c.japanese)) << c.id;
-  }
-}
-
-TEST(CatalogueTexts, LengthsOfTheQuestionAndTheLabel) {
-  const CLangEng english;
-  const CLangJpn japanese;
-  const std::u16string question = Text(english, MSG_COUNT_QUESTION);
-  EXPECT_EQ(question.size(), 119u);
-  EXPECT_TRUE(question.ends_with(u"\n\n"));
-  EXPECT_EQ(std::count(question.begin(), question.end(), u'\n'), 5);
-  const std::u16string japaneseQuestion = Text(japanese, MSG_COUNT_QUESTION);
-  EXPECT_EQ(japaneseQuestion.size(), 50u);
-  EXPECT_TRUE(japaneseQuestion.ends_with(u"\n\n"));
-  EXPECT_EQ(std::count(japaneseQuestion.begin(), japaneseQuestion.end(), u'\n'), 5);
-
-  const std::u16string label = Text(english, MSG_RECORD_LABEL);
-  EXPECT_EQ(label.size(), 26u);
-  EXPECT_EQ(label, u"Record file" + std::u16string(13, u' ') + u": ");
-  EXPECT_EQ(Text(japanese, MSG_RECORD_LABEL).size(), 18u);
-}
-
-TEST(CatalogueTexts, JapaneseUsesAsciiPunctuation) {
-  // Blanks, colons, dots and parentheses are ASCII; the only full-width
-  // forms are the question mark and the digit one.
-  const CLangJpn japanese;
-  for (int id = 1; id <= kMessageCount; ++id) {
-    for (char16_t u : Text(japanese, id)) {
-      EXPECT_NE(u, u'\u3000') << id;  // ideographic space
-      if (u >= 0xFF01 && u <= 0xFF5E) {
-        EXPECT_TRUE(u == u'？' || u == u'１') << id;
-      }
-    }
-  }
-}
 
 TEST(CatalogueTexts, PlainBaseHasNoTexts) {
   const CLangBase base;
@@ -139,22 +136,22 @@ TEST(LanguageChoice, CodesCreateTheirLanguages) {
 TEST(LanguageConcurrency, TwoThreadsReadTextsAndConvertAtOnce) {
   // The dialog thread and the worker share one language object.
   const CLangJpn japanese;
-  std::u16string expected[kMessageCount + 1];
-  std::string expectedAnsi[kMessageCount + 1];
-  for (int id = 1; id <= kMessageCount; ++id) {
-    expected[id] = Text(japanese, id);
-    expectedAnsi[id] = platform::ToAnsi(expected[id]);
+  std::u16string expected[kMessageCount];
+  std::string expectedAnsi[kMessageCount];
+  for (int i = 0; i < kMessageCount; ++i) {
+    expected[i] = Pinned(kCatalogue[i], LANG_JAPANESE);
+    expectedAnsi[i] = platform::ToAnsi(expected[i]);
   }
   auto work = [&](int start, bool* ok) {
     *ok = true;
     for (int round = 0; round < 200; ++round) {
       for (int i = 0; i < kMessageCount; ++i) {
-        const int id = (start + i) % kMessageCount + 1;
+        const int row = (start + i) % kMessageCount;
         std::u16string text;
-        japanese.GetString(text, id);
+        japanese.GetString(text, kCatalogue[row].id);
         char out[256];
         platform::ToAnsi(text, out, sizeof out);
-        if (text != expected[id] || out != expectedAnsi[id]) *ok = false;
+        if (text != expected[row] || out != expectedAnsi[row]) *ok = false;
       }
     }
   };

@@ -7,21 +7,11 @@
 #include <vector>
 
 #include "lang/LangBase.h"
+#include "support/Cp932Words.h"
 
 namespace {
 
-// CP932 codes of the Japanese words in the reports.
-const std::string kSousaRireki = "\x91\x80\x8D\xEC\x97\x9A\x97\xF0";     // 操作履歴
-const std::string kRirekiKensuu = "\x97\x9A\x97\xF0\x8C\x8F\x90\x94";    // 履歴件数
-const std::string kKen = "\x8C\x8F";                                      // 件
-const std::string kUchi = "\x93\xE0";                                     // 内
-const std::string kRirekiShuuryou = "\x97\x9A\x97\xF0\x8F\x49\x97\xB9";  // 履歴終了
-const std::string kUserIchiran = "\x83\x86\x81\x5B\x83\x55\x81\x5B\x88\xEA\x97\x97";  // ユーザー一覧
-const std::string kTourokuKensuu = "\x93\x6F\x98\x5E\x8C\x8F\x90\x94";  // 登録件数
-const std::string kKaoNinshou = "\x8A\xE7\x94\x46\x8F\xD8";             // 顔認証
-const std::string kTo = "\x82\xC6";                                      // と
-const std::string kShashin = "\x8E\xCA\x90\x5E";                         // 写真
-const std::string kCard = "\x83\x4A\x81\x5B\x83\x68";                    // カード
+using namespace testing_support::cp932;
 
 const std::string kRecordRule = std::string(63, '=') + "\n";
 const std::string kRecordColumns =

@@ -11,19 +11,20 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
+#include "support/TextModel.h"
 
 namespace {
 
 using platform::SeekFrom;
 using platform::TextReader;
 using testing_support::TempDir;
+using testing_support::TextModel;
 using testing_support::U16;
 using testing_support::WriteFile;
 
 using namespace std::string_literals;
 
-// A reader that follows the text-mode rules byte by byte over the whole file
-// in memory: slow and obviously right, the yardstick for the real one.
+// The reference reader's answer for the line at pos.
 struct ReferenceLine {
   bool ok = false;
   std::string text;
@@ -31,38 +32,16 @@ struct ReferenceLine {
 };
 
 ReferenceLine ReferenceReadLine(const std::string& bytes, size_t pos) {
+  TextModel model(bytes);
+  model.Seek(static_cast<int64_t>(pos), SeekFrom::Begin);
   ReferenceLine result;
-  bool consumed = false;
-  bool textEnded = false;
-  result.next = pos;
-  if (pos < bytes.size() && bytes[pos] == '\0') return result;  // reads as the end
-  while (pos < bytes.size()) {
-    const char c = bytes[pos];
-    if (c == '\x1A') break;
-    if (c == '\n' || (c == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n')) {
-      result.ok = true;
-      result.next = pos + (c == '\n' ? 1 : 2);
-      return result;
-    }
-    if (c == '\0') textEnded = true;
-    if (!textEnded) result.text += c;
-    consumed = true;
-    ++pos;
-  }
-  result.ok = consumed;
-  result.next = pos;
+  result.ok = model.ReadString(result.text);
+  result.next = model.GetPosition();
   return result;
 }
 
 // Text-mode content as a block copy gives it: CR LF as LF, up to 0x1A.
-std::string ReferenceContent(const std::string& bytes) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size() && bytes[i] != '\x1A'; ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    out += bytes[i];
-  }
-  return out;
-}
+std::string ReferenceContent(const std::string& bytes) { return TextModel(bytes).Read(bytes.size()); }
 
 std::vector<std::string> ReadAllLines(TextReader& reader) {
   std::vector<std::string> lines;

@@ -1,63 +1,193 @@
 #include "support/Process.h"
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <stdexcept>
+#include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/posix/SystemCall.h"
 #include "support/TempDir.h"
+
+extern char** environ;
 
 namespace testing_support {
 
-ProcessResult RunProcess(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment,
-                         const std::function<void(int pid)>& whileRunning) {
-  TempDir capture;
-  const std::string outPath = (capture / "out").string();
-  const std::string errPath = (capture / "err").string();
+namespace {
+
+std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
+// A terminal whose slave side passes bytes as written (no LF to CR LF).
+void OpenTerminal(int& master, int& slave) {
+  master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    throw std::runtime_error("cannot open a pseudo terminal");
+  }
+  slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) throw std::runtime_error("cannot open the terminal's slave side");
+  termios mode{};
+  tcgetattr(slave, &mode);
+  cfmakeraw(&mode);
+  tcsetattr(slave, TCSANOW, &mode);
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& environment, Streams streams)
+    : streams_(streams) {
+  std::vector<std::string> candidates = environment;
+  for (char** inherited = environ; *inherited != nullptr; ++inherited) {
+    candidates.emplace_back(*inherited);
+  }
+  std::set<std::string> names;
+  std::vector<std::string> env;
+  for (const std::string& entry : candidates) {
+    if (names.insert(NameOf(entry)).second) env.push_back(entry);
+  }
+
+  std::string outPath;
+  std::string errPath;
+  int slave = -1;
+  if (streams != Streams::Inherit) {
+    capture_ = std::make_unique<TempDir>();
+    outPath = (*capture_ / "out").string();
+    errPath = (*capture_ / "err").string();
+  }
+  if (streams == Streams::ErrorTerminal) OpenTerminal(terminal_, slave);
+
   // Everything the child needs is built before fork: it only calls
   // async-signal-safe functions afterwards.
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  auto nameOf = [](const std::string& setting) { return setting.substr(0, setting.find('=')); };
-  std::vector<std::string> settings = environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string inherited = *entry;
-    bool overridden = false;
-    for (const std::string& setting : environment) overridden |= nameOf(setting) == nameOf(inherited);
-    if (!overridden) settings.push_back(inherited);
-  }
-  std::vector<char*> env;
-  for (const std::string& setting : settings) env.push_back(const_cast<char*>(setting.c_str()));
-  env.push_back(nullptr);
+  std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
+  for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
 
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execve(args[0], args.data(), env.data());
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    if (streams != Streams::Inherit) {
+      const int in = open("/dev/null", O_RDONLY);
+      const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err =
+          slave >= 0 ? slave : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(in, STDIN_FILENO);
+      dup2(out, STDOUT_FILENO);
+      dup2(err, STDERR_FILENO);
+    }
+    execvpe(args[0], args.data(), envp.data());
     _exit(127);
   }
-  int status = 0;
-  if (whileRunning) {
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      whileRunning(pid);
-      usleep(1000);
-    }
-  } else {
-    waitpid(pid, &status, 0);
+  // Only the child holds the slave side, so reading the master ends when
+  // the child has closed it.
+  if (slave >= 0) close(slave);
+}
+
+ChildProcess::~ChildProcess() {
+  if (!reaped_) Kill(SIGKILL);
+  if (terminal_ >= 0) close(terminal_);
+}
+
+void ChildProcess::Reaped(int status) {
+  reaped_ = true;
+  status_ = status;
+}
+
+int ChildProcess::Wait() {
+  // A child writing to its terminal would block once the terminal is full.
+  DrainTerminal();
+  while (!reaped_) {
+    int status = 0;
+    const pid_t done = platform::RetryOnInterrupt([&] { return waitpid(pid_, &status, 0); });
+    if (done == pid_) Reaped(status);
+    if (done < 0) throw std::runtime_error("waitpid failed");
   }
+  return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+}
+
+std::optional<int> ChildProcess::WaitForExit(int seconds) {
+  constexpr auto kPollInterval = std::chrono::milliseconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!reaped_) {
+    int status = 0;
+    const pid_t done = platform::RetryOnInterrupt([&] { return waitpid(pid_, &status, WNOHANG); });
+    if (done == pid_) {
+      Reaped(status);
+      break;
+    }
+    if (done < 0) return std::nullopt;
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return status_;
+}
+
+bool ChildProcess::IsRunning() {
+  if (reaped_) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+  Reaped(status);
+  return false;
+}
+
+void ChildProcess::Kill(int signal) {
+  if (reaped_) return;
+  kill(pid_, signal);
+  int status = 0;
+  platform::RetryOnInterrupt([&] { return waitpid(pid_, &status, 0); });
+  Reaped(status);
+}
+
+bool ChildProcess::WaitForError(const std::string& text) {
+  if (terminal_ < 0) throw std::logic_error("stderr is no terminal");
+  size_t from = 0;
+  for (;;) {
+    if (terminalText_.find(text, from) != std::string::npos) return true;
+    from = terminalText_.size() >= text.size() ? terminalText_.size() - text.size() : 0;
+    char buffer[4096];
+    const ssize_t got = platform::RetryOnInterrupt([&] { return read(terminal_, buffer, sizeof buffer); });
+    // EIO: every slave side is closed, the child has ended.
+    if (got <= 0) return false;
+    terminalText_.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+void ChildProcess::DrainTerminal() {
+  if (terminal_ < 0) return;
+  for (;;) {
+    char buffer[4096];
+    const ssize_t got = platform::RetryOnInterrupt([&] { return read(terminal_, buffer, sizeof buffer); });
+    if (got <= 0) break;
+    terminalText_.append(buffer, static_cast<size_t>(got));
+  }
+  close(terminal_);
+  terminal_ = -1;
+}
+
+std::string ChildProcess::Out() const { return ReadFile(*capture_ / "out"); }
+
+std::string ChildProcess::Err() const {
+  return streams_ == Streams::ErrorTerminal ? terminalText_ : ReadFile(*capture_ / "err");
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment) {
+  ChildProcess child(argv, environment, Streams::Capture);
   ProcessResult result;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadFile(outPath);
-  result.err = ReadFile(errPath);
+  result.status = child.Wait();
+  result.out = child.Out();
+  result.err = child.Err();
   return result;
 }
 

@@ -1,12 +1,70 @@
-// Runs a program as a user would from a shell, with stdin from /dev/null and
-// stdout and stderr captured.
+// Starting and watching a program as a user would: the tests of the built
+// executables (korvel-convert, korvel, the benchmark's generator) all start
+// their programs through here.
 #pragma once
 
-#include <functional>
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace testing_support {
+
+class TempDir;
+
+// Where the child's standard streams go.
+enum class Streams {
+  Inherit,        // this process's own
+  Capture,        // stdin from /dev/null; stdout and stderr kept for Out() and Err()
+  ErrorTerminal,  // as Capture, but stderr is a terminal (a pty) read through WaitForError
+};
+
+// A started program; killed and reaped at the latest when this goes, so a
+// failing test leaves nothing running.
+class ChildProcess {
+ public:
+  // Starts argv[0] (searched on PATH when it has no slash) with argv, its
+  // environment being this process's with the NAME=value entries of
+  // environment in place of its own (the first entry of a name wins).
+  explicit ChildProcess(const std::vector<std::string>& argv,
+                        const std::vector<std::string>& environment = {},
+                        Streams streams = Streams::Inherit);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits until it ends; its exit status, or 128 + the signal that ended it.
+  int Wait();
+  // The wait status once it has ended, or nothing if it still runs after
+  // seconds.
+  std::optional<int> WaitForExit(int seconds);
+  bool IsRunning();
+  // Ends it with signal and reaps it.
+  void Kill(int signal);
+
+  // ErrorTerminal: reads the child's terminal until text has appeared;
+  // false if the child closed it first. No clock: it waits on the output.
+  bool WaitForError(const std::string& text);
+
+  // Capture and ErrorTerminal, after Wait: what it wrote.
+  std::string Out() const;
+  std::string Err() const;
+
+ private:
+  void DrainTerminal();
+  void Reaped(int status);
+
+  Streams streams_;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  int status_ = -1;
+  std::unique_ptr<TempDir> capture_;
+  int terminal_ = -1;  // the pty's master side
+  std::string terminalText_;
+};
 
 struct ProcessResult {
   int status = -1;  // exit status, or 128 + signal
@@ -14,11 +72,9 @@ struct ProcessResult {
   std::string err;
 };
 
-// whileRunning, when given, is called repeatedly with the child's pid until
-// the child ends.
+// Runs argv to its end with stdin from /dev/null and stdout and stderr captured.
 ProcessResult RunProcess(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment = {},
-                         const std::function<void(int pid)>& whileRunning = {});
+                         const std::vector<std::string>& environment = {});
 
 // The built korvel-convert, from the environment the test runner sets.
 std::string KorvelConvertPath();

@@ -42,7 +42,7 @@ TempDir::~TempDir() {
 
 std::u16string TempDir::u16() const { return platform::FromUtf8(path_.string()); }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write fixture " + path.string());

@@ -1,39 +1,20 @@
-// Starting and watching a program as a user would, for the tests of the
-// built executable and of the file browser launch.
+// Starting and watching the program under test as a user would, with the
+// sanitizer suppressions of these tests handed on.
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/Process.h"
+
 namespace gui_test {
 
-// A started program; killed and reaped at the latest when this goes, so a
-// failing test leaves nothing running.
-class ChildProcess {
+class ChildProcess : public testing_support::ChildProcess {
  public:
-  // Starts argv[0] with argv, its environment being this process's with the
-  // NAME=value entries of extraEnv in place of its own.
+  // As testing_support::ChildProcess, with this process's streams.
   explicit ChildProcess(const std::vector<std::string>& argv,
                         const std::vector<std::string>& extraEnv = {});
-  ~ChildProcess();
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  pid_t pid() const { return pid_; }
-  // The wait status once it has ended, or nothing if it still runs after
-  // seconds.
-  std::optional<int> WaitForExit(int seconds);
-  bool IsRunning();
-  // Ends it with signal and reaps it.
-  void Kill(int signal);
-
- private:
-  pid_t pid_ = -1;
-  bool reaped_ = false;
 };
 
 // Waits up to seconds for ready() to hold; false if it never did.

@@ -1,6 +1,6 @@
 // The reference for reading a record file: the text-mode rules written out
 // the plain way, one byte at a time over the whole file held in memory.
-// The fuzz targets compare the real readers against it.
+// The reader's tests and the fuzz targets compare the real readers against it.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "platform/TextReader.h"
 
-namespace fuzzing {
+namespace testing_support {
 
 class TextModel {
  public:
@@ -85,4 +85,4 @@ class TextModel {
   bool atEnd_ = false;
 };
 
-}  // namespace fuzzing
+}  // namespace testing_support
