@@ -1,8 +1,6 @@
 #include "app/KorvelApp.h"
 
-#include <wx/log.h>
-#include <wx/snglinst.h>
-
+#include "app/SingleInstance.h"
 #include "ui/AppIdentity.h"
 #include "ui/KorvelDlg.h"
 
@@ -19,10 +17,8 @@ bool CKorvelApp::OnInit() {
   SetVendorName(kVendorName);
 
   // A second copy, or one that cannot have the lock, ends silently.
-  wxLogNull quiet;
-  m_hMutex = std::make_unique<wxSingleInstanceChecker>();
-  m_bFirstCopy = m_hMutex->Create(kInstanceName) && !m_hMutex->IsAnotherRunning();
-  if (!m_bFirstCopy) m_hMutex.reset();
+  m_hMutex = std::make_unique<CSingleInstance>(kInstanceName);
+  m_bFirstCopy = m_hMutex->IsFirstCopy();
   return true;
 }
 

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 #include <iostream>
-#include <unistd.h>
 
+#include "cli/Console.h"
 #include "platform/Utf.h"
 
 CliJob::CliJob(std::u16string recordFile, std::u16string saveFolder, CountAnswer answer)
     : m_RecordFile(std::move(recordFile)),
       m_SaveFolder(std::move(saveFolder)),
       m_Answer(answer),
-      m_bTerminal(isatty(STDERR_FILENO) != 0) {}
+      m_bTerminal(console::IsTerminal(stderr)) {}
 
 CliJob::~CliJob() { EndStatusLine(); }
 
@@ -28,15 +28,15 @@ void CliJob::SetProgressPos(int pos) {
 // nothing but the messages.
 void CliJob::DrawStatusLine() {
   if (!m_bTerminal) return;
-  std::fprintf(stderr, "\r\033[K%s %3d%%", m_Status.c_str(), m_nProgress);
-  std::fflush(stderr);
+  char percent[16];
+  std::snprintf(percent, sizeof percent, " %3d%%", m_nProgress);
+  console::Write(stderr, "\r\033[K" + m_Status + percent);
   m_bStatusShown = true;
 }
 
 void CliJob::EndStatusLine() {
   if (!m_bStatusShown) return;
-  std::fputs("\r\033[K", stderr);
-  std::fflush(stderr);
+  console::Write(stderr, "\r\033[K");
   m_bStatusShown = false;
 }
 
@@ -44,22 +44,19 @@ int CliJob::ShowMessageBox(const std::u16string& text, unsigned type) {
   EndStatusLine();
   const std::string message = platform::ToUtf8(text);
   if (type & MB_YESNO) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::fflush(stderr);
+    console::Write(stderr, message + "\n");
     return AskCountQuestion();
   }
   constexpr unsigned kIconMask = 0xF0;
   std::FILE* stream = (type & kIconMask) == MB_ICONINFORMATION ? stdout : stderr;
-  std::fprintf(stream, "%s\n", message.c_str());
-  std::fflush(stream);
+  console::Write(stream, message + "\n");
   return IDOK;
 }
 
 int CliJob::AskCountQuestion() {
   if (m_Answer == CountAnswer::Yes) return IDYES;
-  if (m_Answer == CountAnswer::No || isatty(STDIN_FILENO) == 0) return IDNO;
-  std::fputs("[y/N] ", stderr);
-  std::fflush(stderr);
+  if (m_Answer == CountAnswer::No || !console::IsTerminal(stdin)) return IDNO;
+  console::Write(stderr, "[y/N] ");
   std::string reply;
   if (!std::getline(std::cin, reply)) return IDNO;
   return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? IDYES : IDNO;
