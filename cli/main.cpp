@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   app.add_option("RECORD_FILE", recordFile, "The record file to convert")->required();
   app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder")->required();
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION);
+  // The same options on every system: on Windows a path may begin with "/".
+  app.allow_windows_style_options(false);
   const std::vector<std::string> arguments = console::Arguments(argc, argv);
   std::vector<const char*> argumentPointers;
   for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
