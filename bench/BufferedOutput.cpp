@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/SystemCall.h"
+
 namespace bench {
 
 BufferedOutput::BufferedOutput(size_t bufferSize) : buffer_(bufferSize) {}
@@ -38,9 +40,8 @@ void BufferedOutput::Flush() {
   const char* data = buffer_.data();
   size_t left = used_;
   while (left > 0 && error_.empty() && fd_ >= 0) {
-    const ssize_t done = ::write(fd_, data, left);
+    const ssize_t done = platform::RetryOnInterrupt([&] { return ::write(fd_, data, left); });
     if (done < 0) {
-      if (errno == EINTR) continue;
       error_ = path_ + ": " + std::strerror(errno);
       break;
     }

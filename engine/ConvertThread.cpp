@@ -18,10 +18,11 @@ int CKorvelJob::RunJob() {
       ShowError(MSG_PATH_TOO_LONG);
     } else {
       const std::u16string jobFolder = NameJobFolder(saveFolder, info.fname);
-      // Linux paths have no drive part: the free space is that of the
-      // volume that holds the save folder, where the job folder will be.
-      result = m_bUserFile == 0 ? RunAccessRecordSteps(info, jobFolder, saveFolder)
-                                : RunUserFileSteps(info, jobFolder, saveFolder);
+      // The volume that will hold the job folder: its drive's root on
+      // Windows, the save folder itself where paths have no drive.
+      const std::u16string root = platform::FreeSpaceRoot(saveFolder);
+      result = m_bUserFile == 0 ? RunAccessRecordSteps(info, jobFolder, root)
+                                : RunUserFileSteps(info, jobFolder, root);
     }
   }
   PostConvertDone(result);
@@ -77,7 +78,8 @@ int CKorvelJob::RunUserFileSteps(const RecordFileInfo& info, const std::u16strin
 
 std::u16string CKorvelJob::NameJobFolder(const std::u16string& saveFolder,
                                          const std::u16string& baseName) {
-  const std::u16string stem = saveFolder + u"/" + baseName;
+  // The save folder unchanged: a root's trailing separator is doubled.
+  const std::u16string stem = saveFolder + platform::PathSeparator() + baseName;
   std::u16string candidate = stem;
   // Only folders move the counter on; a plain file of that name makes the
   // conversion step fail when it creates the folder.

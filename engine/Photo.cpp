@@ -73,7 +73,11 @@ int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex
     ShowError(MSG_FOLDER_NOT_CREATED);
     return 0;
   }
-  recordFile.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current);
+  // The photo text starts after its key; a failed seek is a failed read.
+  if (!recordFile.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current)) {
+    ShowError(MSG_RECORD_NOT_LOADED);
+    return 0;
+  }
 
   // The text with its closing quote must fit the work buffer and its terminator.
   char* text = m_WorkBuf.get();

@@ -13,10 +13,15 @@ bool Exists(const std::u16string& path);
 int MakeDirectory(const std::u16string& path);
 bool RemoveFile(const std::u16string& path);
 
+// The root whose free space counts for output written into folder, a full
+// path: the folder itself on POSIX, its drive's root ("C:\") on Windows.
+std::u16string FreeSpaceRoot(const std::u16string& folder);
+
 struct FreeSpace {
-  uint64_t clusterSize = 0;   // f_frsize
-  uint64_t freeClusters = 0;  // f_bavail
+  uint64_t clusterSize = 0;   // f_frsize; sectors per cluster times bytes per sector
+  uint64_t freeClusters = 0;  // f_bavail; free clusters
 };
-bool GetFreeSpace(const std::u16string& path, FreeSpace& space);
+// False when the system cannot tell, with space left zero.
+bool GetFreeSpace(const std::u16string& root, FreeSpace& space);
 
 }  // namespace platform

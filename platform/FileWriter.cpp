@@ -1,29 +1,12 @@
 #include "platform/FileWriter.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "platform/NativePath.h"
 
 namespace platform {
 namespace {
 
 // Small writes gather up to this much before one write(2).
 constexpr size_t kPendingLimit = size_t{64} << 10;
-
-// write(2) until everything is out: it may be interrupted or take only part.
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t done = ::write(fd, data, size);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    data += done;
-    size -= static_cast<size_t>(done);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -32,12 +15,10 @@ BinaryWriter::~BinaryWriter() { Close(); }
 bool BinaryWriter::Create(const std::u16string& path) {
   Close();
   failed_ = false;
+  error_ = 0;
   pending_.clear();
-  std::string native;
-  if (ToNativePath(path, native)) {
-    fd_ = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  }
-  if (fd_ < 0) {
+  file_ = sys::CreateForWriting(path, error_);
+  if (file_ == sys::kNoFile) {
     failed_ = true;
     return false;
   }
@@ -50,7 +31,7 @@ bool BinaryWriter::Write(const void* data, size_t size) {
 }
 
 bool BinaryWriter::WriteBytes(const char* data, size_t size) {
-  if (fd_ < 0) failed_ = true;  // nothing written to a closed file counts
+  if (file_ == sys::kNoFile) failed_ = true;  // nothing written to a closed file counts
   if (failed_) return false;
   if (pending_.size() + size < kPendingLimit) {
     pending_.insert(pending_.end(), data, data + size);
@@ -58,7 +39,7 @@ bool BinaryWriter::WriteBytes(const char* data, size_t size) {
   }
   if (!Flush()) return false;
   if (size >= kPendingLimit) {
-    if (!WriteAll(fd_, data, size)) failed_ = true;
+    if (!sys::WriteAll(file_, data, size, error_)) failed_ = true;
     return !failed_;
   }
   pending_.insert(pending_.end(), data, data + size);
@@ -67,18 +48,24 @@ bool BinaryWriter::WriteBytes(const char* data, size_t size) {
 
 bool BinaryWriter::Flush() {
   if (failed_) return false;
-  if (fd_ < 0) return true;
-  if (!pending_.empty() && !WriteAll(fd_, pending_.data(), pending_.size())) failed_ = true;
+  if (file_ == sys::kNoFile) return true;
+  if (!pending_.empty() && !sys::WriteAll(file_, pending_.data(), pending_.size(), error_)) {
+    failed_ = true;
+  }
   pending_.clear();
   return !failed_;
 }
 
 bool BinaryWriter::Close() {
-  if (fd_ >= 0) {
+  if (file_ != sys::kNoFile) {
     Flush();
-    // A delayed write error can surface only here.
-    if (::close(fd_) != 0) failed_ = true;
-    fd_ = -1;
+    // A delayed write error can surface only here; the first error is kept.
+    int error = 0;
+    if (!sys::CloseFile(file_, error)) {
+      if (!failed_) error_ = error;
+      failed_ = true;
+    }
+    file_ = sys::kNoFile;
     pending_.clear();
   }
   return !failed_;

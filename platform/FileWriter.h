@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/System.h"
+
 namespace platform {
 
 class BinaryWriter {
@@ -21,16 +23,20 @@ class BinaryWriter {
   bool Write(const void* data, size_t size);
   // Flushes and closes; false when any write, the flush or the close failed.
   bool Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_ != sys::kNoFile; }
   bool Failed() const { return failed_; }
+  // The system's error code of the first failure; 0 when none came from the
+  // system (or nothing failed).
+  int Error() const { return error_; }
 
  protected:
   bool WriteBytes(const char* data, size_t size);
   bool Flush();
 
  private:
-  int fd_ = -1;
+  sys::FileHandle file_ = sys::kNoFile;
   bool failed_ = false;
+  int error_ = 0;
   std::vector<char> pending_;
 };
 

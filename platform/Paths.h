@@ -1,5 +1,7 @@
 // Full paths and path parts, as the Windows run-time's _wfullpath and
-// _wsplitpath_s give them, with '/' as the separator and no drive letter.
+// _wsplitpath_s give them. On POSIX the separator is '/' and there is no
+// drive part; on Windows both '\' and '/' separate, '\' is written, and
+// paths begin with a drive letter or a network share.
 #pragma once
 
 #include <mutex>
@@ -10,16 +12,17 @@ namespace platform {
 // A full path longer than this many UTF-16 units is refused.
 inline constexpr size_t kMaxFullPath = 259;
 
-// text made absolute against currentFolder and normalised lexically
-// ('.' and '..' resolved, repeated '/' folded, a trailing '/' kept).
+// text made absolute against currentFolder and normalised ('.' and '..'
+// resolved, repeated separators folded, a trailing separator kept); never
+// against the process's working directory.
 // Returns false, with out empty, when text is empty or the result is longer
 // than kMaxFullPath.
 bool FullPath(const std::u16string& text, const std::u16string& currentFolder,
               std::u16string& out);
 
 struct PathParts {
-  std::u16string drive;  // always empty here
-  std::u16string dir;    // with leading and trailing '/'
+  std::u16string drive;  // "C:" on Windows; always empty on POSIX
+  std::u16string dir;    // with leading and trailing separator
   std::u16string fname;  // base name without extension
   std::u16string ext;    // from the last '.', with the dot
 };
@@ -29,7 +32,10 @@ struct PathParts {
 // left empty and the result is false.
 bool SplitPath(const std::u16string& path, PathParts& parts);
 
-// folder + '/' + name, without doubling a trailing '/'.
+// The separator this system writes: '/' on POSIX, '\' on Windows.
+char16_t PathSeparator();
+
+// folder + separator + name, without doubling a trailing separator.
 std::u16string JoinPath(const std::u16string& folder, const std::u16string& name);
 
 // The job's current folder. The process is multi-threaded, so nothing calls

@@ -1,17 +1,8 @@
 #include "platform/TextReader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "platform/NativePath.h"
-
-static_assert(sizeof(off_t) == 8, "files of 2 GiB and more need 64-bit offsets");
 
 namespace platform {
 namespace {
@@ -37,56 +28,45 @@ TextReader::~TextReader() { Close(); }
 
 bool TextReader::Open(const std::u16string& path) {
   Close();
-  std::string native;
-  if (!ToNativePath(path, native)) return false;
-  // O_NONBLOCK keeps a FIFO of that name from hanging the open; it has no
-  // effect on a regular file, the only kind accepted.
-  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  const sys::FileHandle file = sys::OpenForReading(path, error_);
+  if (file == sys::kNoFile) return false;
   if (!buffer_) buffer_.reset(new char[kWindowSize]);
-  fd_ = fd;
+  file_ = file;
   return true;
 }
 
 void TextReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  // Nothing was written: a failing close loses nothing.
+  int ignored = 0;
+  if (file_ != sys::kNoFile) sys::CloseFile(file_, ignored);
+  file_ = sys::kNoFile;
   bufferStart_ = 0;
   bufferLength_ = 0;
   position_ = 0;
   endOfFile_ = false;
   readFailed_ = false;
+  error_ = 0;
 }
 
 bool TextReader::LoadWindow(uint64_t start, size_t size) {
-  // The kernel refuses a read whose end would pass the largest offset.
-  constexpr uint64_t kMaxOffset = std::numeric_limits<int64_t>::max();
-  if (start >= kMaxOffset) return false;
-  if (size > kMaxOffset - start) size = static_cast<size_t>(kMaxOffset - start);
-  for (;;) {
-    ssize_t got = ::pread(fd_, buffer_.get(), size, static_cast<off_t>(start));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      readFailed_ = true;
-      bufferLength_ = 0;
-      return false;
-    }
-    if (got == 0) return false;  // nothing there: the old window stays valid
-    bufferStart_ = start;
-    bufferLength_ = static_cast<size_t>(got);
-    return true;
+  // A short count means the end of the file: the window is full otherwise,
+  // so a backward window always reaches its target.
+  const int64_t got = sys::ReadAt(file_, buffer_.get(), size, start, error_);
+  if (got < 0) {
+    readFailed_ = true;
+    bufferLength_ = 0;
+    return false;
   }
+  if (got == 0) return false;  // nothing there: the old window stays valid
+  bufferStart_ = start;
+  bufferLength_ = static_cast<size_t>(got);
+  return true;
 }
 
 bool TextReader::EnsureWindow() {
   const uint64_t windowEnd = bufferStart_ + bufferLength_;
   if (position_ >= bufferStart_ && position_ < windowEnd) return true;
-  if (fd_ < 0 || readFailed_) return false;
+  if (file_ == sys::kNoFile || readFailed_) return false;
   uint64_t start = position_;
   size_t size = kWindowSize;
   if (position_ < bufferStart_) {
@@ -103,7 +83,7 @@ bool TextReader::EnsureWindow() {
 
 bool TextReader::ReadString(std::string& line) {
   line.clear();
-  if (fd_ < 0 || endOfFile_) return false;
+  if (file_ == sys::kNoFile || endOfFile_) return false;
   bool consumed = false;   // a byte of this line has been taken
   bool textEnded = false;  // a NUL ended the text; the rest is skipped
   while (EnsureWindow()) {
@@ -148,7 +128,7 @@ bool TextReader::ReadString(std::string& line) {
 }
 
 size_t TextReader::Read(char* buffer, size_t size) {
-  if (fd_ < 0) return 0;
+  if (file_ == sys::kNoFile) return 0;
   size_t stored = 0;
   while (stored < size && !endOfFile_ && EnsureWindow()) {
     const char* begin = Current();
@@ -180,17 +160,17 @@ size_t TextReader::Read(char* buffer, size_t size) {
   return stored;
 }
 
-uint64_t TextReader::GetPosition() const { return fd_ >= 0 ? position_ : 0; }
+uint64_t TextReader::GetPosition() const { return file_ != sys::kNoFile ? position_ : 0; }
 
 bool TextReader::Seek(int64_t offset, SeekFrom from) {
-  if (fd_ < 0) return false;
+  if (file_ == sys::kNoFile) return false;
   int64_t base = 0;
   if (from == SeekFrom::Current) {
     base = static_cast<int64_t>(position_);
   } else if (from == SeekFrom::End) {
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) return false;
-    base = status.st_size;
+    uint64_t size = 0;
+    if (!sys::FileSize(file_, size, error_)) return false;
+    base = static_cast<int64_t>(size);
   }
   int64_t target = 0;
   if (__builtin_add_overflow(base, offset, &target) || target < 0) return false;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>  // kept for includers that relied on it
 
+#include "platform/System.h"
+
 namespace platform {
 
 enum class SeekFrom { Begin, Current, End };
@@ -25,7 +27,7 @@ class TextReader {
   // Opens for reading; fails for a folder or a file that cannot be opened.
   bool Open(const std::u16string& path);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_ != sys::kNoFile; }
 
   // One line without its LF; a line of any length comes whole.
   // False at the end of the file (or after a read error, see ReadFailed).
@@ -41,6 +43,8 @@ class TextReader {
 
   // True once a read from the file failed (as opposed to reaching its end).
   bool ReadFailed() const { return readFailed_; }
+  // The system's error code of the failed open or read; 0 when none failed.
+  int Error() const { return error_; }
 
  private:
   // Makes the buffer window hold position_; false at the end of the file or
@@ -50,13 +54,14 @@ class TextReader {
   const char* Current() const { return buffer_.get() + (position_ - bufferStart_); }
   size_t Available() const { return bufferLength_ - static_cast<size_t>(position_ - bufferStart_); }
 
-  int fd_ = -1;
+  sys::FileHandle file_ = sys::kNoFile;
   std::unique_ptr<char[]> buffer_;  // left uninitialised: it is always filled by a read first
   uint64_t bufferStart_ = 0;        // file offset of buffer_[0]
   size_t bufferLength_ = 0;         // valid bytes in buffer_
   uint64_t position_ = 0;           // file offset of the next unread byte
   bool endOfFile_ = false;          // 0x1A met; a Seek clears it
   bool readFailed_ = false;
+  int error_ = 0;
 };
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 #include "ui/FileBrowser.h"
 
-#include <cerrno>
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/posix/SystemCall.h"
 
 void OpenInFileBrowser(const std::string& folder, const std::string& program) {
   // Everything the children use is made before fork: between fork and exec
@@ -23,6 +23,5 @@ void OpenInFileBrowser(const std::string& folder, const std::string& program) {
     _exit(0);
   }
   int status = 0;
-  while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-  }
+  platform::RetryOnInterrupt([&] { return waitpid(middle, &status, 0); });
 }

@@ -1,9 +1,7 @@
 #include "platform/FileWriter.h"
 
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,19 +60,6 @@ TEST(BinaryWriter, CreateEmptiesAnExistingFile) {
   EXPECT_EQ(ReadFile(dir / "tmp.txt"), "new");
 }
 
-TEST(BinaryWriter, NewFileTakesModeFromUmask) {
-  TempDir dir;
-  const mode_t previous = ::umask(022);
-  BinaryWriter writer;
-  const bool created = writer.Create(U16((dir / "report.txt").string()));
-  ::umask(previous);
-  ASSERT_TRUE(created);
-  ASSERT_TRUE(writer.Close());
-  struct stat status {};
-  ASSERT_EQ(::stat((dir / "report.txt").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0644u);
-}
-
 TEST(BinaryWriter, DestructorClosesAndKeepsData) {
   TempDir dir;
   {
@@ -105,39 +90,6 @@ TEST(BinaryWriter, CreateFailuresAreReported) {
     EXPECT_FALSE(writer.Close());
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "a"));
-}
-
-TEST(BinaryWriter, ReadOnlyFolderIsReported) {
-  TempDir dir;
-  namespace fs = std::filesystem;
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-  fs::create_directory(dir / "locked");
-  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec |
-                                      fs::perms::others_read | fs::perms::others_exec);
-  const std::u16string path = U16((dir / "locked" / "a.txt").string());
-  auto refused = [&] {
-    BinaryWriter writer;
-    const bool created = writer.Create(path);
-    return !created && !writer.Close();
-  };
-  if (::geteuid() != 0) {
-    EXPECT_TRUE(refused());
-  } else {
-    // Permissions do not stop root: try as an ordinary user in a child.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-      ::_exit(refused() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become an ordinary user here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a writer in a read-only folder must fail";
-  }
-  EXPECT_FALSE(fs::exists(dir / "locked" / "a.txt"));
 }
 
 TEST(BinaryWriter, WritingUnopenedOrClosedWriterFails) {

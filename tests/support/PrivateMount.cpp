@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "support/TempDir.h"
+#include "platform/posix/SystemCall.h"
 
 namespace testing_support {
 namespace {
@@ -44,8 +45,7 @@ void WriteAll(int fd, const std::string& text) {
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {
-    const ssize_t done = write(fd, data, left);
-    if (done < 0 && errno == EINTR) continue;
+    const ssize_t done = platform::RetryOnInterrupt([&] { return write(fd, data, left); });
     if (done <= 0) return;
     data += done;
     left -= static_cast<size_t>(done);
@@ -87,15 +87,13 @@ ChildResult RunChild(const std::function<std::string()>& body, bool privateMount
   std::string message;
   char buffer[4096];
   for (;;) {
-    const ssize_t got = read(channel[0], buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = platform::RetryOnInterrupt([&] { return read(channel[0], buffer, sizeof buffer); });
     if (got <= 0) break;
     message.append(buffer, static_cast<size_t>(got));
   }
   close(channel[0]);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  platform::RetryOnInterrupt([&] { return waitpid(pid, &status, 0); });
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || message.empty()) {
     result.error = "the child process ended abnormally (status " + std::to_string(status) + ")";
   } else if (message[0] == 'E') {

@@ -4,11 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <set>
 #include <thread>
+
+#include "platform/posix/SystemCall.h"
 
 extern char** environ;
 
@@ -68,12 +69,12 @@ std::optional<int> ChildProcess::WaitForExit(int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {
     int status = 0;
-    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    const pid_t done = platform::RetryOnInterrupt([&] { return waitpid(pid_, &status, WNOHANG); });
     if (done == pid_) {
       reaped_ = true;
       return status;
     }
-    if (done < 0 && errno != EINTR) return std::nullopt;
+    if (done < 0) return std::nullopt;
     if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
     std::this_thread::sleep_for(kPollInterval);
   }
@@ -90,8 +91,7 @@ bool ChildProcess::IsRunning() {
 void ChildProcess::Kill(int signal) {
   if (reaped_) return;
   kill(pid_, signal);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  platform::RetryOnInterrupt([&] { return waitpid(pid_, nullptr, 0); });
   reaped_ = true;
 }
 

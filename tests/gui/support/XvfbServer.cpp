@@ -7,9 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "platform/posix/SystemCall.h"
 
 namespace gui_test {
 
@@ -22,12 +23,10 @@ std::string ReadDisplayNumber(int fd) {
   std::string number;
   for (;;) {
     pollfd ready{fd, POLLIN, 0};
-    const int polled = poll(&ready, 1, kStartTimeoutMs);
-    if (polled < 0 && errno == EINTR) continue;
+    const int polled = platform::RetryOnInterrupt([&] { return poll(&ready, 1, kStartTimeoutMs); });
     if (polled <= 0) return {};
     char c = 0;
-    const ssize_t got = read(fd, &c, 1);
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = platform::RetryOnInterrupt([&] { return read(fd, &c, 1); });
     if (got <= 0 || c == '\n') return number;
     number += c;
   }
@@ -73,8 +72,7 @@ XvfbServer::XvfbServer() {
 XvfbServer::~XvfbServer() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  platform::RetryOnInterrupt([&] { return waitpid(pid_, nullptr, 0); });
 }
 
 }  // namespace gui_test

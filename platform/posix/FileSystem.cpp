@@ -1,11 +1,13 @@
+// File-system queries and changes on POSIX.
 #include "platform/FileSystem.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include "platform/NativePath.h"
+#include "platform/posix/NativePath.h"
 #include "platform/Paths.h"
+#include "platform/posix/SystemCall.h"
 
 namespace platform {
 namespace {
@@ -13,7 +15,7 @@ namespace {
 // stat(2) of a UTF-16 path; follows links.
 bool Stat(const std::u16string& path, struct stat& status) {
   std::string native;
-  return ToNativePath(path, native) && ::stat(native.c_str(), &status) == 0;
+  return ToNativePath(path, native) && KORVEL_SYSTEM(stat(native.c_str(), &status)) == 0;
 }
 
 }  // namespace
@@ -33,19 +35,27 @@ bool Exists(const std::u16string& path) {
 int MakeDirectory(const std::u16string& path) {
   std::string native;
   if (!ToNativePath(path, native)) return -1;
-  return ::mkdir(native.c_str(), 0777) == 0 ? 0 : -1;
+  return KORVEL_SYSTEM(mkdir(native.c_str(), 0777)) == 0 ? 0 : -1;
 }
 
 bool RemoveFile(const std::u16string& path) {
   std::string native;
-  return ToNativePath(path, native) && ::unlink(native.c_str()) == 0;
+  return ToNativePath(path, native) && KORVEL_SYSTEM(unlink(native.c_str())) == 0;
 }
 
-bool GetFreeSpace(const std::u16string& path, FreeSpace& space) {
+std::u16string FreeSpaceRoot(const std::u16string& folder) {
+  // No drive letters here: the volume that holds the folder itself.
+  return folder;
+}
+
+bool GetFreeSpace(const std::u16string& root, FreeSpace& space) {
   space = FreeSpace{};
   std::string native;
   struct statvfs volume {};
-  if (!ToNativePath(path, native) || ::statvfs(native.c_str(), &volume) != 0) return false;
+  if (!ToNativePath(root, native) ||
+      RetryOnInterrupt([&] { return KORVEL_SYSTEM(statvfs(native.c_str(), &volume)); }) != 0) {
+    return false;
+  }
   space.clusterSize = volume.f_frsize;
   space.freeClusters = volume.f_bavail;
   return true;

@@ -1,0 +1,50 @@
+// What each system gives the portable parts of the platform layer. The
+// functions are implemented once in platform/posix/ and once in
+// platform/windows/; the build compiles one of the two.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::sys {
+
+// A file descriptor on POSIX, a HANDLE on Windows; -1 is "no file" on both.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// Every failing call stores the system's error code (errno, or
+// GetLastError() on Windows) in error, taken at once so nothing clobbers it.
+
+// Opens an existing regular file for reading; a folder, a device or a FIFO
+// is refused.
+FileHandle OpenForReading(const std::u16string& path, int& error);
+// Creates a file for writing, or empties an existing one.
+FileHandle CreateForWriting(const std::u16string& path, int& error);
+// Reads size bytes from offset; fewer only at the end of the file.
+// Returns the count, or -1 on a read error.
+int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int& error);
+// Writes all of data; false on an error.
+bool WriteAll(FileHandle file, const char* data, size_t size, int& error);
+bool FileSize(FileHandle file, uint64_t& size, int& error);
+// Closes; false when the close reported an error (a delayed write error).
+bool CloseFile(FileHandle file, int& error);
+
+// Paths.
+bool IsSeparator(char16_t unit);
+char16_t Separator();
+// Length of the drive part ("C:") that begins path; 0 where there is none.
+size_t DriveLength(std::u16string_view path);
+// text made absolute against base and normalised; no length limit.
+std::u16string Normalise(const std::u16string& text, const std::u16string& base);
+// A folder as the current folder holds it: no trailing separator but at a root.
+std::u16string WithoutTrailingSeparator(std::u16string folder);
+std::u16string WorkingDirectory();
+
+// CP932: converts a run of units U+0100 and above into out[*written,
+// capacity) as far as whole characters fit, each unit that CP932 has no
+// code for becoming '?'. Advances *written and returns the units consumed.
+size_t ConvertToCp932(std::u16string_view run, char* out, size_t capacity, size_t* written);
+
+}  // namespace platform::sys

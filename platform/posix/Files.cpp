@@ -1,0 +1,120 @@
+// Open, read, write and close on POSIX, for the text reader and the writers.
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/posix/NativePath.h"
+#include "platform/System.h"
+#include "platform/posix/SystemCall.h"
+
+static_assert(sizeof(off_t) == 8, "files of 2 GiB and more need 64-bit offsets");
+
+namespace platform::sys {
+namespace {
+
+int ToFd(FileHandle file) { return static_cast<int>(file); }
+
+}  // namespace
+
+FileHandle OpenForReading(const std::u16string& path, int& error) {
+  std::string native;
+  if (!ToNativePath(path, native)) {
+    error = ENOENT;
+    return kNoFile;
+  }
+  // O_NONBLOCK keeps a FIFO of that name from hanging the open; it has no
+  // effect on a regular file, the only kind accepted.
+  const int fd = RetryOnInterrupt(
+      [&] { return KORVEL_SYSTEM(open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)); });
+  if (fd < 0) {
+    error = errno;
+    return kNoFile;
+  }
+  struct stat status {};
+  if (KORVEL_SYSTEM(fstat(fd, &status)) != 0 || !S_ISREG(status.st_mode)) {
+    error = S_ISDIR(status.st_mode) ? EISDIR : errno != 0 ? errno : EINVAL;
+    KORVEL_SYSTEM(close(fd));
+    return kNoFile;
+  }
+  return fd;
+}
+
+FileHandle CreateForWriting(const std::u16string& path, int& error) {
+  std::string native;
+  if (!ToNativePath(path, native)) {
+    error = ENOENT;
+    return kNoFile;
+  }
+  const int fd = RetryOnInterrupt([&] {
+    return KORVEL_SYSTEM(open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  });
+  if (fd < 0) {
+    error = errno;
+    return kNoFile;
+  }
+  return fd;
+}
+
+int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int& error) {
+  // The kernel refuses a read whose end would pass the largest offset.
+  constexpr uint64_t kMaxOffset = std::numeric_limits<int64_t>::max();
+  if (offset >= kMaxOffset) return 0;
+  if (size > kMaxOffset - offset) size = static_cast<size_t>(kMaxOffset - offset);
+  size_t done = 0;
+  // pread(2) may be interrupted, or give less than asked before the end.
+  while (done < size) {
+    const ssize_t got = RetryOnInterrupt([&] {
+      return KORVEL_SYSTEM(pread(ToFd(file), buffer + done, size - done,
+                                 static_cast<off_t>(offset + done)));
+    });
+    if (got < 0) {
+      error = errno;
+      return -1;
+    }
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<int64_t>(done);
+}
+
+bool WriteAll(FileHandle file, const char* data, size_t size, int& error) {
+  // write(2) may be interrupted, or take only part.
+  while (size > 0) {
+    const ssize_t done = RetryOnInterrupt([&] { return KORVEL_SYSTEM(write(ToFd(file), data, size)); });
+    if (done < 0) {
+      error = errno;
+      return false;
+    }
+    if (done == 0) {
+      error = EIO;  // no progress and no error: give up rather than spin
+      return false;
+    }
+    data += done;
+    size -= static_cast<size_t>(done);
+  }
+  return true;
+}
+
+bool FileSize(FileHandle file, uint64_t& size, int& error) {
+  struct stat status {};
+  if (KORVEL_SYSTEM(fstat(ToFd(file), &status)) != 0) {
+    error = errno;
+    return false;
+  }
+  size = static_cast<uint64_t>(status.st_size);
+  return true;
+}
+
+bool CloseFile(FileHandle file, int& error) {
+  // Not repeated on EINTR: Linux has released the descriptor by then, and a
+  // second close could hit one another thread has just opened.
+  if (KORVEL_SYSTEM(close(ToFd(file))) != 0) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::sys

@@ -1,0 +1,80 @@
+// File-system queries and changes on Windows, through the wide-character calls.
+#include "platform/FileSystem.h"
+
+#include <direct.h>
+#include <io.h>
+#include <wchar.h>
+
+#include "platform/Paths.h"
+#include "platform/System.h"
+#include "platform/windows/Wide.h"
+
+namespace platform {
+namespace {
+
+// Where a network path's share ends: "\\server\share" is its root.
+size_t ShareRootLength(const std::u16string& path) {
+  if (path.size() < 2 || !sys::IsSeparator(path[0]) || !sys::IsSeparator(path[1])) return 0;
+  size_t separators = 0;
+  for (size_t i = 2; i < path.size(); ++i) {
+    if (sys::IsSeparator(path[i]) && ++separators == 2) return i;
+  }
+  return path.size();
+}
+
+}  // namespace
+
+bool IsDirectory(const std::u16string& path) {
+  const wchar_t* wide = nullptr;
+  if (!ToWidePath(path, wide)) return false;
+  const DWORD attributes = GetFileAttributesW(wide);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Exists(const std::u16string& path) {
+  // The search never finds a name longer than the path limit.
+  const wchar_t* wide = nullptr;
+  if (path.size() > kMaxFullPath || !ToWidePath(path, wide)) return false;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(wide, &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
+int MakeDirectory(const std::u16string& path) {
+  const wchar_t* wide = nullptr;
+  if (!ToWidePath(path, wide)) return -1;
+  return _wmkdir(wide) == 0 ? 0 : -1;
+}
+
+bool RemoveFile(const std::u16string& path) {
+  const wchar_t* wide = nullptr;
+  return ToWidePath(path, wide) && _wunlink(wide) == 0;
+}
+
+std::u16string FreeSpaceRoot(const std::u16string& folder) {
+  // The drive's root, "C:\"; a network share's root, "\\server\share\".
+  if (sys::DriveLength(folder) == 2) return folder.substr(0, 2) + u'\\';
+  const size_t share = ShareRootLength(folder);
+  if (share > 0) return folder.substr(0, share) + u'\\';
+  return folder;
+}
+
+bool GetFreeSpace(const std::u16string& root, FreeSpace& space) {
+  space = FreeSpace{};
+  const wchar_t* wide = nullptr;
+  DWORD sectorsPerCluster = 0;
+  DWORD bytesPerSector = 0;
+  DWORD freeClusters = 0;
+  DWORD totalClusters = 0;
+  if (!ToWidePath(root, wide) ||
+      !GetDiskFreeSpaceW(wide, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters)) {
+    return false;
+  }
+  space.clusterSize = static_cast<DWORD>(sectorsPerCluster * bytesPerSector);
+  space.freeClusters = freeClusters;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+// Open, read, write and close on Windows, through the wide-character calls.
+#include <algorithm>
+
+#include "platform/System.h"
+#include "platform/windows/Wide.h"
+
+namespace platform::sys {
+namespace {
+
+HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+
+// The largest piece one ReadFile or WriteFile call is given.
+constexpr size_t kMaxPiece = DWORD{1} << 30;
+
+}  // namespace
+
+FileHandle OpenForReading(const std::u16string& path, int& error) {
+  const wchar_t* wide = nullptr;
+  if (!ToWidePath(path, wide)) {
+    error = ERROR_INVALID_NAME;
+    return kNoFile;
+  }
+  // Read-only and without sharing, as the run-time's text-mode open: it fails
+  // while another program has the file open. A folder cannot be opened so.
+  HANDLE handle = CreateFileW(wide, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = static_cast<int>(GetLastError());
+    return kNoFile;
+  }
+  if (GetFileType(handle) != FILE_TYPE_DISK) {  // a device such as CON or a pipe
+    error = ERROR_ACCESS_DENIED;
+    CloseHandle(handle);
+    return kNoFile;
+  }
+  return FromHandle(handle);
+}
+
+FileHandle CreateForWriting(const std::u16string& path, int& error) {
+  const wchar_t* wide = nullptr;
+  if (!ToWidePath(path, wide)) {
+    error = ERROR_INVALID_NAME;
+    return kNoFile;
+  }
+  HANDLE handle = CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = static_cast<int>(GetLastError());
+    return kNoFile;
+  }
+  return FromHandle(handle);
+}
+
+int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int& error) {
+  size_t done = 0;
+  while (done < size) {
+    OVERLAPPED at{};
+    const uint64_t position = offset + done;
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD got = 0;
+    const DWORD piece = static_cast<DWORD>(std::min(size - done, kMaxPiece));
+    if (!ReadFile(ToHandle(file), buffer + done, piece, &got, &at)) {
+      const DWORD code = GetLastError();
+      if (code == ERROR_HANDLE_EOF) break;
+      error = static_cast<int>(code);
+      return -1;
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  return static_cast<int64_t>(done);
+}
+
+bool WriteAll(FileHandle file, const char* data, size_t size, int& error) {
+  while (size > 0) {
+    DWORD done = 0;
+    const DWORD piece = static_cast<DWORD>(std::min(size, kMaxPiece));
+    if (!WriteFile(ToHandle(file), data, piece, &done, nullptr)) {
+      error = static_cast<int>(GetLastError());
+      return false;
+    }
+    if (done == 0) {
+      error = ERROR_WRITE_FAULT;
+      return false;
+    }
+    data += done;
+    size -= done;
+  }
+  return true;
+}
+
+bool FileSize(FileHandle file, uint64_t& size, int& error) {
+  LARGE_INTEGER value{};
+  if (!GetFileSizeEx(ToHandle(file), &value)) {
+    error = static_cast<int>(GetLastError());
+    return false;
+  }
+  size = static_cast<uint64_t>(value.QuadPart);
+  return true;
+}
+
+bool CloseFile(FileHandle file, int& error) {
+  if (!CloseHandle(ToHandle(file))) {
+    error = static_cast<int>(GetLastError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::sys

@@ -1,0 +1,36 @@
+// The program's UTF-16 text as the wide-character calls of Windows take it.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// A Win16 left-over macro that would hide platform::GetFreeSpace.
+#undef GetFreeSpace
+
+#include <string>
+
+namespace platform {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "wchar_t is UTF-16 on Windows");
+
+// Fails for an empty path and for one holding a NUL unit, which the C string
+// would silently cut short.
+inline bool ToWidePath(const std::u16string& path, const wchar_t*& wide) {
+  if (path.empty() || path.find(u'\0') != std::u16string::npos) return false;
+  wide = reinterpret_cast<const wchar_t*>(path.c_str());
+  return true;
+}
+
+inline const wchar_t* Wide(const std::u16string& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+inline std::u16string FromWide(const wchar_t* text, size_t length) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text), length);
+}
+
+}  // namespace platform

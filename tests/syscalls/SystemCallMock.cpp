@@ -1,0 +1,78 @@
+#include "syscalls/SystemCallMock.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace syscall_mock {
+namespace {
+
+// True when this call is to fail with EINTR first.
+bool Interrupt() {
+  Faults& faults = Current();
+  ++faults.calls;
+  // The first call, and every n-th after it.
+  if (faults.interruptEvery <= 0 || (faults.calls - 1) % faults.interruptEvery != 0) return false;
+  ++faults.interrupted;
+  errno = EINTR;
+  return true;
+}
+
+size_t Limit(size_t count) {
+  Faults& faults = Current();
+  if (faults.chunk == 0 || count <= faults.chunk) return count;
+  ++faults.shortened;
+  return faults.chunk;
+}
+
+}  // namespace
+
+Faults& Current() {
+  static Faults faults;
+  return faults;
+}
+
+int open(const char* path, int flags, mode_t mode) {
+  if (Interrupt()) return -1;
+  if (Current().openError != 0) {
+    errno = Current().openError;
+    return -1;
+  }
+  return ::open(path, flags, mode);
+}
+
+int close(int fd) { return ::close(fd); }
+
+ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
+  if (Interrupt()) return -1;
+  if (Current().readError != 0) {
+    errno = Current().readError;
+    return -1;
+  }
+  return ::pread(fd, buffer, Limit(count), offset);
+}
+
+ssize_t write(int fd, const void* data, size_t count) {
+  if (Interrupt()) return -1;
+  if (Current().writeError != 0) {
+    errno = Current().writeError;
+    return -1;
+  }
+  return ::write(fd, data, Limit(count));
+}
+
+int fstat(int fd, struct ::stat* status) { return ::fstat(fd, status); }
+
+int stat(const char* path, struct ::stat* status) { return ::stat(path, status); }
+
+int mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+
+int unlink(const char* path) { return ::unlink(path); }
+
+int statvfs(const char* path, struct ::statvfs* volume) {
+  if (Interrupt()) return -1;
+  return ::statvfs(path, volume);
+}
+
+}  // namespace syscall_mock

@@ -1,0 +1,259 @@
+// The platform layer under interrupted, short and failing system calls,
+// injected in-process through tests/syscalls/SystemCallMock.h.
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/FileSystem.h"
+#include "platform/FileWriter.h"
+#include "platform/TextReader.h"
+#include "platform/Utf.h"
+#include "syscalls/SystemCallMock.h"
+
+namespace {
+
+using platform::SeekFrom;
+using platform::TextReader;
+using syscall_mock::Faults;
+using syscall_mock::ScopedFaults;
+
+// Kept apart from the test support library, which links the ordinary
+// platform layer.
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-syscall-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::u16string File(const std::string& name) const { return platform::FromUtf8((path_ / name).string()); }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Lines of every kind the reader treats specially, long ones among them, so
+// that lines, CR LF pairs and NULs fall across the reader's 1 MiB windows.
+std::string RecordLikeFile() {
+  std::string bytes = "Return(result=\"success\" total=\"9\"\r\n";
+  for (int i = 0; bytes.size() < (size_t{5} << 19); ++i) {
+    bytes += "time=\"2013-05-0" + std::to_string(i % 9 + 1) + "\" id=\"" + std::to_string(i) + "\"\r\n";
+    if (i % 7 == 0) bytes += "photo=\"" + std::string(70000 + i % 13, 'A' + i % 26) + "\"\r\n";
+    if (i % 11 == 0) bytes += "lone\rcr\r\n";
+    if (i % 13 == 0) bytes += std::string("nul\0skipped\n", 12);
+    if (i % 17 == 0) bytes += "\n";
+  }
+  return bytes + ")";
+}
+
+struct Line {
+  uint64_t start = 0;
+  std::string text;
+  bool operator==(const Line&) const = default;
+};
+
+std::vector<Line> ReadLines(const std::u16string& path) {
+  TextReader reader;
+  EXPECT_TRUE(reader.Open(path));
+  std::vector<Line> lines;
+  Line line;
+  for (line.start = reader.GetPosition(); reader.ReadString(line.text); line.start = reader.GetPosition()) {
+    lines.push_back(line);
+  }
+  EXPECT_FALSE(reader.ReadFailed());
+  return lines;
+}
+
+// Every line again by seeking to it, last to first, as the month step does.
+std::vector<Line> ReadBackwards(const std::u16string& path, const std::vector<Line>& lines) {
+  TextReader reader;
+  EXPECT_TRUE(reader.Open(path));
+  std::vector<Line> found(lines.size());
+  for (size_t i = lines.size(); i-- > 0;) {
+    found[i].start = lines[i].start;
+    EXPECT_TRUE(reader.Seek(static_cast<int64_t>(lines[i].start), SeekFrom::Begin));
+    EXPECT_TRUE(reader.ReadString(found[i].text)) << "line at " << lines[i].start;
+  }
+  return found;
+}
+
+std::string ReadBlocks(const std::u16string& path, size_t blockSize) {
+  TextReader reader;
+  EXPECT_TRUE(reader.Open(path));
+  std::string content;
+  std::vector<char> block(blockSize);
+  for (size_t got; (got = reader.Read(block.data(), block.size())) > 0;) content.append(block.data(), got);
+  return content;
+}
+
+struct FaultCase {
+  const char* name;
+  Faults faults;
+};
+
+Faults Make(int interruptEvery, size_t chunk) {
+  Faults faults;
+  faults.interruptEvery = interruptEvery;
+  faults.chunk = chunk;
+  return faults;
+}
+
+const FaultCase kFaultCases[] = {
+    {"EveryOtherCallInterrupted", Make(2, 0)},
+    {"ShortTransfers", Make(0, 4093)},
+    {"TinyTransfersAndInterruptions", Make(3, 61)},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class Interrupted : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Interrupted, ReaderGivesTheSameLines) {
+  Folder folder;
+  folder.Write("TIME0001.TXT", RecordLikeFile());
+  const std::u16string path = folder.File("TIME0001.TXT");
+  const std::vector<Line> expected = ReadLines(path);
+  const std::string expectedBlocks = ReadBlocks(path, 100000);
+  ASSERT_GT(expected.size(), 100u);
+
+  ScopedFaults faults(GetParam().faults);
+  EXPECT_EQ(ReadLines(path), expected);
+  EXPECT_EQ(ReadBackwards(path, expected), expected);
+  EXPECT_EQ(ReadBlocks(path, 100000), expectedBlocks);
+  EXPECT_GT(syscall_mock::Current().interrupted + syscall_mock::Current().shortened, 0)
+      << "no fault was injected";
+}
+
+TEST_P(Interrupted, WritersWriteTheSameBytes) {
+  Folder folder;
+  // Small pieces gathered in the writer's buffer, and blocks larger than it.
+  std::vector<std::string> pieces;
+  for (int i = 0; i < 3000; ++i) pieces.push_back("line " + std::to_string(i) + "\n");
+  pieces.push_back(std::string(200000, 'x') + "\n\n");
+  pieces.push_back("tail without line end");
+
+  ScopedFaults faults(GetParam().faults);
+  platform::BinaryWriter binary;
+  platform::TextWriter text;
+  ASSERT_TRUE(binary.Create(folder.File("photo.jpg")));
+  ASSERT_TRUE(text.Create(folder.File("tmp.txt")));
+  std::string expectedBinary;
+  std::string expectedText;
+  for (const std::string& piece : pieces) {
+    ASSERT_TRUE(binary.Write(piece.data(), piece.size()));
+    ASSERT_TRUE(text.WriteText(piece));
+    expectedBinary += piece;
+    for (char c : piece) expectedText += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  EXPECT_TRUE(binary.Close());
+  EXPECT_TRUE(text.Close());
+  EXPECT_EQ(binary.Error(), 0);
+  EXPECT_TRUE(folder.Read("photo.jpg") == expectedBinary);
+  EXPECT_TRUE(folder.Read("tmp.txt") == expectedText);
+  EXPECT_GT(syscall_mock::Current().interrupted + syscall_mock::Current().shortened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemCalls, Interrupted, ::testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SystemCalls, FreeSpaceIsFoundWhenInterrupted) {
+  Folder folder;
+  const std::u16string root = platform::FreeSpaceRoot(folder.File(""));
+  platform::FreeSpace expected;
+  ASSERT_TRUE(platform::GetFreeSpace(root, expected));
+  ScopedFaults faults(Make(2, 0));
+  platform::FreeSpace space;
+  ASSERT_TRUE(platform::GetFreeSpace(root, space));
+  EXPECT_EQ(space.clusterSize, expected.clusterSize);
+  EXPECT_EQ(syscall_mock::Current().interrupted, 1);
+}
+
+// A real error is no end of the file and no success: it is reported, and the
+// errno of the failing call is kept for whoever reports it.
+TEST(SystemCallErrors, ReadErrorIsReportedWithItsErrno) {
+  Folder folder;
+  folder.Write("TIME0001.TXT", RecordLikeFile());
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(folder.File("TIME0001.TXT")));
+  Faults fault;
+  fault.readError = EIO;
+  fault.interruptEvery = 2;
+  ScopedFaults faults(fault);
+  std::string line;
+  EXPECT_FALSE(reader.ReadString(line));
+  EXPECT_TRUE(reader.ReadFailed());
+  EXPECT_EQ(reader.Error(), EIO);
+  EXPECT_TRUE(line.empty());
+}
+
+TEST(SystemCallErrors, ReadErrorAfterAWindowStopsTheReader) {
+  Folder folder;
+  folder.Write("TIME0001.TXT", RecordLikeFile());
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(folder.File("TIME0001.TXT")));
+  std::string line;
+  ASSERT_TRUE(reader.ReadString(line));
+  Faults fault;
+  fault.readError = EIO;
+  ScopedFaults faults(fault);
+  ASSERT_TRUE(reader.Seek(-1, SeekFrom::End));  // outside the window held
+  EXPECT_FALSE(reader.ReadString(line));
+  EXPECT_TRUE(reader.ReadFailed());
+  EXPECT_EQ(reader.Error(), EIO);
+}
+
+TEST(SystemCallErrors, OpenErrorKeepsItsErrno) {
+  Folder folder;
+  TextReader reader;
+  EXPECT_FALSE(reader.Open(folder.File("missing.txt")));
+  EXPECT_EQ(reader.Error(), ENOENT);
+  folder.Write("TIME0001.TXT", "x");
+  Faults fault;
+  fault.openError = EACCES;
+  ScopedFaults faults(fault);
+  EXPECT_FALSE(reader.Open(folder.File("TIME0001.TXT")));
+  EXPECT_EQ(reader.Error(), EACCES);
+  platform::BinaryWriter writer;
+  EXPECT_FALSE(writer.Create(folder.File("photo.jpg")));
+  EXPECT_EQ(writer.Error(), EACCES);
+}
+
+TEST(SystemCallErrors, WriteErrorIsReportedWithItsErrnoAndSticks) {
+  Folder folder;
+  platform::TextWriter writer;
+  ASSERT_TRUE(writer.Create(folder.File("tmp.txt")));
+  ASSERT_TRUE(writer.WriteText("buffered\n"));  // waits in the buffer
+  {
+    Faults fault;
+    fault.writeError = ENOSPC;
+    fault.interruptEvery = 2;
+    ScopedFaults faults(fault);
+    EXPECT_FALSE(writer.WriteText(std::string(100000, 'x')));
+  }
+  EXPECT_FALSE(writer.WriteText("after the fault\n")) << "a failed writer stays failed";
+  EXPECT_FALSE(writer.Close());
+  EXPECT_TRUE(writer.Failed());
+  EXPECT_EQ(writer.Error(), ENOSPC);
+}
+
+}  // namespace
