@@ -2,7 +2,7 @@
 
 #include "app/SingleInstance.h"
 #include "ui/AppIdentity.h"
-#include "ui/KorvelDlg.h"
+#include "ui/RunMainDialog.h"
 
 wxIMPLEMENT_APP(CKorvelApp);
 
@@ -24,10 +24,7 @@ bool CKorvelApp::OnInit() {
 
 int CKorvelApp::OnRun() {
   if (!m_bFirstCopy) return 0;
-  CKorvelDlg dialog;
-  SetTopWindow(&dialog);
-  dialog.ShowModal();  // the result is not needed
-  SetTopWindow(nullptr);
+  RunMainDialog([this](wxWindow* dialog) { SetTopWindow(dialog); });
   return 0;
 }
 
