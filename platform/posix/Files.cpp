@@ -33,12 +33,15 @@ FileHandle OpenForReading(const std::u16string& path, int& error) {
     return kNoFile;
   }
   struct stat status {};
-  if (KORVEL_SYSTEM(fstat(fd, &status)) != 0 || !S_ISREG(status.st_mode)) {
-    error = S_ISDIR(status.st_mode) ? EISDIR : errno != 0 ? errno : EINVAL;
-    KORVEL_SYSTEM(close(fd));
-    return kNoFile;
+  if (KORVEL_SYSTEM(fstat(fd, &status)) != 0) {
+    error = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+  } else {
+    return fd;
   }
-  return fd;
+  KORVEL_SYSTEM(close(fd));
+  return kNoFile;
 }
 
 FileHandle CreateForWriting(const std::u16string& path, int& error) {

@@ -13,6 +13,33 @@ constexpr char kDefaultChar = '?';
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
+// Where the C library's CP932 and Windows' code page 932 part ways. The
+// iconv build's bytes are kept, so that one input gives the same files on
+// both systems.
+struct Exception {
+  char16_t unit;
+  char bytes[2];
+  int length;
+};
+constexpr Exception kExceptions[] = {
+    {0x2014, {'\x81', '\x5C'}, 2},  // em dash: as the horizontal bar
+    {0x2016, {'\x81', '\x61'}, 2},  // double vertical line: as the parallel sign
+    {0x203E, {'\x7E', 0}, 1},        // overline: as the tilde
+    {0x2212, {'\x81', '\x7C'}, 2},  // minus sign: as the full-width hyphen-minus
+    {0x301C, {'\x81', '\x60'}, 2},  // wave dash: as the full-width tilde
+    {0xF8F0, {kDefaultChar, 0}, 1},  // private-use units Windows maps to single bytes
+    {0xF8F1, {kDefaultChar, 0}, 1},
+    {0xF8F2, {kDefaultChar, 0}, 1},
+    {0xF8F3, {kDefaultChar, 0}, 1},
+};
+
+const Exception* FindException(char16_t unit) {
+  for (const Exception& exception : kExceptions) {
+    if (exception.unit == unit) return &exception;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 size_t ConvertToCp932(std::u16string_view run, char* out, size_t capacity, size_t* written) {
@@ -23,7 +50,11 @@ size_t ConvertToCp932(std::u16string_view run, char* out, size_t capacity, size_
     const wchar_t unit = static_cast<wchar_t>(run[consumed]);
     char bytes[2] = {kDefaultChar, 0};
     int length = 1;
-    if (!IsSurrogate(run[consumed])) {
+    if (const Exception* exception = FindException(run[consumed])) {
+      bytes[0] = exception->bytes[0];
+      bytes[1] = exception->bytes[1];
+      length = exception->length;
+    } else if (!IsSurrogate(run[consumed])) {
       BOOL usedDefault = FALSE;
       const char defaultChar[] = {kDefaultChar, 0};
       length = WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, &unit, 1, bytes, sizeof bytes,

@@ -33,6 +33,32 @@ TEST(AnsiCodecTest, ConvertsToCp932) {
   for (const auto& c : cases) EXPECT_EQ(platform::ToAnsi(c.input), c.expected) << c.name;
 }
 
+// Both builds write these bytes: the Windows one through code page 932, the
+// Linux one through iconv. The first rows are where the two tables differ.
+TEST(AnsiCodecTest, SameBytesOnEverySystem) {
+  const AnsiCase cases[] = {
+      {"em dash", u"\u2014", "\x81\x5C"},
+      {"double vertical line", u"\u2016", "\x81\x61"},
+      {"overline", u"\u203E", "\x7E"},
+      {"minus sign", u"\u2212", "\x81\x7C"},
+      {"wave dash", u"\u301C", "\x81\x60"},
+      {"private use F8F0 to F8F3", u"\uF8F0\uF8F1\uF8F2\uF8F3", "????"},
+      {"horizontal bar", u"\u2015", "\x81\x5C"},
+      {"parallel", u"\u2225", "\x81\x61"},
+      {"full-width hyphen-minus", u"\uFF0D", "\x81\x7C"},
+      {"full-width not sign", u"\uFFE2", "\x81\xCA"},
+      {"approximately equal, NEC and JIS row", u"\u2252", "\x81\xE0"},
+      {"small roman one, IBM extension", u"\u2170", "\xFA\x40"},
+      {"numero sign", u"\u2116", "\x87\x82"},
+      {"kanji of the IBM extension", u"\u7E8A\u9ED1\uFA11", "\xFA\x5C\xFC\x4B\xFA\xB1"},
+      {"first user-defined code", u"\uE000", "\xF0\x40"},
+      {"half-width katakana ends", u"\uFF61\uFF9F", "\xA1\xDF"},
+      {"day", u"\u65E5", "\x93\xFA"},
+      {"not in the code page", u"\u7E8B\u20AC\u0100", "???"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::ToAnsi(c.input), c.expected) << c.name;
+}
+
 TEST(AnsiCodecTest, RecordFileBytesComeOutAsThemselves) {
   // U+0080..U+00FF stand for bytes of a record file, even where CP932 would
   // map the character elsewhere (U+00A5 is the yen sign).

@@ -227,6 +227,9 @@ TEST(SystemCallErrors, OpenErrorKeepsItsErrno) {
   TextReader reader;
   EXPECT_FALSE(reader.Open(folder.File("missing.txt")));
   EXPECT_EQ(reader.Error(), ENOENT);
+  std::filesystem::create_directory(platform::ToUtf8(folder.File("TIME0002.TXT")));
+  EXPECT_FALSE(reader.Open(folder.File("TIME0002.TXT")));
+  EXPECT_EQ(reader.Error(), EISDIR);
   folder.Write("TIME0001.TXT", "x");
   Faults fault;
   fault.openError = EACCES;
