@@ -1,10 +1,8 @@
 #include "app/KorvelApp.h"
 
-#include <wx/log.h>
-#include <wx/snglinst.h>
-
+#include "app/SingleInstance.h"
 #include "ui/AppIdentity.h"
-#include "ui/KorvelDlg.h"
+#include "ui/RunMainDialog.h"
 
 wxIMPLEMENT_APP(CKorvelApp);
 
@@ -19,19 +17,14 @@ bool CKorvelApp::OnInit() {
   SetVendorName(kVendorName);
 
   // A second copy, or one that cannot have the lock, ends silently.
-  wxLogNull quiet;
-  m_hMutex = std::make_unique<wxSingleInstanceChecker>();
-  m_bFirstCopy = m_hMutex->Create(kInstanceName) && !m_hMutex->IsAnotherRunning();
-  if (!m_bFirstCopy) m_hMutex.reset();
+  m_hMutex = std::make_unique<CSingleInstance>(kInstanceName);
+  m_bFirstCopy = m_hMutex->IsFirstCopy();
   return true;
 }
 
 int CKorvelApp::OnRun() {
   if (!m_bFirstCopy) return 0;
-  CKorvelDlg dialog;
-  SetTopWindow(&dialog);
-  dialog.ShowModal();  // the result is not needed
-  SetTopWindow(nullptr);
+  RunMainDialog([this](wxWindow* dialog) { SetTopWindow(dialog); });
   return 0;
 }
 

@@ -6,7 +6,7 @@
 
 #include <wx/app.h>
 
-class wxSingleInstanceChecker;
+class CSingleInstance;
 
 class CKorvelApp : public wxApp {
  public:
@@ -19,6 +19,6 @@ class CKorvelApp : public wxApp {
 
  private:
   // Held from start-up to exit by the copy that runs.
-  std::unique_ptr<wxSingleInstanceChecker> m_hMutex;
+  std::unique_ptr<CSingleInstance> m_hMutex;
   bool m_bFirstCopy = false;
 };

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 #include <iostream>
-#include <unistd.h>
 
+#include "cli/Console.h"
 #include "platform/Utf.h"
 
 CliJob::CliJob(std::u16string recordFile, std::u16string saveFolder, CountAnswer answer)
     : m_RecordFile(std::move(recordFile)),
       m_SaveFolder(std::move(saveFolder)),
       m_Answer(answer),
-      m_bTerminal(isatty(STDERR_FILENO) != 0) {}
+      m_bTerminal(console::IsTerminal(stderr)) {}
 
 CliJob::~CliJob() { EndStatusLine(); }
 
@@ -28,15 +28,15 @@ void CliJob::SetProgressPos(int pos) {
 // nothing but the messages.
 void CliJob::DrawStatusLine() {
   if (!m_bTerminal) return;
-  std::fprintf(stderr, "\r\033[K%s %3d%%", m_Status.c_str(), m_nProgress);
-  std::fflush(stderr);
+  char percent[16];
+  std::snprintf(percent, sizeof percent, " %3d%%", m_nProgress);
+  console::Write(stderr, "\r\033[K" + m_Status + percent);
   m_bStatusShown = true;
 }
 
 void CliJob::EndStatusLine() {
   if (!m_bStatusShown) return;
-  std::fputs("\r\033[K", stderr);
-  std::fflush(stderr);
+  console::Write(stderr, "\r\033[K");
   m_bStatusShown = false;
 }
 
@@ -45,17 +45,14 @@ void CliJob::EndStatusLine() {
 MessageAnswer CliJob::ShowMessageBox(const std::u16string& text, MessageKind kind) {
   EndStatusLine();
   const std::string message = platform::ToUtf8(text);
-  std::FILE* stream = kind == MessageKind::Completion ? stdout : stderr;
-  std::fprintf(stream, "%s\n", message.c_str());
-  std::fflush(stream);
+  console::Write(kind == MessageKind::Completion ? stdout : stderr, message + "\n");
   return kind == MessageKind::CountQuestion ? AskCountQuestion() : MessageAnswer::Ok;
 }
 
 MessageAnswer CliJob::AskCountQuestion() {
   if (m_Answer == CountAnswer::Yes) return MessageAnswer::Yes;
-  if (m_Answer == CountAnswer::No || isatty(STDIN_FILENO) == 0) return MessageAnswer::No;
-  std::fputs("[y/N] ", stderr);
-  std::fflush(stderr);
+  if (m_Answer == CountAnswer::No || !console::IsTerminal(stdin)) return MessageAnswer::No;
+  console::Write(stderr, "[y/N] ");
   std::string reply;
   // End of input closes the question without an answer: No.
   if (!std::getline(std::cin, reply)) return MessageAnswer::No;

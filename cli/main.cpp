@@ -1,13 +1,13 @@
 // korvel-convert: runs one conversion job from the command line.
 #include <CLI/CLI.hpp>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 
 #include "cli/CliJob.h"
+#include "cli/Console.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr int kExitStopped = 130;
 std::atomic<int>* g_running = nullptr;
 
 // Ctrl-C acts as Break: the job stops at its next test of the flag.
-extern "C" void OnInterrupt(int) {
+void OnInterrupt() {
   if (g_running != nullptr) g_running->store(0);
 }
 
@@ -41,6 +41,7 @@ int LanguageFromLocale() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  console::Prepare();
   CLI::App app{"Converts a Korvel record file (TIMEnnnn.TXT or USERnnnn.TXT) into reports.",
                "korvel-convert"};
   std::string language;
@@ -55,8 +56,13 @@ int main(int argc, char** argv) {
   app.add_option("RECORD_FILE", recordFile, "The record file to convert")->required();
   app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder")->required();
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION);
+  // The same options on every system: on Windows a path may begin with "/".
+  app.allow_windows_style_options(false);
+  const std::vector<std::string> arguments = console::Arguments(argc, argv);
+  std::vector<const char*> argumentPointers;
+  for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error);
     return code == 0 ? kExitCompleted : kExitUsage;
@@ -77,10 +83,7 @@ int main(int argc, char** argv) {
   job.m_bRunning = 1;
 
   g_running = &job.m_bRunning;
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  console::OnInterrupt(OnInterrupt);
 
   const int result = CKorvelJob::ConvertThread(job);
   g_running = nullptr;

@@ -8,7 +8,7 @@
 void OpenInFileBrowser(const std::string& folder, const std::string& program) {
   // Everything the children use is made before fork: between fork and exec
   // a child of a threaded process may only make async-signal-safe calls.
-  const char* argv[] = {program.c_str(), folder.c_str(), nullptr};
+  const char* argv[] = {program.empty() ? "xdg-open" : program.c_str(), folder.c_str(), nullptr};
 
   // Fork twice so the browser is adopted by init and never left a zombie,
   // and so this thread waits only for the short-lived middle child.

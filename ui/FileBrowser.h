@@ -3,6 +3,7 @@
 
 #include <string>
 
-// Starts program (xdg-open unless a test names another) with the folder as
-// its one argument: no shell, nothing waited for, the outcome ignored.
-void OpenInFileBrowser(const std::string& folder, const std::string& program = "xdg-open");
+// Starts program (the system's file browser unless a test names another:
+// xdg-open, or explorer.exe on Windows) with the folder as its one argument:
+// no shell, nothing waited for, the outcome ignored.
+void OpenInFileBrowser(const std::string& folder, const std::string& program = {});

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/AboutDlg.h"
+#include "ui/AboutEntry.h"
 #include "ui/AppIdentity.h"
 #include "ui/GuiThreadCall.h"
 #include "ui/PathPickers.h"
@@ -42,7 +43,6 @@ CKorvelDlg::CKorvelDlg()
   // hidden during a job; the toolkit's own handling would end the dialog.
   Bind(wxEVT_CHAR_HOOK, &CKorvelDlg::OnCharHook, this);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnBnClickedCancel(); });
-  Bind(wxEVT_CONTEXT_MENU, &CKorvelDlg::OnContextMenu, this);
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(event.GetId()); }, IDM_ABOUTBOX);
 }
 
@@ -92,7 +92,7 @@ bool CKorvelDlg::OnInitDialog() {
     return false;
   }
 
-  // The about entry is offered by the context menu, built when it opens.
+  OfferAboutEntry(*this);
   SetIcons(m_hIcon);
   SetControlTexts();
   m_bClosing = 0;
@@ -171,8 +171,4 @@ void CKorvelDlg::OnCharHook(wxKeyEvent& event) {
     return;
   }
   event.Skip();
-}
-
-void CKorvelDlg::OnContextMenu(wxContextMenuEvent&) {
-  if (std::unique_ptr<wxMenu> menu = CreateAboutMenu()) PopupMenu(menu.get());
 }

@@ -49,7 +49,8 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   void OnConvertDone(int result);
   // Identifiers 16 to 31 open the about box.
   void OnSysCommand(unsigned id);
-  // The context menu with the about entry, or null when its text is empty.
+  // The context menu with the about entry (on GTK, which has no system
+  // menu), or null when its text is empty.
   std::unique_ptr<wxMenu> CreateAboutMenu() const;
 
   // --- the seven operations of the job, called by the worker ---
@@ -89,7 +90,6 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   void EndDialogWhenFree(int code);
   void ShowAboutBox();
   void OnCharHook(wxKeyEvent& event);
-  void OnContextMenu(wxContextMenuEvent& event);
 
   wxTextCtrl* m_RecordFile = nullptr;
   wxButton* m_RecordBrowse = nullptr;

@@ -1,0 +1,82 @@
+// Redirected streams carry UTF-8 bytes with LF line ends; a console gets the
+// text through WriteConsoleW, so Japanese reads right whatever its code page.
+#include "cli/Console.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include "platform/Utf.h"
+
+namespace console {
+
+namespace {
+
+void (*g_stop)() = nullptr;
+
+BOOL WINAPI OnControl(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  if (g_stop != nullptr) g_stop();
+  return TRUE;
+}
+
+HANDLE ConsoleOf(std::FILE* stream) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+}  // namespace
+
+void Prepare() {
+  // Text mode would turn every LF into CR LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  // Lets the status line clear itself with the same escape as on Linux.
+  if (HANDLE console = ConsoleOf(stderr)) {
+    DWORD mode = 0;
+    GetConsoleMode(console, &mode);
+    SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  }
+}
+
+std::vector<std::string> Arguments(int, char**) {
+  // The narrow arguments are in the ANSI code page; the wide ones are exact.
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  if (wide == nullptr) return arguments;
+  for (int i = 0; i < count; ++i) {
+    arguments.push_back(platform::ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide[i]))));
+  }
+  LocalFree(wide);
+  return arguments;
+}
+
+bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
+
+void Write(std::FILE* stream, std::string_view text) {
+  if (HANDLE console = ConsoleOf(stream)) {
+    std::fflush(stream);
+    const std::u16string wide = platform::FromUtf8(text);
+    const auto* data = reinterpret_cast<const wchar_t*>(wide.data());
+    size_t left = wide.size();
+    while (left > 0) {
+      DWORD written = 0;
+      if (!WriteConsoleW(console, data, static_cast<DWORD>(left), &written, nullptr) || written == 0) break;
+      data += written;
+      left -= written;
+    }
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+void OnInterrupt(void (*stop)()) {
+  g_stop = stop;
+  SetConsoleCtrlHandler(OnControl, TRUE);
+}
+
+}  // namespace console
