@@ -16,10 +16,22 @@ namespace {
 // passes bytes from 0x80 up through unchanged) and one longer than the
 // 18 characters a report shows.
 constexpr std::string_view kNames[] = {
-    "Sato",          "Suzuki",        "Takahashi", "Tanaka",  "Watanabe",
-    "Ito",           "Yamamoto",      "Nakamura",  "Kobayashi", "Kato",
-    "\x8d\xb2\x93\xa1", "\x97\xe9\x96\xd8", "\x8d\x82\x8b\xb4", "\x93\x63\x92\x86",
-    "\x93\x6e\x95\xd3", "Alexandra Konstantinopoulou",
+    "Sato",
+    "Suzuki",
+    "Takahashi",
+    "Tanaka",
+    "Watanabe",
+    "Ito",
+    "Yamamoto",
+    "Nakamura",
+    "Kobayashi",
+    "Kato",
+    "\x8d\xb2\x93\xa1",
+    "\x97\xe9\x96\xd8",
+    "\x8d\x82\x8b\xb4",
+    "\x93\x63\x92\x86",
+    "\x93\x6e\x95\xd3",
+    "Alexandra Konstantinopoulou",
 };
 
 // SplitMix64: a tiny generator whose stream depends only on its seed, so
@@ -118,8 +130,8 @@ uint64_t RecordsForSize(const GeneratorOptions& options, uint64_t targetBytes) {
     timeLine += static_cast<double>(TimeLine(2010, 1, 0, user).size());
   }
   timeLine /= options.users;
-  const double share = static_cast<double>(options.photoNumerator) /
-                       static_cast<double>(options.photoDenominator);
+  const double share =
+      static_cast<double>(options.photoNumerator) / static_cast<double>(options.photoDenominator);
   const double perRecord = timeLine + share * static_cast<double>(PhotoFileBytes(options));
   const double fixed = static_cast<double>(FirstLine(1).size() + 1);
   const double records = (static_cast<double>(targetBytes) - fixed) / perRecord;

@@ -51,16 +51,17 @@ bool ParseShare(const std::string& text, bench::GeneratorOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Writes an access record file (TIMEnnnn.TXT format) for benchmarks. "
-               "The same options always give the same bytes.",
-               "korvel-generate"};
+  CLI::App app{
+      "Writes an access record file (TIMEnnnn.TXT format) for benchmarks. "
+      "The same options always give the same bytes.",
+      "korvel-generate"};
   bench::GeneratorOptions options;
   std::string output;
   std::string size;
   std::string share = "1/3";
   app.add_option("-o,--output", output, "File to write")->required();
-  auto* records = app.add_option("-n,--records", options.records, "Number of records")
-                      ->capture_default_str();
+  auto* records =
+      app.add_option("-n,--records", options.records, "Number of records")->capture_default_str();
   app.add_option("-s,--size", size, "Target file size instead of a count, e.g. 500M or 2G")
       ->excludes(records);
   app.add_option("-m,--months", options.months, "Consecutive months from January 2010")

@@ -56,5 +56,6 @@ MessageAnswer CliJob::AskCountQuestion() {
   std::string reply;
   // End of input closes the question without an answer: No.
   if (!std::getline(std::cin, reply)) return MessageAnswer::No;
-  return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? MessageAnswer::Yes : MessageAnswer::No;
+  return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? MessageAnswer::Yes
+                                                                : MessageAnswer::No;
 }

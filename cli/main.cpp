@@ -68,15 +68,16 @@ int main(int argc, char** argv) {
     return code == 0 ? kExitCompleted : kExitUsage;
   }
 
-  for (const auto& [argument, name] : {std::pair{&recordFile, "RECORD_FILE"}, std::pair{&saveFolder, "SAVE_FOLDER"}}) {
+  for (const auto& [argument, name] :
+       {std::pair{&recordFile, "RECORD_FILE"}, std::pair{&saveFolder, "SAVE_FOLDER"}}) {
     if (!IsUtf8(*argument)) {
       std::cerr << "korvel-convert: " << name << " is not valid UTF-8\n";
       return kExitUsage;
     }
   }
 
-  const int code = language.empty() ? LanguageFromLocale()
-                                    : (language == "ja" ? LANG_JAPANESE : LANG_ENGLISH);
+  const int code =
+      language.empty() ? LanguageFromLocale() : (language == "ja" ? LANG_JAPANESE : LANG_ENGLISH);
   CliJob job(platform::FromUtf8(recordFile), platform::FromUtf8(saveFolder),
              yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask));
   job.m_pLang = std::make_unique<CLangHolder>(CreateLanguage(code));

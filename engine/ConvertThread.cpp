@@ -17,7 +17,8 @@ int CKorvelJob::RunJob() {
   RecordFileInfo info;
   std::u16string saveFolder;
 
-  if (CheckRecordFile(GetRecordFileText(), info) && CheckSaveFolder(GetSaveFolderText(), saveFolder)) {
+  if (CheckRecordFile(GetRecordFileText(), info) &&
+      CheckSaveFolder(GetSaveFolderText(), saveFolder)) {
     if (info.fname.size() + saveFolder.size() >= kJobPathLimit) {
       ShowError(MSG_PATH_TOO_LONG);
     } else {
@@ -88,7 +89,8 @@ std::u16string CKorvelJob::NameJobFolder(const std::u16string& saveFolder,
   // Only folders move the counter on; a plain file of that name makes the
   // conversion step fail when it creates the folder.
   for (unsigned long long n = 1; platform::IsDirectory(candidate); ++n) {
-    candidate = stem + kJobFolderNumberOpen + platform::FromAscii(std::to_string(n)) + kJobFolderNumberClose;
+    candidate = stem + kJobFolderNumberOpen + platform::FromAscii(std::to_string(n)) +
+                kJobFolderNumberClose;
   }
   return candidate;
 }

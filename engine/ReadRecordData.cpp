@@ -21,7 +21,8 @@ int ParseAnnouncedNumber(std::string_view text) {
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
   long long value = 0;
   for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-    value = std::min<long long>(value * 10 + (text[pos] - '0'), static_cast<long long>(INT_MAX) + 1);
+    value =
+        std::min<long long>(value * 10 + (text[pos] - '0'), static_cast<long long>(INT_MAX) + 1);
   }
   if (negative) return static_cast<int>(std::max<long long>(-value, INT_MIN));
   return static_cast<int>(std::min<long long>(value, INT_MAX));
@@ -112,7 +113,8 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath) {
     const std::u16string question = Message(MSG_COUNT_QUESTION) + Message(MSG_TOTAL_RECORDS) +
                                     Decimal(total) + u"\n" + Message(MSG_VALID_RECORDS) +
                                     Decimal(valid) + u"\n";
-    if (ShowMessageBox(question, MessageKind::CountQuestion) != MessageAnswer::Yes) return STEP_FAILED;
+    if (ShowMessageBox(question, MessageKind::CountQuestion) != MessageAnswer::Yes)
+      return STEP_FAILED;
     m_nRecords = static_cast<int>(valid);
   }
   SetProgressPos(100);

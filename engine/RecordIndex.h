@@ -9,8 +9,8 @@ inline constexpr uint64_t RECORD_HAS_PHOTO = uint64_t{1} << 63;
 inline constexpr uint64_t RECORD_OFFSET_MASK = ~RECORD_HAS_PHOTO;
 
 struct RecordIndex {
-  uint64_t dwOffset;     // byte offset of the record's time line, plus the photo flag
-  char16_t wcDate[12];   // YYMMDDhhmmss, not terminated
+  uint64_t dwOffset;    // byte offset of the record's time line, plus the photo flag
+  char16_t wcDate[12];  // YYMMDDhhmmss, not terminated
 };
 
 // Comparison of two entries in the qsort form: negative when a is newer, so

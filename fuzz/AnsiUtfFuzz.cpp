@@ -32,13 +32,16 @@ bool Iconv(const char* to, const char* from, std::string_view in, std::string& o
   size_t srcLeft = in.size();
   char* dst = out.data();
   size_t dstLeft = out.size();
-  const bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0;
+  const bool ok =
+      iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0;
   iconv_close(cd);
   out.resize(out.size() - dstLeft);
   return ok;
 }
 
-const char* Utf16Native() { return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE"; }
+const char* Utf16Native() {
+  return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+}
 
 bool IsValidUtf8(std::string_view bytes) {
   std::string ignored;

@@ -31,11 +31,14 @@ constexpr int kTextSize = 256;
 
 std::string WithCrLf(const char* text) {
   std::string out;
-  for (const char* c = text; *c != '\0'; ++c) out += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+  for (const char* c = text; *c != '\0'; ++c)
+    out += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
   return out;
 }
 
-std::string DateText(const RecordIndex& entry) { return "20" + std::string(entry.wcDate, entry.wcDate + 12); }
+std::string DateText(const RecordIndex& entry) {
+  return "20" + std::string(entry.wcDate, entry.wcDate + 12);
+}
 std::string MonthText(const RecordIndex& entry) { return DateText(entry).substr(0, 6); }
 
 // The input checks of an access record file: 0 when it passes.
@@ -62,7 +65,8 @@ std::string ReportLine(const CLangBase& lang, std::string_view file, const Recor
   GetAttrValue(line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
   GetAttrValue(line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
   char text[kTextSize] = {0};
-  lang.MakeRecordLine(text, kTextSize, (entry.dwOffset & RECORD_HAS_PHOTO) ? 1 : 0, entry.wcDate, id, name);
+  lang.MakeRecordLine(text, kTextSize, (entry.dwOffset & RECORD_HAS_PHOTO) ? 1 : 0, entry.wcDate,
+                      id, name);
   return WithCrLf(text);
 }
 
@@ -77,7 +81,8 @@ std::multiset<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file, const fs::path& jobFolder) {
+void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file,
+                    const fs::path& jobFolder) {
   const std::vector<int> errors = job.BoxIds(MessageKind::Error);
   const int refused = CheckModel(file);
   if (refused != 0) {
@@ -99,7 +104,8 @@ void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file, c
     months[MonthText(entry)].push_back(entry);
     if ((entry.dwOffset & RECORD_HAS_PHOTO) == 0) continue;
     TextModel reader(file);
-    reader.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK), platform::SeekFrom::Begin);
+    reader.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
+                platform::SeekFrom::Begin);
     std::string timeLine;
     reader.ReadString(timeLine);
     const PhotoModel photo = ExtractModel(file, reader.GetPosition());
@@ -120,7 +126,8 @@ void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file, c
     expected.insert(month + "/" + month + ".txt");
     char header[kTextSize] = {0};
     char footer[kTextSize] = {0};
-    lang.MakeRecordHeader(header, kTextSize, static_cast<int>(index.entries.size()), static_cast<int>(entries.size()));
+    lang.MakeRecordHeader(header, kTextSize, static_cast<int>(index.entries.size()),
+                          static_cast<int>(entries.size()));
     lang.MakeRecordFooter(footer, kTextSize);
     const std::string report = ReadFile(jobFolder / month / (month + ".txt"));
     const std::string head = WithCrLf(header);
@@ -129,15 +136,16 @@ void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file, c
     FUZZ_CHECK(report.starts_with(head) && report.ends_with(foot));
     std::multiset<std::string> lines;
     for (const RecordIndex& entry : entries) lines.insert(ReportLine(lang, file, entry));
-    FUZZ_CHECK(SplitLines(std::string_view(report).substr(head.size(), report.size() - head.size() - foot.size())) ==
-               lines);
+    FUZZ_CHECK(SplitLines(std::string_view(report).substr(
+                   head.size(), report.size() - head.size() - foot.size())) == lines);
   }
   for (const auto& [path, written] : photos) {
     expected.insert(path.substr(0, path.find('/')) + "/Photo");
     expected.insert(path);
     // Records of the same second share the name; the one written last wins.
     const std::string bytes = ReadFile(jobFolder / path);
-    FUZZ_CHECK(std::any_of(written.begin(), written.end(), [&](const PhotoModel& p) { return p.bytes == bytes; }));
+    FUZZ_CHECK(std::any_of(written.begin(), written.end(),
+                           [&](const PhotoModel& p) { return p.bytes == bytes; }));
   }
   const std::vector<std::string> tree = ListTree(jobFolder);
   FUZZ_CHECK(std::set<std::string>(tree.begin(), tree.end()) == expected);
@@ -180,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK((ListTree(in) == std::vector<std::string>{"TIME0001.TXT", "USER0001.TXT"}));
   FUZZ_CHECK(ReadFile(in / "TIME0001.TXT") == bytes && ReadFile(in / "USER0001.TXT") == bytes);
   top.clear();
-  for (const auto& entry : fs::directory_iterator(scratch.path())) top.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(scratch.path()))
+    top.push_back(entry.path().filename());
   std::sort(top.begin(), top.end());
   FUZZ_CHECK((top == std::vector<std::string>{"in", "out"}));
   return 0;

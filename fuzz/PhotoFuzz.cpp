@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/Photo.h"
+#include "platform/TextReader.h"
 #include "support/FuzzCheck.h"
 #include "support/JobChecks.h"
 #include "support/PhotoModel.h"
-#include "platform/TextReader.h"
 #include "support/Scratch.h"
 
 using namespace fuzzing;
@@ -27,7 +27,8 @@ void CheckDecoding(std::string_view text) {
   // A refused text may leave part of its bytes behind; nothing is written from them.
   if (decoded) FUZZ_CHECK(std::string(out.begin(), out.end()) == *expected);
   std::vector<char> inPlace(text.begin(), text.end());
-  FUZZ_CHECK(DecodePhotoText(inPlace.data(), inPlace.size(), reinterpret_cast<unsigned char*>(inPlace.data())) == decoded);
+  FUZZ_CHECK(DecodePhotoText(inPlace.data(), inPlace.size(),
+                             reinterpret_cast<unsigned char*>(inPlace.data())) == decoded);
   if (decoded) FUZZ_CHECK(std::string(inPlace.begin(), inPlace.begin() + room) == *expected);
 }
 
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   platform::TextReader reader;
   FUZZ_CHECK(reader.Open(U16(recordPath)));
-  RecordIndex entry{RECORD_HAS_PHOTO, {u'1', u'3', u'0', u'5', u'2', u'1', u'1', u'4', u'3', u'0', u'0', u'0'}};
+  RecordIndex entry{RECORD_HAS_PHOTO,
+                    {u'1', u'3', u'0', u'5', u'2', u'1', u'1', u'4', u'3', u'0', u'0', u'0'}};
   const int result = job.ExtractPhoto(reader, entry);
   const PhotoModel model = ExtractModel(file, 0);
   CheckEvents(job);

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(job.m_nRecords == static_cast<int>(model.entries.size()));
     for (size_t i = 0; i < model.entries.size(); ++i) {
       FUZZ_CHECK(job.m_pIndex[i].dwOffset == model.entries[i].dwOffset);
-      FUZZ_CHECK(std::memcmp(job.m_pIndex[i].wcDate, model.entries[i].wcDate, sizeof(char16_t) * 12) == 0);
+      FUZZ_CHECK(
+          std::memcmp(job.m_pIndex[i].wcDate, model.entries[i].wcDate, sizeof(char16_t) * 12) == 0);
     }
     FUZZ_CHECK(job.GetProgressPos() == 100);
     if (job.m_nRecords > 0) {

@@ -54,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 2:
       case 3: {
         const auto from = static_cast<platform::SeekFrom>(calls.ConsumeIntegralInRange(0, 2));
-        const int64_t offset = what == 2
-            ? calls.ConsumeIntegralInRange<int64_t>(-static_cast<int64_t>(file.size()) - 2,
-                                                    static_cast<int64_t>(file.size()) + 2)
-            : calls.ConsumeIntegral<int64_t>();
+        const int64_t offset = what == 2 ? calls.ConsumeIntegralInRange<int64_t>(
+                                               -static_cast<int64_t>(file.size()) - 2,
+                                               static_cast<int64_t>(file.size()) + 2)
+                                         : calls.ConsumeIntegral<int64_t>();
         FUZZ_CHECK(reader.Seek(offset, from) == model.Seek(offset, from));
         break;
       }
@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(reader.Open(U16(path)));
         model = TextModel(file);
         break;
-      default:
-        break;
+      default: break;
     }
     FUZZ_CHECK(reader.GetPosition() == model.GetPosition());
     FUZZ_CHECK(!reader.ReadFailed());

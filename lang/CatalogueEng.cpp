@@ -29,11 +29,12 @@ const CatalogueEntry kEnglishCatalogue[kMessageCount] = {
     {23, u"Work file could not be opened."},
     {24, u"Photo data format is wrong."},
     {25, u"File for photo data could not be opened."},
-    {26, u"There is a possibility that the contents of the\n"
-        u"specified record file is broken.\n"
-        u"\n"
-        u"Do you want to continue to convert?\n"
-        u"\n"},
+    {26,
+     u"There is a possibility that the contents of the\n"
+     u"specified record file is broken.\n"
+     u"\n"
+     u"Do you want to continue to convert?\n"
+     u"\n"},
     {27, u"Total record number : "},
     {28, u"Validity record number : "},
     {29, u"Waiting for setting..."},

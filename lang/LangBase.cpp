@@ -12,9 +12,8 @@ int CLangBase::MakeRecordHeader(char* /*out*/, int /*size*/, int /*total*/, int 
 
 int CLangBase::MakeRecordFooter(char* /*out*/, int /*size*/) const { return 1; }
 
-int CLangBase::MakeRecordLine(char* /*out*/, int /*size*/, int /*photo*/,
-                              const char16_t* /*date*/, const char16_t* /*id*/,
-                              const char16_t* /*name*/) const {
+int CLangBase::MakeRecordLine(char* /*out*/, int /*size*/, int /*photo*/, const char16_t* /*date*/,
+                              const char16_t* /*id*/, const char16_t* /*name*/) const {
   return 1;
 }
 

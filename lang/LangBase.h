@@ -74,8 +74,8 @@ class CLangEng : public CLangBase {
   int GetString(std::u16string& out, int id) const override;
   int MakeRecordHeader(char* out, int size, int total, int count) const override;
   int MakeRecordFooter(char* out, int size) const override;
-  int MakeRecordLine(char* out, int size, int photo, const char16_t* date,
-                     const char16_t* id, const char16_t* name) const override;
+  int MakeRecordLine(char* out, int size, int photo, const char16_t* date, const char16_t* id,
+                     const char16_t* name) const override;
   int MakeUserHeader(char* out, int size, int count) const override;
   int MakeUserFooter(char* out, int size) const override;
   int MakeUserLine(char* out, int size, int method, const char16_t* id,
@@ -87,8 +87,8 @@ class CLangJpn : public CLangBase {
   int GetString(std::u16string& out, int id) const override;
   int MakeRecordHeader(char* out, int size, int total, int count) const override;
   int MakeRecordFooter(char* out, int size) const override;
-  int MakeRecordLine(char* out, int size, int photo, const char16_t* date,
-                     const char16_t* id, const char16_t* name) const override;
+  int MakeRecordLine(char* out, int size, int photo, const char16_t* date, const char16_t* id,
+                     const char16_t* name) const override;
   int MakeUserHeader(char* out, int size, int count) const override;
   int MakeUserFooter(char* out, int size) const override;
   int MakeUserLine(char* out, int size, int method, const char16_t* id,

@@ -6,8 +6,8 @@ namespace {
 
 constexpr lang::LanguageTexts kEnglish = {
     lang::kEnglishCatalogue,
-    {u"Face          ", u"ID and Face   ", u"Card and Photo", u"Card and Face ",
-     u"Card          ", u"              "},
+    {u"Face          ", u"ID and Face   ", u"Card and Photo", u"Card and Face ", u"Card          ",
+     u"              "},
     u"\n***** Record Data Start *****\n\n",
     u"Record: ",
     false,  // this report's count over the file's total
@@ -21,7 +21,9 @@ constexpr lang::LanguageTexts kEnglish = {
 
 }  // namespace
 
-int CLangEng::GetString(std::u16string& out, int id) const { return lang::GetString(kEnglish, out, id); }
+int CLangEng::GetString(std::u16string& out, int id) const {
+  return lang::GetString(kEnglish, out, id);
+}
 
 int CLangEng::MakeRecordHeader(char* out, int size, int total, int count) const {
   return lang::MakeRecordHeader(kEnglish, out, size, total, count);

@@ -7,8 +7,8 @@ namespace {
 constexpr lang::LanguageTexts kJapanese = {
     lang::kJapaneseCatalogue,
     // Blank-padded to 14 bytes in CP932, where each kana and kanji takes two.
-    {u"顔認証        ", u"IDと顔認証    ", u"カードと写真  ", u"カードと顔認証",
-     u"カード        ", u"              "},
+    {u"顔認証        ", u"IDと顔認証    ", u"カードと写真  ", u"カードと顔認証", u"カード        ",
+     u"              "},
     u"\n*****  操作履歴  *****\n\n",
     u"履歴件数: ",
     true,  // the file's total first, this report's count in the parentheses
@@ -22,7 +22,9 @@ constexpr lang::LanguageTexts kJapanese = {
 
 }  // namespace
 
-int CLangJpn::GetString(std::u16string& out, int id) const { return lang::GetString(kJapanese, out, id); }
+int CLangJpn::GetString(std::u16string& out, int id) const {
+  return lang::GetString(kJapanese, out, id);
+}
 
 int CLangJpn::MakeRecordHeader(char* out, int size, int total, int count) const {
   return lang::MakeRecordHeader(kJapanese, out, size, total, count);

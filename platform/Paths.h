@@ -17,8 +17,7 @@ inline constexpr size_t kMaxFullPath = 259;
 // against the process's working directory.
 // Returns false, with out empty, when text is empty or the result is longer
 // than kMaxFullPath.
-bool FullPath(const std::u16string& text, const std::u16string& currentFolder,
-              std::u16string& out);
+bool FullPath(const std::u16string& text, const std::u16string& currentFolder, std::u16string& out);
 
 struct PathParts {
   std::u16string drive;  // "C:" on Windows; always empty on POSIX

@@ -10,7 +10,8 @@ namespace {
 
 void OnContextMenu(wxContextMenuEvent& event) {
   auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-  auto* dialog = dynamic_cast<CKorvelDlg*>(window != nullptr ? wxGetTopLevelParent(window) : nullptr);
+  auto* dialog =
+      dynamic_cast<CKorvelDlg*>(window != nullptr ? wxGetTopLevelParent(window) : nullptr);
   if (dialog == nullptr) return;
   if (std::unique_ptr<wxMenu> menu = dialog->CreateAboutMenu()) dialog->PopupMenu(menu.get());
 }

@@ -7,12 +7,9 @@
 
 long MessageBoxStyle(MessageKind kind) {
   switch (kind) {
-    case MessageKind::Error:
-      return wxOK | wxICON_ERROR | wxCENTRE;
-    case MessageKind::CountQuestion:
-      return wxYES_NO | wxICON_WARNING | wxCENTRE;
-    case MessageKind::Completion:
-      break;
+    case MessageKind::Error: return wxOK | wxICON_ERROR | wxCENTRE;
+    case MessageKind::CountQuestion: return wxYES_NO | wxICON_WARNING | wxCENTRE;
+    case MessageKind::Completion: break;
   }
   return wxOK | wxICON_INFORMATION | wxCENTRE;
 }

@@ -29,21 +29,28 @@ CKorvelDlg::CKorvelDlg()
   CreateControls();
   LayoutControls();
 
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedRecordBrowse(); }, IDC_RECORD_BROWSE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedFolderBrowse(); }, IDC_FOLDER_BROWSE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedOk(); }, wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedCancel(); }, wxID_CANCEL);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedBreak(); }, IDC_BREAK);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedRecordBrowse(); }, IDC_RECORD_BROWSE);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedFolderBrowse(); }, IDC_FOLDER_BROWSE);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedOk(); }, wxID_OK);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedCancel(); }, wxID_CANCEL);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedBreak(); }, IDC_BREAK);
   // Enter in a field sends the dialog's OK command, as a Windows dialog
   // does, and so starts a job like the OK button.
   for (int field : {IDC_RECORD_FILE, IDC_SAVE_FOLDER}) {
-    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnBnClickedOk(); }, field);
+    Bind(
+        wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnBnClickedOk(); }, field);
   }
   // Escape and the close box are Cancel, also while the Cancel button is
   // hidden during a job; the toolkit's own handling would end the dialog.
   Bind(wxEVT_CHAR_HOOK, &CKorvelDlg::OnCharHook, this);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnBnClickedCancel(); });
-  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(event.GetId()); }, IDM_ABOUTBOX);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(event.GetId()); }, IDM_ABOUTBOX);
 }
 
 CKorvelDlg::~CKorvelDlg() {

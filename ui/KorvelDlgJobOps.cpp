@@ -19,13 +19,13 @@
 #include "ui/WxText.h"
 
 std::u16string CKorvelDlg::GetRecordFileText() {
-  return CallOnGuiThread(*this, m_pGuiCalls, [this] { return FromWx(m_RecordFile->GetValue()); },
-                         std::u16string());
+  return CallOnGuiThread(
+      *this, m_pGuiCalls, [this] { return FromWx(m_RecordFile->GetValue()); }, std::u16string());
 }
 
 std::u16string CKorvelDlg::GetSaveFolderText() {
-  return CallOnGuiThread(*this, m_pGuiCalls, [this] { return FromWx(m_SaveFolder->GetValue()); },
-                         std::u16string());
+  return CallOnGuiThread(
+      *this, m_pGuiCalls, [this] { return FromWx(m_SaveFolder->GetValue()); }, std::u16string());
 }
 
 void CKorvelDlg::SetStatusText(const std::u16string& text) {
@@ -43,8 +43,9 @@ void CKorvelDlg::SetProgressPos(int pos) {
 }
 
 MessageAnswer CKorvelDlg::ShowMessageBox(const std::u16string& text, MessageKind kind) {
-  return CallOnGuiThread(*this, m_pGuiCalls, [this, text, kind] { return ShowJobMessageBox(this, text, kind); },
-                         MessageBoxAnswer(wxID_CANCEL, kind));
+  return CallOnGuiThread(
+      *this, m_pGuiCalls, [this, text, kind] { return ShowJobMessageBox(this, text, kind); },
+      MessageBoxAnswer(wxID_CANCEL, kind));
 }
 
 void CKorvelDlg::PostConvertDone(int result) {

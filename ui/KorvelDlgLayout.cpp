@@ -15,11 +15,11 @@
 void CKorvelDlg::CreateControls() {
   // Created in template order, which is also the tab order.
   // Enter in a field is the dialog's OK command (see the constructor).
-  m_RecordFile = new wxTextCtrl(this, IDC_RECORD_FILE, wxString(), wxDefaultPosition,
-                                wxDefaultSize, wxTE_PROCESS_ENTER);
+  m_RecordFile = new wxTextCtrl(this, IDC_RECORD_FILE, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxTE_PROCESS_ENTER);
   m_RecordBrowse = new wxButton(this, IDC_RECORD_BROWSE, " ");
-  m_SaveFolder = new wxTextCtrl(this, IDC_SAVE_FOLDER, wxString(), wxDefaultPosition,
-                                wxDefaultSize, wxTE_PROCESS_ENTER);
+  m_SaveFolder = new wxTextCtrl(this, IDC_SAVE_FOLDER, wxString(), wxDefaultPosition, wxDefaultSize,
+                                wxTE_PROCESS_ENTER);
   m_FolderBrowse = new wxButton(this, IDC_FOLDER_BROWSE, " ");
   m_Ok = new wxButton(this, wxID_OK, " ");
   m_RecordLabel = new wxStaticText(this, IDC_RECORD_LABEL, wxString());

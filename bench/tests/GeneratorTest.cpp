@@ -44,15 +44,16 @@ std::vector<std::string> SplitLines(const std::string& file) {
 }
 
 bool IsBase64(const std::string& text) {
-  return text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") ==
+  return text.find_first_not_of(
+             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") ==
          std::string::npos;
 }
 
 TEST(Base64, EncodesWithStandardPadding) {
   const struct {
     std::string bytes, text;
-  } cases[] = {{"", ""},         {"A", "QQ=="},         {"AB", "QUI="},
-               {"ABC", "QUJD"},  {"ABCD", "QUJDRA=="},  {"\xff\xfe\xfd", "//79"}};
+  } cases[] = {{"", ""},        {"A", "QQ=="},        {"AB", "QUI="},
+               {"ABC", "QUJD"}, {"ABCD", "QUJDRA=="}, {"\xff\xfe\xfd", "//79"}};
   for (const auto& c : cases) {
     std::string out(bench::Base64Length(c.bytes.size()), '?');
     bench::EncodeBase64(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(),
@@ -83,8 +84,8 @@ TEST(RecordGenerator, WritesTheTerminalFormat) {
     options.photoNumerator = c.num, options.photoDenominator = c.den;
     options.photoBytes = c.photoBytes, options.lineWidth = c.lineWidth;
     ASSERT_EQ(bench::CheckOptions(options), "");
-    SCOPED_TRACE(testing::Message() << c.records << " records, width " << c.lineWidth
-                                    << ", photo " << c.photoBytes);
+    SCOPED_TRACE(testing::Message()
+                 << c.records << " records, width " << c.lineWidth << ", photo " << c.photoBytes);
     bench::GeneratorSummary summary;
     const std::string file = Generate(options, dir / "TIME0001.TXT", &summary);
     EXPECT_EQ(summary.bytes, file.size());
@@ -92,7 +93,8 @@ TEST(RecordGenerator, WritesTheTerminalFormat) {
     EXPECT_EQ(file.back(), ')');
 
     const std::vector<std::string> lines = SplitLines(file);
-    EXPECT_EQ(lines.front(), "Return(result=\"success\" total=\"" + std::to_string(c.records) + "\"");
+    EXPECT_EQ(lines.front(),
+              "Return(result=\"success\" total=\"" + std::to_string(c.records) + "\"");
     EXPECT_EQ(lines.back(), ")");
     const std::string expectedText(bench::Base64Length(c.photoBytes), 'x');
     uint64_t records = 0, photos = 0, expectedPhotos = 0;
@@ -188,8 +190,8 @@ TEST(KorvelGenerate, WritesAFileTheConverterConverts) {
       RunProcess({GeneratorPath(), "-o", record.string(), "--records", "120", "--months", "4",
                   "--photo-share", "0.5", "--photo-bytes", "100", "--line-width", "64"});
   ASSERT_EQ(gen.status, 0) << gen.err;
-  EXPECT_EQ(gen.out, "records=120 photos=60 bytes=" + std::to_string(fs::file_size(record)) +
-                         " months=4\n");
+  EXPECT_EQ(gen.out,
+            "records=120 photos=60 bytes=" + std::to_string(fs::file_size(record)) + " months=4\n");
 
   const ProcessResult run =
       RunProcess({KorvelConvertPath(), "--lang=en", "--yes", record.string(), dir.str()});
@@ -212,11 +214,8 @@ TEST(KorvelGenerate, UsageErrorsExitWith2) {
   TempDir dir;
   const std::string out = (dir / "TIME0001.TXT").string();
   const std::vector<std::vector<std::string>> cases = {
-      {"--photo-share", "3/2"},
-      {"--photo-share", "half"},
-      {"--size", "12X"},
-      {"--size", "1M", "--records", "5"},
-      {"--line-width", "300"},
+      {"--photo-share", "3/2"},           {"--photo-share", "half"}, {"--size", "12X"},
+      {"--size", "1M", "--records", "5"}, {"--line-width", "300"},
   };
   for (const auto& args : cases) {
     std::vector<std::string> argv = {GeneratorPath(), "-o", out};

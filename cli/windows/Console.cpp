@@ -4,8 +4,8 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include "platform/Utf.h"
 
@@ -48,7 +48,8 @@ std::vector<std::string> Arguments(int, char**) {
   std::vector<std::string> arguments;
   if (wide == nullptr) return arguments;
   for (int i = 0; i < count; ++i) {
-    arguments.push_back(platform::ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide[i]))));
+    arguments.push_back(
+        platform::ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(wide[i]))));
   }
   LocalFree(wide);
   return arguments;
@@ -64,7 +65,9 @@ void Write(std::FILE* stream, std::string_view text) {
     size_t left = wide.size();
     while (left > 0) {
       DWORD written = 0;
-      if (!WriteConsoleW(console, data, static_cast<DWORD>(left), &written, nullptr) || written == 0) break;
+      if (!WriteConsoleW(console, data, static_cast<DWORD>(left), &written, nullptr) ||
+          written == 0)
+        break;
       data += written;
       left -= written;
     }

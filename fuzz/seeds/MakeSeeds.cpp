@@ -13,9 +13,11 @@ using namespace testing_support;
 
 namespace {
 
-void Write(const fs::path& folder, const std::string& target, int number, const std::string& bytes) {
+void Write(const fs::path& folder, const std::string& target, int number,
+           const std::string& bytes) {
   fs::create_directories(folder / target);
-  std::ofstream out(folder / target / ("seed-" + std::to_string(number)), std::ios::binary | std::ios::trunc);
+  std::ofstream out(folder / target / ("seed-" + std::to_string(number)),
+                    std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -25,7 +27,8 @@ std::string Repeat(const std::string& text, int times) {
   return out;
 }
 
-const std::string kJpegText = "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8U";
+const std::string kJpegText =
+    "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8U";
 
 std::vector<std::string> AccessFiles() {
   const std::vector<AccessRecord> months = {
@@ -39,7 +42,8 @@ std::vector<std::string> AccessFiles() {
       AccessFile(months, -1, "\n"),
       AccessFile(months, 6),  // more announced than valid: the count question
       AccessFile({{"2013-05-21 14:30:00", "1", "A"}}),
-      AccessFile({{"2013-13-21 14:30:00", "1", "bad month"}, {"2013-05-21 14:30:00", "2", "B", "QQ=="}}),
+      AccessFile(
+          {{"2013-13-21 14:30:00", "1", "bad month"}, {"2013-05-21 14:30:00", "2", "B", "QQ=="}}),
       AccessFile({{"2000-01-01 00:00:00", "1", "first"}, {"2099-12-31 23:59:59", "2", "last"}}),
       AccessFile({{"2016-02-29 12:00:00", "1", "leap", "QUJDREVG"}}),
       AccessFile({}, 0),
@@ -75,7 +79,8 @@ int main(int argc, char** argv) {
     Write(folder, "job_shipped", n, file);
     Write(folder, "record_index", n, file);
     Write(folder, "text_reader", n, std::string(1, '\0') + file);
-    Write(folder, "text_reader", 100 + n, std::string("\x10", 1) + Repeat("\x01\x02\x03\x00", 4) + file);
+    Write(folder, "text_reader", 100 + n,
+          std::string("\x10", 1) + Repeat("\x01\x02\x03\x00", 4) + file);
     ++n;
   }
   for (const std::string& file : UserFiles()) {
@@ -83,7 +88,8 @@ int main(int argc, char** argv) {
     Write(folder, "job_shipped", n, file);
     ++n;
   }
-  Write(folder, "text_reader", 200, std::string("\x00", 1) + "a\r\nb\rc\n\r\n\x00z\nd\0e\r\n\x1A" + "after");
+  Write(folder, "text_reader", 200,
+        std::string("\x00", 1) + "a\r\nb\rc\n\r\n\x00z\nd\0e\r\n\x1A" + "after");
 
   const std::string photoLines[] = {
       "photo=\"QUJD\"\r\n",

@@ -36,7 +36,8 @@ IndexModel ScanModel(std::string_view file) {
     model.error = 13;
     return model;
   }
-  model.announced = AnnouncedNumber(std::string_view(line).substr(line.find(kTotalKey) + kTotalKey.size()));
+  model.announced =
+      AnnouncedNumber(std::string_view(line).substr(line.find(kTotalKey) + kTotalKey.size()));
   if (model.announced == 0) {
     model.error = 21;
     return model;

@@ -11,10 +11,12 @@
 namespace fuzzing {
 
 struct IndexModel {
-  int error = 0;       // the message id of a refusal, 0 when the scan ends well
+  int error = 0;  // the message id of a refusal, 0 when the scan ends well
   long long announced = 0;
   std::vector<RecordIndex> entries;  // the valid records, in file order
-  bool Question() const { return error == 0 && static_cast<long long>(entries.size()) != announced; }
+  bool Question() const {
+    return error == 0 && static_cast<long long>(entries.size()) != announced;
+  }
 };
 
 IndexModel ScanModel(std::string_view file);

@@ -11,7 +11,9 @@ namespace {
 // The number after an event's first word ("progress 30" gives 30).
 int NumberOf(const std::string& event) { return std::stoi(event.substr(event.find(' ') + 1)); }
 
-bool StartsWith(const std::string& event, const char* prefix) { return event.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& event, const char* prefix) {
+  return event.rfind(prefix, 0) == 0;
+}
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include "platform/posix/NativePath.h"
 #include "platform/Paths.h"
+#include "platform/posix/NativePath.h"
 #include "platform/posix/SystemCall.h"
 
 namespace platform {

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/posix/NativePath.h"
 #include "platform/System.h"
+#include "platform/posix/NativePath.h"
 #include "platform/posix/SystemCall.h"
 
 static_assert(sizeof(off_t) == 8, "files of 2 GiB and more need 64-bit offsets");
@@ -69,8 +69,8 @@ int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int&
   // pread(2) may be interrupted, or give less than asked before the end.
   while (done < size) {
     const ssize_t got = RetryOnInterrupt([&] {
-      return KORVEL_SYSTEM(pread(ToFd(file), buffer + done, size - done,
-                                 static_cast<off_t>(offset + done)));
+      return KORVEL_SYSTEM(
+          pread(ToFd(file), buffer + done, size - done, static_cast<off_t>(offset + done)));
     });
     if (got < 0) {
       error = errno;
@@ -85,7 +85,8 @@ int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int&
 bool WriteAll(FileHandle file, const char* data, size_t size, int& error) {
   // write(2) may be interrupted, or take only part.
   while (size > 0) {
-    const ssize_t done = RetryOnInterrupt([&] { return KORVEL_SYSTEM(write(ToFd(file), data, size)); });
+    const ssize_t done =
+        RetryOnInterrupt([&] { return KORVEL_SYSTEM(write(ToFd(file), data, size)); });
     if (done < 0) {
       error = errno;
       return false;

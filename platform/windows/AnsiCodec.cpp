@@ -22,15 +22,13 @@ struct Exception {
   int length;
 };
 constexpr Exception kExceptions[] = {
-    {0x2014, {'\x81', '\x5C'}, 2},  // em dash: as the horizontal bar
-    {0x2016, {'\x81', '\x61'}, 2},  // double vertical line: as the parallel sign
+    {0x2014, {'\x81', '\x5C'}, 2},   // em dash: as the horizontal bar
+    {0x2016, {'\x81', '\x61'}, 2},   // double vertical line: as the parallel sign
     {0x203E, {'\x7E', 0}, 1},        // overline: as the tilde
-    {0x2212, {'\x81', '\x7C'}, 2},  // minus sign: as the full-width hyphen-minus
-    {0x301C, {'\x81', '\x60'}, 2},  // wave dash: as the full-width tilde
+    {0x2212, {'\x81', '\x7C'}, 2},   // minus sign: as the full-width hyphen-minus
+    {0x301C, {'\x81', '\x60'}, 2},   // wave dash: as the full-width tilde
     {0xF8F0, {kDefaultChar, 0}, 1},  // private-use units Windows maps to single bytes
-    {0xF8F1, {kDefaultChar, 0}, 1},
-    {0xF8F2, {kDefaultChar, 0}, 1},
-    {0xF8F3, {kDefaultChar, 0}, 1},
+    {0xF8F1, {kDefaultChar, 0}, 1}, {0xF8F2, {kDefaultChar, 0}, 1}, {0xF8F3, {kDefaultChar, 0}, 1},
 };
 
 const Exception* FindException(char16_t unit) {

@@ -68,8 +68,8 @@ bool GetFreeSpace(const std::u16string& root, FreeSpace& space) {
   DWORD bytesPerSector = 0;
   DWORD freeClusters = 0;
   DWORD totalClusters = 0;
-  if (!ToWidePath(root, wide) ||
-      !GetDiskFreeSpaceW(wide, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters)) {
+  if (!ToWidePath(root, wide) || !GetDiskFreeSpaceW(wide, &sectorsPerCluster, &bytesPerSector,
+                                                    &freeClusters, &totalClusters)) {
     return false;
   }
   space.clusterSize = static_cast<DWORD>(sectorsPerCluster * bytesPerSector);

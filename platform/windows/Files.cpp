@@ -23,7 +23,8 @@ FileHandle OpenForReading(const std::u16string& path, int& error) {
   }
   // Read-only and without sharing, as the run-time's text-mode open: it fails
   // while another program has the file open. A folder cannot be opened so.
-  HANDLE handle = CreateFileW(wide, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle =
+      CreateFileW(wide, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = static_cast<int>(GetLastError());
     return kNoFile;

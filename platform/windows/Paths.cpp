@@ -40,7 +40,8 @@ std::u16string Append(const std::u16string& folder, std::u16string_view rest) {
 // text as an absolute path, with base standing for the working directory
 // (and for the current folder of base's drive).
 std::u16string Anchor(const std::u16string& text, const std::u16string& base) {
-  if (text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1])) return text;  // \\server\share
+  if (text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1]))
+    return text;  // \\server\share
   if (IsDriveLetterPath(text)) {
     if (text.size() >= 3 && IsSeparator(text[2])) return text;  // C:\folder
     // C:name: relative to that drive's current folder, which is base on
@@ -75,7 +76,8 @@ std::u16string Normalise(const std::u16string& text, const std::u16string& base)
 
 std::u16string WithoutTrailingSeparator(std::u16string folder) {
   // A drive's root keeps its separator: "C:" alone names no folder.
-  while (folder.size() > 1 && IsSeparator(folder.back()) && !(folder.size() == 3 && folder[1] == u':')) {
+  while (folder.size() > 1 && IsSeparator(folder.back()) &&
+         !(folder.size() == 3 && folder[1] == u':')) {
     folder.pop_back();
   }
   return folder;

@@ -27,8 +27,9 @@ TEST(KorvelConvert, ConvertsAUserFile) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "User data conversion was completed.\n");
   EXPECT_EQ(run.err, "");  // no status lines when stderr is no terminal
-  EXPECT_NE(ReadFile(dir / "USER0001" / "UserList.txt").find(" Face           | 42             | Sato"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFile(dir / "USER0001" / "UserList.txt").find(" Face           | 42             | Sato"),
+      std::string::npos);
 }
 
 TEST(KorvelConvert, LanguageFromOptionOrLocale) {
@@ -39,7 +40,9 @@ TEST(KorvelConvert, LanguageFromOptionOrLocale) {
   };
   const Case cases[] = {
       {{"--lang=ja"}, kNoLocale, "ユーザーデータの変換が終了しました。\n"},
-      {{}, {"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"}, "ユーザーデータの変換が終了しました。\n"},
+      {{},
+       {"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"},
+       "ユーザーデータの変換が終了しました。\n"},
       {{}, {"LC_ALL=ja_JP.UTF-8", "LANG=C"}, "ユーザーデータの変換が終了しました。\n"},
       {{}, {"LC_ALL=C", "LANG=ja_JP.UTF-8"}, "User data conversion was completed.\n"},
       {{"--lang=en"}, {"LANG=ja_JP.UTF-8"}, "User data conversion was completed.\n"},
@@ -68,12 +71,15 @@ TEST(KorvelConvert, RefusalsGoToStandardErrorWithStatus1) {
   const Case cases[] = {
       {{"", ""}, "Record file has not been specified.\n", "履歴ファイルが指定されていません。\n"},
       {{(dir / "TIME0001.TXT").string(), ""},
-       "Specified record file format is wrong.\n", "指定した履歴ファイルフォーマットが不正です。\n"},
+       "Specified record file format is wrong.\n",
+       "指定した履歴ファイルフォーマットが不正です。\n"},
       {{(dir / "USER0001.TXT").string(), ""},
-       "Specified record file does not exist.\n", "指定した履歴ファイルが存在しません。\n"},
+       "Specified record file does not exist.\n",
+       "指定した履歴ファイルが存在しません。\n"},
   };
   for (const Case& c : cases) {
-    for (const auto& [option, message] : {std::pair{"--lang=en", c.english}, std::pair{"--lang=ja", c.japanese}}) {
+    for (const auto& [option, message] :
+         {std::pair{"--lang=en", c.english}, std::pair{"--lang=ja", c.japanese}}) {
       std::vector<std::string> args = {option};
       args.insert(args.end(), c.args.begin(), c.args.end());
       const ProcessResult run = Convert(args);
@@ -89,7 +95,8 @@ TEST(KorvelConvert, CountQuestionAnswers) {
   const std::string file = AccessFile({{"2013-05-21 14:30:00", "1", "A"}}, 2);
   const std::string question =
       "There is a possibility that the contents of the\nspecified record file is broken.\n\n"
-      "Do you want to continue to convert?\n\nTotal record number : 2\nValidity record number : 1\n\n";
+      "Do you want to continue to convert?\n\nTotal record number : 2\nValidity record number : "
+      "1\n\n";
   struct Case {
     const char* option;  // "" for none: standard input is no terminal, so No
     int status;
@@ -110,9 +117,12 @@ TEST(KorvelConvert, CountQuestionAnswers) {
 }
 
 TEST(KorvelConvert, UsageErrorsHelpAndVersion) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"only-one"}, {"a", "b", "c"}, {"--lang=fr", "a", "b"},
-        {"--yes", "--no", "a", "b"}, {"--frobnicate", "a", "b"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {"only-one"},
+                                               {"a", "b", "c"},
+                                               {"--lang=fr", "a", "b"},
+                                               {"--yes", "--no", "a", "b"},
+                                               {"--frobnicate", "a", "b"}}) {
     const ProcessResult run = Convert(args);
     EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
     EXPECT_EQ(run.out, "");
@@ -134,7 +144,8 @@ TEST(KorvelConvert, InterruptStopsTheJob) {
   std::vector<AccessRecord> records;
   for (int i = 0; i < 20000; ++i) {
     char time[32];
-    std::snprintf(time, sizeof time, "2013-05-%02d %02d:%02d:%02d", 1 + i / 3600 % 28, i / 60 % 24, i % 60, i % 60);
+    std::snprintf(time, sizeof time, "2013-05-%02d %02d:%02d:%02d", 1 + i / 3600 % 28, i / 60 % 24,
+                  i % 60, i % 60);
     records.push_back({time, std::to_string(i), "Name", i % 3 == 0 ? std::string(4000, 'Q') : ""});
   }
   AccessJob fixture(AccessFile(records, 20000));

@@ -16,7 +16,6 @@ namespace {
 
 const std::vector<std::string> kNoLocale = {"LC_ALL=", "LC_MESSAGES=", "LANG=C"};
 
-
 void WriteRecordFiles(const fs::path& folder) {
   fs::create_directories(folder);
   WriteFile(folder / "TIME0001.TXT", AccessFile({{"2013-05-21 14:30:00", "1", "Sato", "QUJD"}}));
@@ -31,7 +30,8 @@ ProcessResult ConvertIn(const fs::path& folder, const std::vector<std::string>& 
 }
 
 size_t EntriesIn(const fs::path& folder) {
-  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+  return static_cast<size_t>(
+      std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 TEST(KorvelConvertHostilePaths, AnyCharactersInFullPaths) {
@@ -60,7 +60,8 @@ TEST(KorvelConvertHostilePaths, RelativeNamesAfterDoubleDash) {
     SCOPED_TRACE(name);
     TempDir dir;
     WriteRecordFiles(dir / name);
-    const ProcessResult run = ConvertIn(dir.path(), {"--lang=en", "--", name + "/TIME0001.TXT", name});
+    const ProcessResult run =
+        ConvertIn(dir.path(), {"--lang=en", "--", name + "/TIME0001.TXT", name});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Record data conversion was completed.\n");  // "--lang=ja" named a folder
     EXPECT_TRUE(fs::is_regular_file(dir / name / "TIME0001" / "201305" / "201305.txt"));
@@ -84,15 +85,17 @@ TEST(KorvelConvertHostilePaths, LeadingDashWithoutDoubleDashIsAnOption) {
 // twin folder whose name holds U+FFFD, the job would write there.
 TEST(KorvelConvertHostilePaths, NamesThatAreNoUtf8AreRefused) {
   TempDir dir;
-  WriteRecordFiles(dir / "caf\xE9");                 // Latin-1, not UTF-8
-  WriteRecordFiles(dir / "caf\xEF\xBF\xBD");         // U+FFFD in UTF-8
+  WriteRecordFiles(dir / "caf\xE9");          // Latin-1, not UTF-8
+  WriteRecordFiles(dir / "caf\xEF\xBF\xBD");  // U+FFFD in UTF-8
   WriteRecordFiles(dir / "plain");
   const ProcessResult record = ConvertIn(
-      dir.path(), {"--lang=en", (dir / "caf\xE9" / "TIME0001.TXT").string(), (dir / "plain").string()});
+      dir.path(),
+      {"--lang=en", (dir / "caf\xE9" / "TIME0001.TXT").string(), (dir / "plain").string()});
   EXPECT_EQ(record.status, 2);
   EXPECT_EQ(record.err, "korvel-convert: RECORD_FILE is not valid UTF-8\n");
   const ProcessResult save = ConvertIn(
-      dir.path(), {"--lang=en", (dir / "plain" / "TIME0001.TXT").string(), (dir / "caf\xE9").string()});
+      dir.path(),
+      {"--lang=en", (dir / "plain" / "TIME0001.TXT").string(), (dir / "caf\xE9").string()});
   EXPECT_EQ(save.status, 2);
   EXPECT_EQ(save.err, "korvel-convert: SAVE_FOLDER is not valid UTF-8\n");
   for (const char* folder : {"caf\xE9", "caf\xEF\xBF\xBD", "plain"}) {

@@ -19,10 +19,14 @@ std::string Crlf(const std::string& text) {
   return out;
 }
 
-std::string Pad(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
+std::string Pad(const std::string& text, size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
 
-std::string Line(char mark, const std::string& date, const std::string& id, const std::string& name) {
-  return std::string(" ") + mark + " | " + date + " | " + Pad(id, 14) + " | " + Pad(name, 18) + " \n";
+std::string Line(char mark, const std::string& date, const std::string& id,
+                 const std::string& name) {
+  return std::string(" ") + mark + " | " + date + " | " + Pad(id, 14) + " | " + Pad(name, 18) +
+         " \n";
 }
 
 std::string Number(int value) {
@@ -32,8 +36,8 @@ std::string Number(int value) {
 }
 
 std::string EnglishReport(int total, int count, const std::string& lines) {
-  return Crlf("\n***** Record Data Start *****\n\nRecord: " + Number(count) + " / " + Number(total) +
-              "\n" + kRule + "\n" + kHeads + "\n" + kRule + "\n" + lines +
+  return Crlf("\n***** Record Data Start *****\n\nRecord: " + Number(count) + " / " +
+              Number(total) + "\n" + kRule + "\n" + kHeads + "\n" + kRule + "\n" + lines +
               "\n***** Record Data End *****\n\n");
 }
 
@@ -62,8 +66,9 @@ TEST(AccessReports, ThreeMonthsNewestFirstInBothLanguages) {
     auto report = language == LANG_ENGLISH ? EnglishReport : JapaneseReport;
     const fs::path& out = fixture.jobFolder;
     EXPECT_EQ(ReadFile(out / "201305" / "201305.txt"),
-              report(4, 2, Line('@', "2013-05-21 14:30:00", "10", "Sato") +
-                               Line(' ', "2013-05-01 10:00:00", "9", "Mori")));
+              report(4, 2,
+                     Line('@', "2013-05-21 14:30:00", "10", "Sato") +
+                         Line(' ', "2013-05-01 10:00:00", "9", "Mori")));
     EXPECT_EQ(ReadFile(out / "201304" / "201304.txt"),
               report(4, 1, Line('@', "2013-04-02 09:15:00", "8", "Ito")));
     EXPECT_EQ(ReadFile(out / "201203" / "201203.txt"),
@@ -74,8 +79,8 @@ TEST(AccessReports, ThreeMonthsNewestFirstInBothLanguages) {
     for (const char* month : {"201305", "201304", "201203"}) {
       EXPECT_FALSE(fs::exists(out / month / "tmp.txt"));
     }
-    EXPECT_EQ(job.Only("status"), (std::vector<std::string>{"status 30", "status 31", "status 32",
-                                                             "status 33"}));
+    EXPECT_EQ(job.Only("status"),
+              (std::vector<std::string>{"status 30", "status 31", "status 32", "status 33"}));
     EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box 37 info"}));
   }
 }
@@ -87,7 +92,8 @@ TEST(AccessReports, ReportProgressSteps) {
   const std::vector<std::string> progress = job.Only("progress");
   const std::vector<std::string> tail(progress.end() - 4, progress.end());
   // 0 at the start of the reports, 25, 50, 75 after the records, 100 at the end.
-  EXPECT_EQ(tail, (std::vector<std::string>{"progress 25", "progress 50", "progress 75", "progress 100"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"progress 25", "progress 50", "progress 75",
+                                            "progress 100"}));
 }
 
 TEST(AccessReports, LfLineEndsAndCrLfGiveTheSameReports) {
@@ -101,7 +107,8 @@ TEST(AccessReports, LfLineEndsAndCrLfGiveTheSameReports) {
 }
 
 TEST(AccessReports, SameMonthOfTwoYearsMakesTwoFolders) {
-  AccessJob fixture(AccessFile({{"2012-01-05 00:00:00", "1", "A"}, {"2013-01-05 00:00:00", "2", "B"}}));
+  AccessJob fixture(
+      AccessFile({{"2012-01-05 00:00:00", "1", "A"}, {"2013-01-05 00:00:00", "2", "B"}}));
   ScriptedJob job;
   ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
   EXPECT_TRUE(fs::exists(fixture.jobFolder / "201301" / "201301.txt"));
@@ -130,9 +137,10 @@ TEST(CountQuestion, MismatchAnsweredYesAndNo) {
     if (answer == MessageAnswer::Yes) {
       ASSERT_EQ(result, JOB_COMPLETED);
       EXPECT_EQ(ReadFile(fixture.jobFolder / "201305" / "201305.txt"),
-                EnglishReport(3, 3, Line(' ', "2013-05-21 14:30:00", "1", "A") +
-                                        Line(' ', "2013-05-20 14:30:00", "3", "C") +
-                                        Line(' ', "2013-05-19 14:30:00", "5", "E")));
+                EnglishReport(3, 3,
+                              Line(' ', "2013-05-21 14:30:00", "1", "A") +
+                                  Line(' ', "2013-05-20 14:30:00", "3", "C") +
+                                  Line(' ', "2013-05-19 14:30:00", "5", "E")));
       EXPECT_FALSE(fs::exists(fixture.jobFolder / "201305" / "Photo"));
     } else {
       EXPECT_EQ(result, JOB_FAILED);
@@ -147,15 +155,16 @@ TEST(CountQuestion, JapaneseQuestionText) {
   ScriptedJob job(LANG_JAPANESE);
   job.answer = MessageAnswer::No;
   EXPECT_EQ(fixture.Run(job), JOB_FAILED);
-  EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"トータル履歴件数 : 2\n" +
-                                  u"有効履歴件数 : 1\n");
+  EXPECT_EQ(job.lastQuestion,
+            job.Message(MSG_COUNT_QUESTION) + u"トータル履歴件数 : 2\n" + u"有効履歴件数 : 1\n");
 }
 
 TEST(CountQuestion, ProgressRisesWithValidRecords) {
   std::vector<AccessRecord> records;
   for (int i = 0; i < 150; ++i) {
     char time[32];
-    std::snprintf(time, sizeof time, "2013-05-%02d %02d:%02d:00", 1 + i / 60, (i / 60) % 24, i % 60);
+    std::snprintf(time, sizeof time, "2013-05-%02d %02d:%02d:00", 1 + i / 60, (i / 60) % 24,
+                  i % 60);
     records.push_back({time, std::to_string(i), "N"});
   }
   AccessJob fixture(AccessFile(records, 200));
@@ -208,7 +217,8 @@ TEST(RecordScan, Refusals) {
     AccessJob fixture(c.firstLine + "\ntime=\"2013-05-21 14:30:00\" id=\"1\" name=\"A\"\n)");
     ScriptedJob job;
     EXPECT_EQ(fixture.Run(job), JOB_FAILED);
-    EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
+    EXPECT_EQ(job.Boxes(),
+              (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
     EXPECT_FALSE(fs::exists(fixture.jobFolder));
   }
 }
@@ -218,17 +228,18 @@ TEST(RecordScan, AnAbsurdAnnouncedNumberCostsNothing) {
   ScriptedJob job;
   job.answer = MessageAnswer::No;
   EXPECT_EQ(fixture.Run(job), JOB_FAILED);
-  EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"Total record number : 2147483647\n" +
+  EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) +
+                                  u"Total record number : 2147483647\n" +
                                   u"Validity record number : 4\n");
 }
 
 TEST(RecordScan, BrokenLinesNeverCrash) {
   const std::string file = std::string("Return(result=\"success\" total=\"3\"\r\n") +
-                           "photo=\"QUJD\"\r\n" +                      // before any time line
-                           "time=\"2013-05-21 14:3\r\n" +              // cut short
-                           "time=\"2013-05-21\0 14:30:00\"\r\n" +       // NUL inside the key's value
-                           std::string(70000, 'z') + "\r\n" +
-                           "\x1A" + "time=\"2013-05-21 14:30:00\"\r\n)";
+                           "photo=\"QUJD\"\r\n" +                  // before any time line
+                           "time=\"2013-05-21 14:3\r\n" +          // cut short
+                           "time=\"2013-05-21\0 14:30:00\"\r\n" +  // NUL inside the key's value
+                           std::string(70000, 'z') + "\r\n" + "\x1A" +
+                           "time=\"2013-05-21 14:30:00\"\r\n)";
   AccessJob fixture(std::string(file.data(), file.size()));
   ScriptedJob job;
   job.answer = MessageAnswer::No;
@@ -246,10 +257,10 @@ TEST(AccessStops, AtEveryPoint) {
     const char* openMonth;             // month folder left with tmp.txt, or ""
   };
   const Case cases[] = {
-      {"progress 25", false, {}, ""},  // during the scan
-      {"status 31", false, {}, ""},    // during the sort
-      {"status 32", false, {}, ""},    // during the free-space check
-      {"status 33", true, {}, "201305"},                 // after the first record
+      {"progress 25", false, {}, ""},                         // during the scan
+      {"status 31", false, {}, ""},                           // during the sort
+      {"status 32", false, {}, ""},                           // during the free-space check
+      {"status 33", true, {}, "201305"},                      // after the first record
       {"progress 75", true, {"201305", "201304"}, "201203"},  // after the last record
   };
   for (const Case& c : cases) {

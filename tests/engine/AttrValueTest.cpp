@@ -27,7 +27,8 @@ TEST(AttrValue, FixedWidthValues) {
       {"userid=\"7\" id=\"42\"", "id=\"", 15, std::u16string(u"7             ") + u'\0' + u"####"},
       // A line that ends inside the value: the rest of the line, unpadded.
       {"id=\"12", "id=\"", 15, std::u16string(u"12") + u'\0' + std::u16string(16, u'#')},
-      {"id=\"\xE9\xFF\"", "id=\"", 15, std::u16string(u"\u00E9\u00FF            ") + u'\0' + u"####"},
+      {"id=\"\xE9\xFF\"", "id=\"", 15,
+       std::u16string(u"\u00E9\u00FF            ") + u'\0' + u"####"},
   };
   for (const Case& c : cases) EXPECT_EQ(Value(c.line, c.key, c.size), c.field) << c.line;
 }

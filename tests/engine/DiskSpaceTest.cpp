@@ -9,7 +9,8 @@ namespace {
 
 // A sorted index: n entries per month, newest month first, the first `photos`
 // entries with the photo flag.
-std::vector<RecordIndex> Index(const std::vector<std::pair<std::u16string, int>>& months, int photos) {
+std::vector<RecordIndex> Index(const std::vector<std::pair<std::u16string, int>>& months,
+                               int photos) {
   std::vector<RecordIndex> index;
   for (const auto& [yymm, count] : months) {
     for (int i = 0; i < count; ++i) {

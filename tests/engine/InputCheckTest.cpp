@@ -14,18 +14,21 @@ namespace {
 const std::string kValidAccess = AccessFile({{"2013-05-21 14:30:00", "1", "A"}});
 
 size_t EntriesIn(const fs::path& folder) {
-  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+  return static_cast<size_t>(
+      std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 struct RecordCase {
-  const char* label;      // the case's name
-  const char* name;       // file name written in the input folder ("" writes none)
+  const char* label;  // the case's name
+  const char* name;   // file name written in the input folder ("" writes none)
   std::string contents;
-  const char* field;      // text of the record file field, relative to the input folder
+  const char* field;  // text of the record file field, relative to the input folder
   int message;
 };
 
-void PrintTo(const RecordCase& c, std::ostream* out) { *out << '"' << c.field << "\" gives " << c.message; }
+void PrintTo(const RecordCase& c, std::ostream* out) {
+  *out << '"' << c.field << "\" gives " << c.message;
+}
 
 // "Message10_LowerCase": the message, then the case's own label, so that no
 // name moves when a case is added.
@@ -45,7 +48,8 @@ TEST_P(RecordFileRefusal, ShowsItsMessageAndCreatesNothing) {
     ScriptedJob job(language);
     const std::string field = *c.field ? (dir / "in" / c.field).string() : "";
     EXPECT_EQ(job.Run(U16(field), U16((dir / "out").string())), JOB_FAILED);
-    EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
+    EXPECT_EQ(job.Boxes(),
+              (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
     EXPECT_EQ(job.events.back(), "done -1");
     EXPECT_EQ(EntriesIn(dir / "out"), 0u);
   }
@@ -70,11 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Empty", "TIME0001.TXT", "", "TIME0001.TXT", 13},
         RecordCase{"EndOfFileByteAtEnd", "TIME0001.TXT", kValidAccess + "\x1A", "TIME0001.TXT", 13},
         RecordCase{"NulFirst", "TIME0001.TXT", std::string("\0abc)", 5), "TIME0001.TXT", 13},
-        RecordCase{"NulAfterFirstLine", "TIME0001.TXT", AccessFile({}) + std::string(1, '\0'), "TIME0001.TXT", 13},
+        RecordCase{"NulAfterFirstLine", "TIME0001.TXT", AccessFile({}) + std::string(1, '\0'),
+                   "TIME0001.TXT", 13},
         RecordCase{"LineEndAtEnd", "TIME0001.TXT", kValidAccess + "\r\n", "TIME0001.TXT", 14},
-        RecordCase{"ByteOrderMark", "TIME0001.TXT", "\xEF\xBB\xBF" + kValidAccess, "TIME0001.TXT", 14},
-        RecordCase{"NotSuccess", "TIME0001.TXT", "Return(result=\"failure\" total=\"1\"\n)", "TIME0001.TXT", 14},
-        RecordCase{"LeadingBlank", "TIME0001.TXT", " Return(result=\"success\"\n)", "TIME0001.TXT", 14}),
+        RecordCase{"ByteOrderMark", "TIME0001.TXT", "\xEF\xBB\xBF" + kValidAccess, "TIME0001.TXT",
+                   14},
+        RecordCase{"NotSuccess", "TIME0001.TXT", "Return(result=\"failure\" total=\"1\"\n)",
+                   "TIME0001.TXT", 14},
+        RecordCase{"LeadingBlank", "TIME0001.TXT", " Return(result=\"success\"\n)", "TIME0001.TXT",
+                   14}),
     CaseName);
 
 TEST(RecordFileCheck, AFolderWithARecordFileNameCannotBeOpened) {
@@ -120,7 +128,8 @@ TEST(SaveFolderCheck, Refusals) {
     SCOPED_TRACE(c.field);
     ScriptedJob job;
     EXPECT_EQ(job.Run(record, U16(c.field)), JOB_FAILED);
-    EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
+    EXPECT_EQ(job.Boxes(),
+              (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
   }
 }
 
@@ -172,7 +181,8 @@ TEST(JobFolder, NamesTakeTheFirstFreeCounter) {
     fs::create_directories(dir / "out");
     for (const std::string& name : c.existing) fs::create_directories(dir / "out" / name);
     ScriptedJob job;
-    ASSERT_EQ(job.Run(U16((dir / "USER0001.TXT").string()), U16((dir / "out").string())), JOB_COMPLETED);
+    ASSERT_EQ(job.Run(U16((dir / "USER0001.TXT").string()), U16((dir / "out").string())),
+              JOB_COMPLETED);
     EXPECT_TRUE(fs::exists(dir / "out" / c.expected / "UserList.txt")) << c.expected;
   }
 }

@@ -45,7 +45,10 @@ TEST_P(NoLanguage, ReportsAreWrittenEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, NoLanguage,
-                         testing::Values(Missing{"NoHolder", false}, Missing{"HolderWithoutLanguage", true}),
-                         [](const testing::TestParamInfo<Missing>& info) { return std::string(info.param.name); });
+                         testing::Values(Missing{"NoHolder", false},
+                                         Missing{"HolderWithoutLanguage", true}),
+                         [](const testing::TestParamInfo<Missing>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -43,12 +43,14 @@ TEST(PhotoDecoding, EveryGroupOfFourGivesThreeBytes) {
 TEST(PhotoDecoding, InPlaceGivesTheSameBytes) {
   std::string text = "QUJDREVGR0hJ";
   std::string expected = Decode(text);
-  ASSERT_TRUE(DecodePhotoText(text.data(), text.size(), reinterpret_cast<unsigned char*>(text.data())));
+  ASSERT_TRUE(
+      DecodePhotoText(text.data(), text.size(), reinterpret_cast<unsigned char*>(text.data())));
   EXPECT_EQ(text.substr(0, 9), expected);
   EXPECT_EQ(expected, "ABCDEFGHI");
 }
 
-std::string PhotoOf(const std::string& file, int* result, std::vector<std::string>* boxes = nullptr) {
+std::string PhotoOf(const std::string& file, int* result,
+                    std::vector<std::string>* boxes = nullptr) {
   AccessJob fixture(file);
   ScriptedJob job;
   *result = fixture.Run(job);
@@ -99,11 +101,15 @@ TEST(PhotoExtraction, BadPhotoTextsFailWithoutAFile) {
       {"length 4k+3", "photo=\"QUJDQUJ\"\r\n", 24},
       {"stray character", "photo=\"QU-D\"\r\n", 24},
       {"quote inside", "photo=\"QU\"DQUJ\"\r\n", 24},
-      {"too long for the buffer", "photo=\"" + [] {
-         std::string lines;
-         for (int i = 0; i < 600; ++i) lines += std::string(252, 'A') + "\r\n";
-         return lines;
-       }() + "\"\r\n", 24},
+      {"too long for the buffer",
+       "photo=\"" +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 600; ++i) lines += std::string(252, 'A') + "\r\n";
+             return lines;
+           }() +
+           "\"\r\n",
+       24},
       {"no closing quote", "photo=\"QUJD\r\nQUJD\r\n", 13},
   };
   for (const Case& c : cases) {
@@ -117,8 +123,8 @@ TEST(PhotoExtraction, BadPhotoTextsFailWithoutAFile) {
 }
 
 TEST(PhotoExtraction, TwoRecordsOfTheSameSecondShareOneFile) {
-  AccessJob fixture(AccessFile({{"2013-05-21 14:30:00", "1", "A", "QUJD"},
-                                {"2013-05-21 14:30:00", "2", "B", "QUJD"}}));
+  AccessJob fixture(AccessFile(
+      {{"2013-05-21 14:30:00", "1", "A", "QUJD"}, {"2013-05-21 14:30:00", "2", "B", "QUJD"}}));
   ScriptedJob job;
   ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
   EXPECT_EQ(ReadFile(fixture.jobFolder / "201305" / "Photo" / "20130521143000.jpg"), "ABC");

@@ -34,14 +34,15 @@ TEST(UserList, WorkedExampleInEnglishByteForByte) {
   ScriptedJob job(LANG_ENGLISH);
   ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
 
-  const std::string expected = "\r\n***** User List *****\r\n\r\nRegistration: 0001\r\n\r\n" + kRule +
-                               "\r\n" + kHeads + "\r\n" + kRule + "\r\n" +
-                               " Face           | 42             | Sato               \r\n" + "\r\n";
+  const std::string expected = "\r\n***** User List *****\r\n\r\nRegistration: 0001\r\n\r\n" +
+                               kRule + "\r\n" + kHeads + "\r\n" + kRule + "\r\n" +
+                               " Face           | 42             | Sato               \r\n" +
+                               "\r\n";
   EXPECT_EQ(fixture.List(), expected);
   EXPECT_FALSE(fs::exists(fixture.jobFolder / "tmp.txt"));
-  EXPECT_EQ(job.events, (std::vector<std::string>{"status 35", "progress 0", "progress 100",
-                                                  "status 36", "progress 0", "progress 100",
-                                                  "box 38 info", "done 0"}));
+  EXPECT_EQ(job.events,
+            (std::vector<std::string>{"status 35", "progress 0", "progress 100", "status 36",
+                                      "progress 0", "progress 100", "box 38 info", "done 0"}));
 }
 
 TEST(UserList, WorkedExampleInJapaneseByteForByte) {
@@ -52,8 +53,8 @@ TEST(UserList, WorkedExampleInJapaneseByteForByte) {
   using namespace cp932;
   const std::string expected = "\r\n*****  " + kUserIchiran + "  *****\r\n\r\n" + kTourokuKensuu +
                                ": 0001 " + kKen + "\r\n\r\n" + kRule + "\r\n" + kHeads + "\r\n" +
-                               kRule + "\r\n " + kKaoNinshou + "         | 42             | Sato               \r\n" +
-                               "\r\n";
+                               kRule + "\r\n " + kKaoNinshou +
+                               "         | 42             | Sato               \r\n" + "\r\n";
   EXPECT_EQ(fixture.List(), expected);
   EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box 38 info"}));
 }
@@ -61,14 +62,12 @@ TEST(UserList, WorkedExampleInJapaneseByteForByte) {
 // Which lines count and which method each user shows.
 TEST(UserList, UserLinesAndTheirMethods) {
   const std::string file =
-      UserLine("1", "NoMethodYet", "") + "\n" +          // blanks until a line names one
-      UserLine("2", "CardFace", "card&face") + "\n" +    // not taken for "card"
-      UserLine("3", "Inherits", "") + "\n" +             // keeps the method of user 2
+      UserLine("1", "NoMethodYet", "") + "\n" +        // blanks until a line names one
+      UserLine("2", "CardFace", "card&face") + "\n" +  // not taken for "card"
+      UserLine("3", "Inherits", "") + "\n" +           // keeps the method of user 2
       " " + UserLine("x", "LeadingBlank", "face") + "\n" +
-      "return(result=\"success\" id=\"y\"\n" +           // letter case differs
-      "\n" +
-      UserLine("4", "Card", "card") + "\n" +
-      UserLine("5", "NumFace", "num&face") + "\n" +
+      "return(result=\"success\" id=\"y\"\n" +  // letter case differs
+      "\n" + UserLine("4", "Card", "card") + "\n" + UserLine("5", "NumFace", "num&face") + "\n" +
       UserLine("6", "CardPhoto", "card&photo") + "\n" +
       "Return(result=\"success\" check_type=\"face\"\n" +  // no id, no name
       ")";
@@ -94,8 +93,8 @@ TEST(UserList, UserLinesAndTheirMethods) {
 
 TEST(UserList, AcceptsAnyBytesAndAnEmptyFile) {
   static constexpr char kNulAndEof[] = "Return(result=\"success\" id=\"a\0b\" name=\"\x1A";
-  const std::string hostile = std::string(kNulAndEof, sizeof kNulAndEof - 1) +
-                              "\r\n" + std::string(100000, 'x') + "\n\xff\xfe";
+  const std::string hostile = std::string(kNulAndEof, sizeof kNulAndEof - 1) + "\r\n" +
+                              std::string(100000, 'x') + "\n\xff\xfe";
   for (const std::string& contents : {std::string(), std::string("\x1A"), hostile}) {
     UserJob fixture(contents);
     ScriptedJob job;

@@ -40,9 +40,12 @@ inline std::string FailFrom(Calls calls, int first) {
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(writes ? SYS_write : SYS_read), 3, 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(writes ? SYS_pwrite64 : SYS_pread64), 2, 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(writes ? SYS_writev : SYS_readv), 1, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(writes ? SYS_write : SYS_read), 3,
+               0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K,
+               static_cast<unsigned>(writes ? SYS_pwrite64 : SYS_pread64), 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(writes ? SYS_writev : SYS_readv), 1,
+               0),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, kArgument0),  // the descriptor's low 32 bits
       BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, static_cast<unsigned>(first), 0, 2),
@@ -50,7 +53,8 @@ inline std::string FailFrom(Calls calls, int first) {
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
-  struct sock_fprog filter = {static_cast<unsigned short>(sizeof program / sizeof program[0]), program};
+  struct sock_fprog filter = {static_cast<unsigned short>(sizeof program / sizeof program[0]),
+                              program};
   if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
       prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter, 0, 0) != 0) {
     return std::string("seccomp: ") + std::strerror(errno);

@@ -25,7 +25,10 @@ struct FileState {
   bool operator==(const FileState&) const = default;
 };
 inline void PrintTo(const FileState& state, std::ostream* out) {
-  *out << (state.link ? "link" : state.folder ? "folder" : "file") << " of " << state.size << " bytes";
+  *out << (state.link     ? "link"
+           : state.folder ? "folder"
+                          : "file")
+       << " of " << state.size << " bytes";
 }
 
 // Relative path under the snapshot's root -> its state.
@@ -71,7 +74,10 @@ inline std::string Serialise(const JobOutcome& outcome) {
   out << "result " << outcome.result << '\n';
   for (const std::string& event : outcome.events) out << "event " << event << '\n';
   for (const auto& [path, state] : outcome.files) {
-    out << (state.link ? "link " : state.folder ? "folder " : "file ") << state.size << ' ' << state.hash << ' ' << path << '\n';
+    out << (state.link     ? "link "
+            : state.folder ? "folder "
+                           : "file ")
+        << state.size << ' ' << state.hash << ' ' << path << '\n';
   }
   if (!outcome.setupError.empty()) out << "setup " << outcome.setupError << '\n';
   return out.str();

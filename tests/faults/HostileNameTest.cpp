@@ -29,7 +29,9 @@ std::string WithHostileTime(const std::string& time) {
   return "Return(result=\"success\" total=\"2\"\r\n"
          "time=\"2013-05-21 14:30:00\" id=\"1\" name=\"Sato\"\r\n"
          "photo=\"QUJD\"\r\n"
-         "time=\"" + time + "\" id=\"2\" name=\"Suzuki\"\r\n"
+         "time=\"" +
+         time +
+         "\" id=\"2\" name=\"Suzuki\"\r\n"
          "photo=\"QUJD\"\r\n"
          ")";
 }
@@ -62,11 +64,13 @@ TEST(HostileNames, TimeValuesThatAreNoDigitsMakeNoEntry) {
                                     u"Validity record number : 1\n");
     EXPECT_EQ(Listing(dir / "out"),
               (std::vector<std::string>{"TIME0001", "TIME0001/201305", "TIME0001/201305/201305.txt",
-                                        "TIME0001/201305/Photo", "TIME0001/201305/Photo/20130521143000.jpg"}));
-    EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"in", "in/TIME0001.TXT", "out", "out/TIME0001",
-                                                             "out/TIME0001/201305", "out/TIME0001/201305/201305.txt",
-                                                             "out/TIME0001/201305/Photo",
-                                                             "out/TIME0001/201305/Photo/20130521143000.jpg"}));
+                                        "TIME0001/201305/Photo",
+                                        "TIME0001/201305/Photo/20130521143000.jpg"}));
+    EXPECT_EQ(Listing(dir.path()),
+              (std::vector<std::string>{"in", "in/TIME0001.TXT", "out", "out/TIME0001",
+                                        "out/TIME0001/201305", "out/TIME0001/201305/201305.txt",
+                                        "out/TIME0001/201305/Photo",
+                                        "out/TIME0001/201305/Photo/20130521143000.jpg"}));
   }
 }
 
@@ -80,15 +84,17 @@ TEST(HostileNames, IdsAndNamesOnlyEverReachTheReportsText) {
   WriteFile(dir / "in" / "USER0001.TXT", UserLine("../../../x", "/etc/passwd", "face") + "\r\n)");
   ScriptedJob job;
   ASSERT_EQ(job.Run(U16(record.string()), U16((dir / "out").string())), JOB_COMPLETED);
-  ASSERT_EQ(job.Run(U16((dir / "in" / "USER0001.TXT").string()), U16((dir / "out").string())), JOB_COMPLETED);
-  EXPECT_EQ(Listing(dir / "out"),
-            (std::vector<std::string>{"TIME0001", "TIME0001/201305", "TIME0001/201305/201305.txt",
-                                      "TIME0001/201305/Photo", "TIME0001/201305/Photo/20130521143000.jpg",
-                                      "USER0001", "USER0001/UserList.txt"}));
-  EXPECT_NE(ReadFile(dir / "out" / "TIME0001" / "201305" / "201305.txt").find("../../../x"), std::string::npos);
+  ASSERT_EQ(job.Run(U16((dir / "in" / "USER0001.TXT").string()), U16((dir / "out").string())),
+            JOB_COMPLETED);
+  EXPECT_EQ(
+      Listing(dir / "out"),
+      (std::vector<std::string>{"TIME0001", "TIME0001/201305", "TIME0001/201305/201305.txt",
+                                "TIME0001/201305/Photo", "TIME0001/201305/Photo/20130521143000.jpg",
+                                "USER0001", "USER0001/UserList.txt"}));
+  EXPECT_NE(ReadFile(dir / "out" / "TIME0001" / "201305" / "201305.txt").find("../../../x"),
+            std::string::npos);
   EXPECT_EQ(Listing(dir / "in"), (std::vector<std::string>{"TIME0001.TXT", "USER0001.TXT"}));
 }
-
 
 TEST(HostileNames, SaveFoldersWithAnyCharactersWork) {
   for (const std::string& name : kHostileFolders) {
@@ -97,14 +103,16 @@ TEST(HostileNames, SaveFoldersWithAnyCharactersWork) {
       TempDir dir;
       const fs::path folder = dir / name;
       fs::create_directories(folder);
-      WriteFile(folder / "TIME0001.TXT", AccessFile({{"2013-05-21 14:30:00", "1", "Sato", "QUJD"}}));
+      WriteFile(folder / "TIME0001.TXT",
+                AccessFile({{"2013-05-21 14:30:00", "1", "Sato", "QUJD"}}));
       WriteFile(folder / "USER0001.TXT", UserLine("1", "Sato", "face") + "\r\n)");
       const std::u16string folderText = relative ? U16(name) : U16(folder.string());
       for (const char16_t* file : {u"/TIME0001.TXT", u"/USER0001.TXT"}) {
         ScriptedJob job;
         // Relative texts are made full against the job's current folder.
         if (relative) job.m_CurrentFolder.Set(dir.u16());
-        EXPECT_EQ(job.Run(folderText + file, folderText), JOB_COMPLETED) << testing::PrintToString(job.Boxes());
+        EXPECT_EQ(job.Run(folderText + file, folderText), JOB_COMPLETED)
+            << testing::PrintToString(job.Boxes());
       }
       EXPECT_EQ(ReadFile(folder / "TIME0001" / "201305" / "Photo" / "20130521143000.jpg"), "ABC");
       EXPECT_TRUE(fs::is_regular_file(folder / "TIME0001" / "201305" / "201305.txt"));

@@ -55,9 +55,9 @@ TEST(AbandonedJob, LoopEndedWhileTheCountQuestionIsOpenStopsTheJob) {
   int result = 0;
   // Yes comes too late: the worker was let go, and the job stopped, as the
   // loop was ended.
-  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
-                ExpectMessage(question, kQuestionBox, wxID_YES,
-                              [&] { dialog.EndModal(kEndedFromOutside); }));
+  wxTEST_DIALOG(
+      result = dialog.ShowModal(), ExpectLanguage(1),
+      ExpectMessage(question, kQuestionBox, wxID_YES, [&] { dialog.EndModal(kEndedFromOutside); }));
   EXPECT_EQ(result, kEndedFromOutside);
   EXPECT_FALSE(dialog.JobRunning());
   EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});

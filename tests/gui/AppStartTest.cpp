@@ -27,7 +27,6 @@ constexpr int kStartSeconds = 120;
 
 class AppStart : public testing::Test {
  protected:
-
   // A copy of the program with its own home, where the lock lives.
   std::unique_ptr<ChildProcess> Start() const {
     return std::make_unique<ChildProcess>(std::vector<std::string>{program_},
@@ -90,8 +89,8 @@ std::string VisibleWindowOf(pid_t pid, const std::string& notThis = {}) {
   std::string found;
   const bool shown = WaitUntil(
       [&] {
-        std::istringstream ids(XdoTool("search --onlyvisible --pid " + std::to_string(pid) +
-                                       " --name '^Korvel$'"));
+        std::istringstream ids(
+            XdoTool("search --onlyvisible --pid " + std::to_string(pid) + " --name '^Korvel$'"));
         for (std::string id; std::getline(ids, id);) {
           if (id != notThis) found = id;
         }
@@ -139,9 +138,10 @@ TEST_P(AppEnd, GivesTheLockBack) {
   EXPECT_TRUE(WaitUntil([&] { return LockHeldBy(next->pid()); }, kStartSeconds));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, AppEnd, testing::ValuesIn(kEndings),
-    [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, AppEnd, testing::ValuesIn(kEndings),
+                         [](const testing::TestParamInfo<Ending>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace gui_test

@@ -21,10 +21,13 @@ using testing_support::WriteFile;
 std::string FakeBrowser(const TempDir& dir) {
   const fs::path script = dir / "browser";
   const fs::path report = dir / "arguments";
-  WriteFile(script, "#!/bin/sh\n"
-                    "{ echo \"$#\"; for a in \"$@\"; do printf '%s|' \"$a\"; done; } > '" +
-                        report.string() + ".part'\n"
-                        "mv '" + report.string() + ".part' '" + report.string() + "'\n");
+  WriteFile(script,
+            "#!/bin/sh\n"
+            "{ echo \"$#\"; for a in \"$@\"; do printf '%s|' \"$a\"; done; } > '" +
+                report.string() +
+                ".part'\n"
+                "mv '" +
+                report.string() + ".part' '" + report.string() + "'\n");
   chmod(script.c_str(), 0755);
   return script.string();
 }
@@ -32,8 +35,8 @@ std::string FakeBrowser(const TempDir& dir) {
 TEST(FileBrowser, GetsTheFolderAsOneArgumentWithoutAShell) {
   TempDir dir;
   const std::string browser = FakeBrowser(dir);
-  const std::string folder = dir.str() + "/my folder; touch '" + dir.str() +
-                             "/injected' $(touch " + dir.str() + "/injected2) \"quoted\" *";
+  const std::string folder = dir.str() + "/my folder; touch '" + dir.str() + "/injected' $(touch " +
+                             dir.str() + "/injected2) \"quoted\" *";
   OpenInFileBrowser(folder, browser);
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(dir / "arguments"); }, 60))
       << "the browser was not started";

@@ -94,8 +94,13 @@ TEST_P(GuiThreadCall, ClosedGateTurnsCallsAwayWithoutQueueingThem) {
   gate_->Close();
   bool posted = false;
   std::thread worker([&] {
-    result_ = CallOnGuiThread(*handler_, gate_, [&] { ran_ = true; return GetParam().answer; },
-                              GetParam().fallback);
+    result_ = CallOnGuiThread(
+        *handler_, gate_,
+        [&] {
+          ran_ = true;
+          return GetParam().answer;
+        },
+        GetParam().fallback);
     PostToGuiThread(*handler_, gate_, [&] { posted = true; });
   });
   worker.join();
@@ -105,9 +110,10 @@ TEST_P(GuiThreadCall, ClosedGateTurnsCallsAwayWithoutQueueingThem) {
   EXPECT_FALSE(posted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, GuiThreadCall, testing::ValuesIn(kCallKinds),
-    [](const testing::TestParamInfo<CallKind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, GuiThreadCall, testing::ValuesIn(kCallKinds),
+                         [](const testing::TestParamInfo<CallKind>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(PostToGuiThread, RunsInTheOrderGivenWithoutWaiting) {
   auto gate = std::make_shared<GuiCallGate>();

@@ -59,24 +59,31 @@ TEST_P(CompletedJob, ShowsTheCompletionOpensTheSaveFolderAsTypedAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CompletedJob,
-    testing::Values(
-        Conversion{"UserFileInEnglish", LANG_ENGLISH, "USER0001.TXT", JobFiles::UserFile,
-                   MSG_USER_DONE, {"USER0001/UserList.txt"}},
-        Conversion{"UserFileInJapanese", LANG_JAPANESE, "USER0001.TXT", JobFiles::UserFile,
-                   MSG_USER_DONE, {"USER0001/UserList.txt"}},
-        Conversion{"AccessRecordFileInEnglish",
-                   LANG_ENGLISH,
-                   "TIME0001.TXT",
-                   JobFiles::AccessFile,
-                   MSG_RECORD_DONE,
-                   {"TIME0001/201305/201305.txt", "TIME0001/201304/201304.txt",
-                    "TIME0001/201305/Photo/20130521143000.jpg"}},
-        Conversion{"AccessRecordFileInJapanese",
-                   LANG_JAPANESE,
-                   "TIME0001.TXT",
-                   JobFiles::AccessFile,
-                   MSG_RECORD_DONE,
-                   {"TIME0001/201305/201305.txt", "TIME0001/201304/201304.txt"}}),
+    testing::Values(Conversion{"UserFileInEnglish",
+                               LANG_ENGLISH,
+                               "USER0001.TXT",
+                               JobFiles::UserFile,
+                               MSG_USER_DONE,
+                               {"USER0001/UserList.txt"}},
+                    Conversion{"UserFileInJapanese",
+                               LANG_JAPANESE,
+                               "USER0001.TXT",
+                               JobFiles::UserFile,
+                               MSG_USER_DONE,
+                               {"USER0001/UserList.txt"}},
+                    Conversion{"AccessRecordFileInEnglish",
+                               LANG_ENGLISH,
+                               "TIME0001.TXT",
+                               JobFiles::AccessFile,
+                               MSG_RECORD_DONE,
+                               {"TIME0001/201305/201305.txt", "TIME0001/201304/201304.txt",
+                                "TIME0001/201305/Photo/20130521143000.jpg"}},
+                    Conversion{"AccessRecordFileInJapanese",
+                               LANG_JAPANESE,
+                               "TIME0001.TXT",
+                               JobFiles::AccessFile,
+                               MSG_RECORD_DONE,
+                               {"TIME0001/201305/201305.txt", "TIME0001/201304/201304.txt"}}),
     [](const testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
 
 // What each refusal shows; the dialog then returns to idle, fields unchanged.
@@ -99,12 +106,9 @@ std::string NoRecordsAnnounced() { return "Return(result=\"success\" total=\"0\"
 std::string SaveFolderFor(SaveFolder kind, JobFiles& files) {
   namespace fs = std::filesystem;
   switch (kind) {
-    case SaveFolder::kGiven:
-      return files.SaveFolder();
-    case SaveFolder::kEmpty:
-      return {};
-    case SaveFolder::kMissing:
-      return files.SaveFolder() + "/missing";
+    case SaveFolder::kGiven: return files.SaveFolder();
+    case SaveFolder::kEmpty: return {};
+    case SaveFolder::kMissing: return files.SaveFolder() + "/missing";
     case SaveFolder::kTooLong: {
       // 242 characters: with the 8 of the base name the job path reaches 250.
       const std::string base = files.SaveFolder() + "/";
@@ -147,26 +151,26 @@ TEST_P(RefusedJob, ShowsItsMessageAndReturnsToIdleWithTheFieldsUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, RefusedJob,
-    testing::Values(
-        Refusal{"BothFieldsEmpty", "", Nothing, "", SaveFolder::kEmpty, MSG_RECORD_NOT_SPECIFIED},
-        Refusal{"LowerCaseName", "time0001.txt", JobFiles::AccessFile, "time0001.txt",
-                SaveFolder::kGiven, MSG_RECORD_NAME_WRONG},
-        Refusal{"MissingFile", "", Nothing, "TIME0002.TXT", SaveFolder::kGiven,
-                MSG_RECORD_NOT_EXIST},
-        Refusal{"EmptyAccessFile", "TIME0003.TXT", Nothing, "TIME0003.TXT", SaveFolder::kGiven,
-                MSG_RECORD_NOT_LOADED},
-        Refusal{"WrongFirstLine", "TIME0003.TXT", WrongFirstLine, "TIME0003.TXT",
-                SaveFolder::kGiven, MSG_RECORD_FORMAT_WRONG},
-        Refusal{"EmptySaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT",
-                SaveFolder::kEmpty, MSG_FOLDER_NOT_SPECIFIED},
-        Refusal{"MissingSaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT",
-                SaveFolder::kMissing, MSG_FOLDER_NOT_EXIST},
-        Refusal{"PathTooLong", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT",
-                SaveFolder::kTooLong, MSG_PATH_TOO_LONG},
-        Refusal{"NoRecordsAnnounced", "TIME0001.TXT", NoRecordsAnnounced, "TIME0001.TXT",
-                SaveFolder::kGiven, MSG_NO_RECORD_DATA},
-        Refusal{"JobFolderCannotBeMade", "TIME0001.TXT", JobFiles::AccessFile, "TIME0001.TXT",
-                SaveFolder::kBlockedByAFile, MSG_FOLDER_NOT_CREATED}),
+    testing::Values(Refusal{"BothFieldsEmpty", "", Nothing, "", SaveFolder::kEmpty,
+                            MSG_RECORD_NOT_SPECIFIED},
+                    Refusal{"LowerCaseName", "time0001.txt", JobFiles::AccessFile, "time0001.txt",
+                            SaveFolder::kGiven, MSG_RECORD_NAME_WRONG},
+                    Refusal{"MissingFile", "", Nothing, "TIME0002.TXT", SaveFolder::kGiven,
+                            MSG_RECORD_NOT_EXIST},
+                    Refusal{"EmptyAccessFile", "TIME0003.TXT", Nothing, "TIME0003.TXT",
+                            SaveFolder::kGiven, MSG_RECORD_NOT_LOADED},
+                    Refusal{"WrongFirstLine", "TIME0003.TXT", WrongFirstLine, "TIME0003.TXT",
+                            SaveFolder::kGiven, MSG_RECORD_FORMAT_WRONG},
+                    Refusal{"EmptySaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT",
+                            SaveFolder::kEmpty, MSG_FOLDER_NOT_SPECIFIED},
+                    Refusal{"MissingSaveFolder", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT",
+                            SaveFolder::kMissing, MSG_FOLDER_NOT_EXIST},
+                    Refusal{"PathTooLong", "USER0001.TXT", JobFiles::UserFile, "USER0001.TXT",
+                            SaveFolder::kTooLong, MSG_PATH_TOO_LONG},
+                    Refusal{"NoRecordsAnnounced", "TIME0001.TXT", NoRecordsAnnounced,
+                            "TIME0001.TXT", SaveFolder::kGiven, MSG_NO_RECORD_DATA},
+                    Refusal{"JobFolderCannotBeMade", "TIME0001.TXT", JobFiles::AccessFile,
+                            "TIME0001.TXT", SaveFolder::kBlockedByAFile, MSG_FOLDER_NOT_CREATED}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // Five records announced, three valid: the operator decides. A box closed

@@ -81,17 +81,22 @@ TEST_P(LanguageDialogShown, EndsAsTheOperatorAsks) {
   EXPECT_TRUE(c.isExpected(holder->m_pLang.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actions, LanguageDialogShown,
-    testing::Values(RealCase{"OkButton", PickEnglishAndClickOk, 1, IsEnglish},
-                    RealCase{"EscapeCancels", PressEscape, 0, IsNone},
-                    RealCase{"CloseBoxCancels", PressCloseBox, 0, IsNone}),
-    [](const testing::TestParamInfo<RealCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Actions, LanguageDialogShown,
+                         testing::Values(RealCase{"OkButton", PickEnglishAndClickOk, 1, IsEnglish},
+                                         RealCase{"EscapeCancels", PressEscape, 0, IsNone},
+                                         RealCase{"CloseBoxCancels", PressCloseBox, 0, IsNone}),
+                         [](const testing::TestParamInfo<RealCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(LanguageChoice, NoChoiceEndsTheMainDialogBeforeItShows) {
   TestKorvelDlg dialog;
   bool everShown = false;
-  When([&] { return dialog.IsShown(); }, [&] { everShown = true; dialog.Click(wxID_CANCEL); },
+  When([&] { return dialog.IsShown(); },
+       [&] {
+         everShown = true;
+         dialog.Click(wxID_CANCEL);
+       },
        "the main dialog, which must not appear");
   int result = 0;
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(-1, wxID_CANCEL));

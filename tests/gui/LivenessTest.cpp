@@ -32,7 +32,8 @@ std::string LargeAccessFile() {
   for (int i = 0; i < kRecords; ++i) {
     std::snprintf(time, sizeof time, "20%02d-%02d-%02d %02d:%02d:%02d", 12 + i % 2, 1 + i % 12,
                   1 + i % 28, i % 24, i % 60, (i / 60) % 60);
-    testing_support::AccessRecord record{time, std::to_string(100000 + i), "Person" + std::to_string(i)};
+    testing_support::AccessRecord record{time, std::to_string(100000 + i),
+                                         "Person" + std::to_string(i)};
     if (i % 100 == 0) record.photo = "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsL";
     records.push_back(std::move(record));
   }
@@ -106,8 +107,9 @@ TEST(Liveness, GuiThreadServesEventsThroughoutALongConversion) {
        "the main dialog");
 
   int result = 0;
-  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
-                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), wxOK | wxICON_INFORMATION));
+  wxTEST_DIALOG(
+      result = dialog.ShowModal(), ExpectLanguage(1),
+      ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), wxOK | wxICON_INFORMATION));
   ticker.Stop();
 
   ASSERT_EQ(result, wxID_OK);

@@ -90,7 +90,8 @@ TEST_P(MainDialogLanguage, LaysOutEveryControlUnclipped) {
   wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(LanguageIndex(GetParam())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MainDialogLanguage, testing::Values(LANG_JAPANESE, LANG_ENGLISH),
+INSTANTIATE_TEST_SUITE_P(Languages, MainDialogLanguage,
+                         testing::Values(LANG_JAPANESE, LANG_ENGLISH),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(info.param == LANG_JAPANESE ? "Japanese" : "English");
                          });
@@ -125,7 +126,8 @@ TEST(MainDialog, CarriesTheIconAndTheWindowMarkOnceInitialised) {
          EXPECT_EQ(WindowMarkValue(dialog, kInstanceName), 1);
          std::vector<int> sizes;
          const wxIconBundle icons = dialog.GetIcons();
-         for (size_t i = 0; i < icons.GetIconCount(); ++i) sizes.push_back(icons.GetIconByIndex(i).GetWidth());
+         for (size_t i = 0; i < icons.GetIconCount(); ++i)
+           sizes.push_back(icons.GetIconByIndex(i).GetWidth());
          std::sort(sizes.begin(), sizes.end());
          EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 128, 256}));
          dialog.Click(wxID_CANCEL);
@@ -243,7 +245,8 @@ TEST(MainDialog, EmptyAboutTextGivesNoContextMenu) {
   TestKorvelDlg dialog;
   When([&] { return dialog.IsShown(); },
        [&] {
-         dialog.m_pLang->m_pLang = std::make_unique<CLangBase>();  // answers every id with an empty text
+         dialog.m_pLang->m_pLang =
+             std::make_unique<CLangBase>();  // answers every id with an empty text
          EXPECT_EQ(dialog.CreateAboutMenu(), nullptr);
          dialog.Click(wxID_CANCEL);
        },

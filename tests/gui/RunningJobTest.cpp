@@ -18,12 +18,9 @@ enum class Shown { kEnabled, kDisabled, kHidden };
 
 const char* Name(Shown state) {
   switch (state) {
-    case Shown::kEnabled:
-      return "enabled";
-    case Shown::kDisabled:
-      return "disabled";
-    case Shown::kHidden:
-      return "hidden";
+    case Shown::kEnabled: return "enabled";
+    case Shown::kDisabled: return "disabled";
+    case Shown::kHidden: return "hidden";
   }
   return "?";
 }
@@ -111,8 +108,9 @@ TEST_P(CompletingJob, StatusLineAndBarShowWhatTheWorkerSet) {
   TestKorvelDlg dialog;
   dialog.readBackControls = true;
   StartWhenShown(dialog, record, files.SaveFolder());
-  wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
-                ExpectMessage(CatalogueText(LANG_ENGLISH, GetParam().doneMessage), kInformationBox));
+  wxTEST_DIALOG(
+      dialog.ShowModal(), ExpectLanguage(1),
+      ExpectMessage(CatalogueText(LANG_ENGLISH, GetParam().doneMessage), kInformationBox));
   ASSERT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
   const auto statuses = dialog.StatusShown();
   ASSERT_FALSE(statuses.empty());
@@ -145,9 +143,10 @@ TEST_P(CompletingJob, CompletionMessageWaitsASecondAfterTheLastStatus) {
   EXPECT_GE(boxShown - dialog.LastUpdate(), std::chrono::seconds(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CompletingJob, testing::ValuesIn(kJobs),
-    [](const testing::TestParamInfo<Job>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, CompletingJob, testing::ValuesIn(kJobs),
+                         [](const testing::TestParamInfo<Job>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace gui_test

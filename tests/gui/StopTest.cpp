@@ -63,16 +63,18 @@ TEST_P(BreakDuringJob, StopsSilentlyAndReturnsToIdleWithTheFieldsUnchanged) {
   EXPECT_TRUE(dialog.openedFolders.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, BreakDuringJob,
-    testing::Values(
-        BreakCase{"WhileRecordsAreRead", "TIME0001.TXT", JobFiles::AccessFile, MSG_RECORD_READING},
-        BreakCase{"WhileRecordsAreConverted", "TIME0001.TXT", JobFiles::AccessFile,
-                  MSG_RECORD_CONVERTING},
-        BreakCase{"WhileUserSpaceIsMeasured", "USER0001.TXT", JobFiles::UserFile, MSG_USER_SPACE},
-        BreakCase{"WhileUsersAreConverted", "USER0001.TXT", JobFiles::UserFile,
-                  MSG_USER_CONVERTING}),
-    [](const testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, BreakDuringJob,
+                         testing::Values(BreakCase{"WhileRecordsAreRead", "TIME0001.TXT",
+                                                   JobFiles::AccessFile, MSG_RECORD_READING},
+                                         BreakCase{"WhileRecordsAreConverted", "TIME0001.TXT",
+                                                   JobFiles::AccessFile, MSG_RECORD_CONVERTING},
+                                         BreakCase{"WhileUserSpaceIsMeasured", "USER0001.TXT",
+                                                   JobFiles::UserFile, MSG_USER_SPACE},
+                                         BreakCase{"WhileUsersAreConverted", "USER0001.TXT",
+                                                   JobFiles::UserFile, MSG_USER_CONVERTING}),
+                         [](const testing::TestParamInfo<BreakCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The ways Cancel reaches the dialog during a job; the Cancel button itself
 // is hidden then, its command can still arrive.
@@ -139,9 +141,10 @@ TEST_P(CancelDuringJob, JobThatThenFailsEndsTheDialogWithCancel) {
   EXPECT_TRUE(dialog.openedFolders.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, CancelDuringJob, testing::ValuesIn(kCancelWays),
-    [](const testing::TestParamInfo<CancelWay>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, CancelDuringJob, testing::ValuesIn(kCancelWays),
+                         [](const testing::TestParamInfo<CancelWay>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A stop asked for in the same moment as the start, before the worker has
 // taken its first step, is not lost: Break returns to idle, Cancel ends.
@@ -184,9 +187,10 @@ TEST_P(StopRightAfterStart, StopsTheJob) {
   EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, StopRightAfterStart, testing::ValuesIn(kStopsAtStart),
-    [](const testing::TestParamInfo<StopAtStart>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, StopRightAfterStart, testing::ValuesIn(kStopsAtStart),
+                         [](const testing::TestParamInfo<StopAtStart>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Break once the conversion is done comes too late to stop anything: the
 // job still completes, and the dialog opens the folder and ends.
@@ -211,11 +215,11 @@ TEST_P(BreakAfterTheConversion, JobStillCompletesAndOpensTheFolder) {
   if (GetParam().inThePause) dialog.onPause = pressBreak;
   StartWhenShown(dialog, record, files.SaveFolder());
   int result = 0;
-  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
-                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox, wxID_OK,
-                              [&] {
-                                if (!GetParam().inThePause) pressBreak();
-                              }));
+  wxTEST_DIALOG(
+      result = dialog.ShowModal(), ExpectLanguage(1),
+      ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox, wxID_OK, [&] {
+        if (!GetParam().inThePause) pressBreak();
+      }));
   EXPECT_TRUE(pressed);
   EXPECT_EQ(result, wxID_OK);
   EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
@@ -223,9 +227,10 @@ TEST_P(BreakAfterTheConversion, JobStillCompletesAndOpensTheFolder) {
   EXPECT_EQ(Utf8(dialog.openedFolders[0]), files.SaveFolder());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, BreakAfterTheConversion, testing::ValuesIn(kLateBreaks),
-    [](const testing::TestParamInfo<LateBreak>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, BreakAfterTheConversion, testing::ValuesIn(kLateBreaks),
+                         [](const testing::TestParamInfo<LateBreak>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(StopThenCancel, BreakThenCancelEndsTheDialogOnceTheJobHasStopped) {
   JobFiles files;

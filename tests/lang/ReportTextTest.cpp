@@ -20,8 +20,7 @@ const std::string kUserRule = std::string(54, '=') + "\n";
 const std::string kUserColumns =
     kUserRule + "     Method     |       ID       |        Name        \n" + kUserRule;
 
-const char16_t kDate[12] = {u'1', u'2', u'0', u'3', u'0', u'4',
-                            u'0', u'5', u'0', u'6', u'0', u'7'};
+const char16_t kDate[12] = {u'1', u'2', u'0', u'3', u'0', u'4', u'0', u'5', u'0', u'6', u'0', u'7'};
 const char16_t kId[] = u"ID000000000001";        // 14 units
 const char16_t kName[] = u"Taro Yamada       ";  // 18 units
 const std::string kIdBytes = "ID000000000001";
@@ -87,9 +86,9 @@ std::string EnglishHeader(int total, int count) {
 }
 
 std::string JapaneseHeader(int total, int count) {
-  return "\n*****  " + kSousaRireki + "  *****\n\n" + kRirekiKensuu + ": " +
-         std::to_string(total) + " " + kKen + "(" + kUchi + " " + std::to_string(count) + " " +
-         kKen + ")\n" + kRecordColumns;
+  return "\n*****  " + kSousaRireki + "  *****\n\n" + kRirekiKensuu + ": " + std::to_string(total) +
+         " " + kKen + "(" + kUchi + " " + std::to_string(count) + " " + kKen + ")\n" +
+         kRecordColumns;
 }
 
 struct LimitCase {
@@ -105,17 +104,15 @@ TEST(RecordHeader, LongestCountsFitAndLongerOnesAreCutSafely) {
   // 15 in Japanese. Beyond that the text is cut, never written past.
   const LimitCase cases[] = {
       {"english 18 digits", kEnglish, 999999999, 999999999, EnglishHeader(999999999, 999999999)},
-      {"english 19 digits", kEnglish, 1000000000, 999999999,
-       EnglishHeader(1000000000, 999999999)},
+      {"english 19 digits", kEnglish, 1000000000, 999999999, EnglishHeader(1000000000, 999999999)},
       {"english 20 digits", kEnglish, INT_MAX, INT_MAX, EnglishHeader(INT_MAX, INT_MAX)},
       {"japanese 15 digits", kJapanese, 99999999, 9999999, JapaneseHeader(99999999, 9999999)},
       {"japanese 16 digits", kJapanese, 99999999, 10000000, JapaneseHeader(99999999, 10000000)},
       {"japanese 20 digits", kJapanese, INT_MAX, INT_MAX, JapaneseHeader(INT_MAX, INT_MAX)},
   };
   for (const auto& c : cases) {
-    const std::string made = Made([&](char* out, int size) {
-      return c.lang.MakeRecordHeader(out, size, c.total, c.count);
-    });
+    const std::string made = Made(
+        [&](char* out, int size) { return c.lang.MakeRecordHeader(out, size, c.total, c.count); });
     EXPECT_EQ(made, c.full.substr(0, 254)) << c.name;
   }
   EXPECT_EQ(EnglishHeader(999999999, 999999999).size(), 254u);
@@ -138,8 +135,8 @@ TEST(RecordLine, PhotoMarkOnlyForOne) {
     const std::string expected = std::string(" ") + c.mark + " | 2012-03-04 05:06:07 | " +
                                  kIdBytes + " | " + kNameBytes + " \n";
     ASSERT_EQ(expected.size(), 64u);
-    for (const CLangBase* lang : {static_cast<const CLangBase*>(&kEnglish),
-                                  static_cast<const CLangBase*>(&kJapanese)}) {
+    for (const CLangBase* lang :
+         {static_cast<const CLangBase*>(&kEnglish), static_cast<const CLangBase*>(&kJapanese)}) {
       EXPECT_EQ(Made([&](char* out, int size) {
                   return lang->MakeRecordLine(out, size, c.photo, kDate, kId, kName);
                 }),
@@ -173,9 +170,9 @@ struct UserHeaderCase {
 TEST(UserHeader, CountInBothLanguages) {
   const UserHeaderCase cases[] = {{0, "0000"}, {42, "0042"}, {12345, "12345"}, {-7, "-007"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(Made([&](char* out, int size) { return kEnglish.MakeUserHeader(out, size, c.count); }),
-              "\n***** User List *****\n\nRegistration: " + std::string(c.digits) + "\n\n" +
-                  kUserColumns)
+    EXPECT_EQ(
+        Made([&](char* out, int size) { return kEnglish.MakeUserHeader(out, size, c.count); }),
+        "\n***** User List *****\n\nRegistration: " + std::string(c.digits) + "\n\n" + kUserColumns)
         << c.count;
     EXPECT_EQ(
         Made([&](char* out, int size) { return kJapanese.MakeUserHeader(out, size, c.count); }),
@@ -229,8 +226,8 @@ TEST(UserLine, EveryMethodFillsItsColumnIn54Bytes) {
 TEST(ReportLimits, LongIdsAndNamesAreCutAtTheLimit) {
   const std::u16string longId(300, u'I');
   const std::u16string longName(300, u'N');
-  const std::string recordLine = "   | 2012-03-04 05:06:07 | " + std::string(300, 'I') + " | " +
-                                 std::string(300, 'N') + " \n";
+  const std::string recordLine =
+      "   | 2012-03-04 05:06:07 | " + std::string(300, 'I') + " | " + std::string(300, 'N') + " \n";
   EXPECT_EQ(Made([&](char* out, int size) {
               return kJapanese.MakeRecordLine(out, size, 0, kDate, longId.c_str(),
                                               longName.c_str());
@@ -260,11 +257,11 @@ TEST(ReportLimits, LongIdsAndNamesAreCutAtTheLimit) {
 }
 
 TEST(ReportLimits, SmallBuffersGetWholeCharactersAndANul) {
-  const std::string full = " " + kCard + kTo + kShashin + "  " + " | " + kIdBytes + " | " +
-                           kNameBytes + " \n";
+  const std::string full =
+      " " + kCard + kTo + kShashin + "  " + " | " + kIdBytes + " | " + kNameBytes + " \n";
   for (int size = 2; size <= 60; ++size) {
-    const std::string made = Made(
-        [&](char* out, int n) { return kJapanese.MakeUserLine(out, n, 2, kId, kName); }, size);
+    const std::string made =
+        Made([&](char* out, int n) { return kJapanese.MakeUserLine(out, n, 2, kId, kName); }, size);
     const size_t room = std::min(full.size(), static_cast<size_t>(size) - 2);
     EXPECT_EQ(made, full.substr(0, made.size())) << size;
     // At most the second byte of one pair is missing.

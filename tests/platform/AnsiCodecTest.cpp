@@ -19,14 +19,14 @@ TEST(AnsiCodecTest, ConvertsToCp932) {
       {"empty", u"", ""},
       {"ascii keeps backslash and tilde", u"a\\b~ ", "a\\b~ "},
       {"embedded nul", std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
-      {"kanji", u"\u9854", "\x8A\xE7"},                         // 顔
+      {"kanji", u"\u9854", "\x8A\xE7"},                                 // 顔
       {"katakana", u"\u30AB\u30FC\u30C9", "\x83\x4A\x81\x5B\x83\x68"},  // カード
-      {"hiragana", u"\u3068", "\x82\xC6"},                      // と
-      {"full stop", u"\u3002", "\x81\x42"},                     // 。
-      {"full-width question mark", u"\uFF1F", "\x81\x48"},      // ？
-      {"full-width one", u"\uFF11", "\x82\x50"},                // １
-      {"NEC circled one", u"\u2460", "\x87\x40"},               // only in CP932
-      {"full-width tilde", u"\uFF5E", "\x81\x60"},              // CP932, not Shift_JIS
+      {"hiragana", u"\u3068", "\x82\xC6"},                              // と
+      {"full stop", u"\u3002", "\x81\x42"},                             // 。
+      {"full-width question mark", u"\uFF1F", "\x81\x48"},              // ？
+      {"full-width one", u"\uFF11", "\x82\x50"},                        // １
+      {"NEC circled one", u"\u2460", "\x87\x40"},                       // only in CP932
+      {"full-width tilde", u"\uFF5E", "\x81\x60"},                      // CP932, not Shift_JIS
       {"half-width katakana", u"\uFF71", "\xB1"},
       {"mixed", u"ID\u3068\u9854 x", "ID\x82\xC6\x8A\xE7 x"},
   };
@@ -80,7 +80,10 @@ TEST(AnsiCodecTest, UnmappableUnitsBecomeQuestionMarks) {
       {"hangul between kanji", u"\u9854\uAC00\u9854", "\x8A\xE7?\x8A\xE7"},
       {"byte order mark", u"\uFEFF", "?"},
       {"pair gives one per unit", u"\U0001F600", "??"},
-      {"high surrogate alone", u"\xD800" u"a", "?a"},
+      {"high surrogate alone",
+       u"\xD800"
+       u"a",
+       "?a"},
       {"high surrogate at end", u"\u9854\xD800", "\x8A\xE7?"},
       {"low surrogate alone", u"\xDC00\u9854", "?\x8A\xE7"},
       {"several in a row", u"\u20AC\u20AC\u20AC", "???"},
@@ -109,7 +112,9 @@ struct BoundedCase {
 
 TEST(AnsiCodecTest, BoundedFormCutsAtCharacterBoundaryAndTerminates) {
   const BoundedCase cases[] = {
-      {"fits", u"\u9854a", 4, "\x8A\xE7" "a"},
+      {"fits", u"\u9854a", 4,
+       "\x8A\xE7"
+       "a"},
       {"last byte cut", u"\u9854a", 3, "\x8A\xE7"},
       {"no half character", u"\u9854a", 2, ""},
       {"only room for nul", u"\u9854a", 1, ""},

@@ -40,7 +40,11 @@ const DateCase kDateCases[] = {
     {"Blank", u"13052114 000", false},
     {"Sign", u"+30521143000", false},
     {"Separator", u"13-521143000", false},
-    {"Nul", std::u16string(u"1305211430\0" u"0", 12), false},
+    {"Nul",
+     std::u16string(u"1305211430\0"
+                    u"0",
+                    12),
+     false},
     {"FullWidthDigit", u"1305211430\uFF100", false},
     {"ArabicIndicDigit", u"1305211430\u06600", false},
     {"SuperscriptTwoByte", u"1305211430\u00B20", false},

@@ -79,7 +79,7 @@ TEST(BinaryWriter, CreateFailuresAreReported) {
       U16((dir / "folder").string()),             // a folder, not a file
       U16((dir / "file" / "a.txt").string()),     // a file where a folder should be
       u"",
-      U16((dir / "a").string()) + u'\0' + u"b",   // would be cut short to another name
+      U16((dir / "a").string()) + u'\0' + u"b",  // would be cut short to another name
   };
   for (const auto& path : paths) {
     BinaryWriter writer;

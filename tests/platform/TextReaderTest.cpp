@@ -41,7 +41,9 @@ ReferenceLine ReferenceReadLine(const std::string& bytes, size_t pos) {
 }
 
 // Text-mode content as a block copy gives it: CR LF as LF, up to 0x1A.
-std::string ReferenceContent(const std::string& bytes) { return TextModel(bytes).Read(bytes.size()); }
+std::string ReferenceContent(const std::string& bytes) {
+  return TextModel(bytes).Read(bytes.size());
+}
 
 std::vector<std::string> ReadAllLines(TextReader& reader) {
   std::vector<std::string> lines;
@@ -78,14 +80,23 @@ const LineCase kLineCases[] = {
     {"LastLineWithoutLf", "a\nb", {"a", "b"}},
     {"EmptyLines", "\n\r\nx\n", {"", "", "x"}},
     {"EmptyFile", "", {}},
-    {"SubEndsFile", "a\nb\x1A" "c\nd\n", {"a", "b"}},
-    {"SubAtLineStart", "a\n\x1A" "b\n", {"a"}},
+    {"SubEndsFile",
+     "a\nb\x1A"
+     "c\nd\n",
+     {"a", "b"}},
+    {"SubAtLineStart",
+     "a\n\x1A"
+     "b\n",
+     {"a"}},
     {"CrBeforeSubStays", "a\r\x1A", {"a\r"}},
     {"NulEndsText", "ab\0cd\nef\n"s, {"ab", "ef"}},
     {"NulTailSkippedThroughCrLf", "ab\0c\r\nef\n"s, {"ab", "ef"}},
     {"CrBeforeNulStays", "a\r\0\n"s, {"a\r"}},
     {"LineBeginningWithNulIsEnd", "a\n\0b\nc\n"s, {"a"}},
-    {"SubInsideNulTailEndsFile", "ab\0c\x1A" "d\ne\n"s, {"ab"}},
+    {"SubInsideNulTailEndsFile",
+     "ab\0c\x1A"
+     "d\ne\n"s,
+     {"ab"}},
     {"ByteOrderMarkPassesAsBytes", "\xEF\xBB\xBFReturn\n", {"\xEF\xBB\xBFReturn"}},
     {"HighBytesUnchanged", "\x80\xFE\xFF\n", {"\x80\xFE\xFF"}},
 };
@@ -131,13 +142,16 @@ TEST_F(TextReaderFile, PositionIsTrueByteOffsetOfNextLine) {
 struct EndMarkCase {
   const char* name;
   std::string bytes;
-  uint64_t stop;      // where the position stays once the end is met
-  int64_t resumeAt;   // a seek here reads on
+  uint64_t stop;     // where the position stays once the end is met
+  int64_t resumeAt;  // a seek here reads on
   std::string resumed;
 };
 
 const EndMarkCase kEndMarkCases[] = {
-    {"EndOfFileByte", "ab\x1A" "cd\n", 2, 3, "cd"},
+    {"EndOfFileByte",
+     "ab\x1A"
+     "cd\n",
+     2, 3, "cd"},
     {"LineBeginningWithNul", "ab\n\0cd\nef\n"s, 3, 7, "ef"},
 };
 
@@ -170,7 +184,7 @@ struct SeekCase {
   int64_t offset;
   SeekFrom from;
   bool ok;
-  uint64_t position;  // after the tested seek
+  uint64_t position;                // after the tested seek
   std::optional<std::string> line;  // what ReadString gives then; nullopt: no line
 };
 
@@ -212,12 +226,9 @@ struct LastByteCase {
 };
 
 const LastByteCase kLastByteCases[] = {
-    {"ClosingParenthesis", "Return(x\n)", ")"},
-    {"LineEndAfterIt", "Return(x\n)\n", ""},
-    {"CrLfAfterIt", "Return(x\r\n)\r\n", ""},
-    {"LoneCr", "Return(x\r", "\r"},
-    {"EndOfFileByte", "Return(x\n)\x1A", std::nullopt},
-    {"Nul", "Return(x\n)\0"s, std::nullopt},
+    {"ClosingParenthesis", "Return(x\n)", ")"},         {"LineEndAfterIt", "Return(x\n)\n", ""},
+    {"CrLfAfterIt", "Return(x\r\n)\r\n", ""},           {"LoneCr", "Return(x\r", "\r"},
+    {"EndOfFileByte", "Return(x\n)\x1A", std::nullopt}, {"Nul", "Return(x\n)\0"s, std::nullopt},
 };
 
 class TextReaderLastByte : public TextReaderFile,
@@ -252,7 +263,7 @@ TEST_F(TextReaderFile, EmptyFileHasNoLastByte) {
 std::string BoundaryFile() {
   std::string bytes;
   const size_t boundaries[] = {size_t{4} << 10, size_t{64} << 10, size_t{128} << 10,
-                               size_t{1} << 20, size_t{2} << 20, size_t{3} << 20};
+                               size_t{1} << 20, size_t{2} << 20,  size_t{3} << 20};
   bool lone = false;
   for (size_t boundary : boundaries) {
     for (size_t shift : {size_t{1}, size_t{0}}) {
@@ -406,8 +417,9 @@ TEST_F(TextReaderSeeks, RandomSeeksAnywhere) {
     // Mostly short hops around the last place, sometimes a jump anywhere.
     const uint64_t here = reader.GetPosition();
     const uint64_t back = random() % 300000;
-    const uint64_t pos = i % 4 == 0 ? random() % (size + 1)
-                                    : std::min(size, (here > back ? here - back : 0) + random() % 2000);
+    const uint64_t pos = i % 4 == 0
+                             ? random() % (size + 1)
+                             : std::min(size, (here > back ? here - back : 0) + random() % 2000);
     ExpectLinesAt(pos, 1 + static_cast<int>(random() % 3));
     if (HasFatalFailure()) return;
   }

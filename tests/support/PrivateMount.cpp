@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/TempDir.h"
 #include "platform/posix/SystemCall.h"
+#include "support/TempDir.h"
 
 namespace testing_support {
 namespace {
@@ -37,7 +37,8 @@ std::string EnterPrivateMounts() {
     }
   }
   // Without this, mounts made here could reach the parent's namespace.
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Failed("mount --make-rprivate /");
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return Failed("mount --make-rprivate /");
   return {};
 }
 
@@ -70,7 +71,9 @@ ChildResult RunChild(const std::function<std::string()>& body, bool privateMount
     close(channel[1]);
     // 'O' and the body's text, or 'E' and what failed.
     std::string message;
-    const std::string entered = out < 0 ? Failed("channel") : privateMounts ? EnterPrivateMounts() : std::string();
+    const std::string entered = out < 0         ? Failed("channel")
+                                : privateMounts ? EnterPrivateMounts()
+                                                : std::string();
     if (!entered.empty()) {
       message = "E" + entered;
     } else {
@@ -87,7 +90,8 @@ ChildResult RunChild(const std::function<std::string()>& body, bool privateMount
   std::string message;
   char buffer[4096];
   for (;;) {
-    const ssize_t got = platform::RetryOnInterrupt([&] { return read(channel[0], buffer, sizeof buffer); });
+    const ssize_t got =
+        platform::RetryOnInterrupt([&] { return read(channel[0], buffer, sizeof buffer); });
     if (got <= 0) break;
     message.append(buffer, static_cast<size_t>(got));
   }
@@ -116,9 +120,11 @@ ChildResult RunInChild(const std::function<std::string()>& body) { return RunChi
 std::string PrivateMountsUnavailable() {
   static const std::string reason = [] {
     TempDir dir;
-    const ChildResult probe = RunWithPrivateMounts([&] { return MountTmpfs(dir.str(), "size=16k"); });
+    const ChildResult probe =
+        RunWithPrivateMounts([&] { return MountTmpfs(dir.str(), "size=16k"); });
     if (!probe.ran) return "no private mount namespace here (" + probe.error + ")";
-    if (!probe.output.empty()) return "no tmpfs mount in a private namespace here (" + probe.output + ")";
+    if (!probe.output.empty())
+      return "no tmpfs mount in a private namespace here (" + probe.output + ")";
     return std::string();
   }();
   return reason;
@@ -141,14 +147,16 @@ std::string BindOverItself(const std::string& folder) {
 std::string MakeReadOnly(const std::string& folder) {
   std::string failed = BindOverItself(folder);
   if (!failed.empty()) return failed;
-  if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
+  if (mount(nullptr, folder.c_str(), nullptr,
+            MS_REMOUNT | MS_BIND | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
     return Failed("remount read-only " + folder);
   }
   return {};
 }
 
 std::string RemountReadOnly(const std::string& folder) {
-  if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
+  if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+            nullptr) != 0) {
     return Failed("remount file system read-only " + folder);
   }
   return {};

@@ -156,7 +156,8 @@ bool ChildProcess::WaitForError(const std::string& text) {
     if (terminalText_.find(text, from) != std::string::npos) return true;
     from = terminalText_.size() >= text.size() ? terminalText_.size() - text.size() : 0;
     char buffer[4096];
-    const ssize_t got = platform::RetryOnInterrupt([&] { return read(terminal_, buffer, sizeof buffer); });
+    const ssize_t got =
+        platform::RetryOnInterrupt([&] { return read(terminal_, buffer, sizeof buffer); });
     // EIO: every slave side is closed, the child has ended.
     if (got <= 0) return false;
     terminalText_.append(buffer, static_cast<size_t>(got));
@@ -167,7 +168,8 @@ void ChildProcess::DrainTerminal() {
   if (terminal_ < 0) return;
   for (;;) {
     char buffer[4096];
-    const ssize_t got = platform::RetryOnInterrupt([&] { return read(terminal_, buffer, sizeof buffer); });
+    const ssize_t got =
+        platform::RetryOnInterrupt([&] { return read(terminal_, buffer, sizeof buffer); });
     if (got <= 0) break;
     terminalText_.append(buffer, static_cast<size_t>(got));
   }

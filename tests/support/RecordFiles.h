@@ -8,10 +8,10 @@
 namespace testing_support {
 
 struct AccessRecord {
-  std::string time;        // "2013-05-21 14:30:00"
+  std::string time;  // "2013-05-21 14:30:00"
   std::string id;
   std::string name;
-  std::string photo = {};  // Base64 text; empty for a record without photo
+  std::string photo = {};      // Base64 text; empty for a record without photo
   size_t photoLineWidth = 76;  // characters per photo line
 };
 

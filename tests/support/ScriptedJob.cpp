@@ -9,12 +9,9 @@ namespace {
 // How the events name the three kinds of box.
 const char* KindName(MessageKind kind) {
   switch (kind) {
-    case MessageKind::Error:
-      return "error";
-    case MessageKind::CountQuestion:
-      return "question";
-    case MessageKind::Completion:
-      break;
+    case MessageKind::Error: return "error";
+    case MessageKind::CountQuestion: return "question";
+    case MessageKind::Completion: break;
   }
   return "info";
 }
@@ -89,7 +86,8 @@ std::vector<int> ScriptedJob::BoxIds(MessageKind kind) const {
   const std::string suffix = std::string(" ") + KindName(kind);
   std::vector<int> ids;
   for (const std::string& event : Only("box ")) {
-    if (event.size() > suffix.size() && event.ends_with(suffix)) ids.push_back(std::stoi(event.substr(4)));
+    if (event.size() > suffix.size() && event.ends_with(suffix))
+      ids.push_back(std::stoi(event.substr(4)));
   }
   return ids;
 }

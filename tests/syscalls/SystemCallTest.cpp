@@ -29,7 +29,8 @@ using syscall_mock::ScopedFaults;
 class Folder {
  public:
   Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvel-syscall-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "korvel-syscall-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -37,7 +38,9 @@ class Folder {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
-  std::u16string File(const std::string& name) const { return platform::FromUtf8((path_ / name).string()); }
+  std::u16string File(const std::string& name) const {
+    return platform::FromUtf8((path_ / name).string());
+  }
   std::string Read(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     std::ostringstream content;
@@ -57,7 +60,8 @@ class Folder {
 std::string RecordLikeFile() {
   std::string bytes = "Return(result=\"success\" total=\"9\"\r\n";
   for (int i = 0; bytes.size() < (size_t{5} << 19); ++i) {
-    bytes += "time=\"2013-05-0" + std::to_string(i % 9 + 1) + "\" id=\"" + std::to_string(i) + "\"\r\n";
+    bytes +=
+        "time=\"2013-05-0" + std::to_string(i % 9 + 1) + "\" id=\"" + std::to_string(i) + "\"\r\n";
     if (i % 7 == 0) bytes += "photo=\"" + std::string(70000 + i % 13, 'A' + i % 26) + "\"\r\n";
     if (i % 11 == 0) bytes += "lone\rcr\r\n";
     if (i % 13 == 0) bytes += std::string("nul\0skipped\n", 12);
@@ -77,7 +81,8 @@ std::vector<Line> ReadLines(const std::u16string& path) {
   EXPECT_TRUE(reader.Open(path));
   std::vector<Line> lines;
   Line line;
-  for (line.start = reader.GetPosition(); reader.ReadString(line.text); line.start = reader.GetPosition()) {
+  for (line.start = reader.GetPosition(); reader.ReadString(line.text);
+       line.start = reader.GetPosition()) {
     lines.push_back(line);
   }
   EXPECT_FALSE(reader.ReadFailed());
@@ -102,7 +107,8 @@ std::string ReadBlocks(const std::u16string& path, size_t blockSize) {
   EXPECT_TRUE(reader.Open(path));
   std::string content;
   std::vector<char> block(blockSize);
-  for (size_t got; (got = reader.Read(block.data(), block.size())) > 0;) content.append(block.data(), got);
+  for (size_t got; (got = reader.Read(block.data(), block.size())) > 0;)
+    content.append(block.data(), got);
   return content;
 }
 

@@ -1,8 +1,8 @@
 // Explorer, started on the folder as given: no added quotes, result ignored.
 #include "ui/FileBrowser.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include "platform/Utf.h"
 

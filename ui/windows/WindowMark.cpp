@@ -23,7 +23,8 @@ void MarkWindow(wxWindow& window, const char* name) {
 }
 
 void UnmarkWindow(wxWindow& window, const char* name) {
-  if (window.GetHWND() != nullptr) RemovePropW(static_cast<HWND>(window.GetHWND()), Wide(name).c_str());
+  if (window.GetHWND() != nullptr)
+    RemovePropW(static_cast<HWND>(window.GetHWND()), Wide(name).c_str());
 }
 
 long WindowMarkValue(wxWindow& window, const char* name) {

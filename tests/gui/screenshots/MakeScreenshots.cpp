@@ -46,7 +46,8 @@ wxImage WindowPixels(wxWindow* window) {
   using Pixels = unsigned char* (*)(void*);
   void* native = reinterpret_cast<Pointer>(call("gtk_widget_get_window"))(window->GetHandle());
   const wxSize size = window->GetSize();
-  void* shot = reinterpret_cast<Grab>(call("gdk_pixbuf_get_from_window"))(native, 0, 0, size.x, size.y);
+  void* shot =
+      reinterpret_cast<Grab>(call("gdk_pixbuf_get_from_window"))(native, 0, 0, size.x, size.y);
   if (shot == nullptr) {
     std::fprintf(stderr, "the window could not be read\n");
     std::exit(1);
@@ -80,12 +81,13 @@ void Capture(wxWindow* window, const std::string& name) {
 // Runs action once window has been on screen long enough to be drawn.
 void WhenDrawn(wxWindow* window, std::function<void()> action) {
   auto since = std::make_shared<Clock::time_point>();
-  When([window, since] {
-         if (!window->IsShown()) return false;
-         if (*since == Clock::time_point()) *since = Clock::now();
-         return Clock::now() - *since > kSettle;
-       },
-       std::move(action), "a dialog to be drawn");
+  When(
+      [window, since] {
+        if (!window->IsShown()) return false;
+        if (*since == Clock::time_point()) *since = Clock::now();
+        return Clock::now() - *since > kSettle;
+      },
+      std::move(action), "a dialog to be drawn");
 }
 
 void ChooseLanguage(CLangSelDlg* dialog, int index, bool capture) {

@@ -24,7 +24,6 @@ std::vector<T*> ChildrenOf(wxWindow* parent) {
   return found;
 }
 
-
 }  // namespace
 
 int ExpectLanguage::OnInvoked(CLangSelDlg* dialog) const {
@@ -49,7 +48,8 @@ int ExpectLanguage::OnInvoked(CLangSelDlg* dialog) const {
     EXPECT_NE(dynamic_cast<wxStaticText*>(children[2]), nullptr);
   }
   std::vector<std::string> labels;
-  for (wxStaticText* text : ChildrenOf<wxStaticText>(dialog)) labels.push_back(Utf8(text->GetLabel()));
+  for (wxStaticText* text : ChildrenOf<wxStaticText>(dialog))
+    labels.push_back(Utf8(text->GetLabel()));
   EXPECT_EQ(labels, std::vector<std::string>{"Select Language:"});
   std::vector<std::string> buttons;
   for (wxButton* button : ChildrenOf<wxButton>(dialog)) buttons.push_back(Utf8(button->GetLabel()));
@@ -61,8 +61,8 @@ int ExpectLanguage::OnInvoked(CLangSelDlg* dialog) const {
 int ExpectMessage::OnInvoked(wxMessageDialog* box) const {
   EXPECT_EQ(Utf8(box->GetMessage()), Utf8(ToWx(text_)));
   EXPECT_EQ(Utf8(box->GetCaption()), kAppName);
-  const long shown = wxOK | wxYES_NO | wxICON_ERROR | wxICON_WARNING | wxICON_INFORMATION |
-                     wxICON_QUESTION;
+  const long shown =
+      wxOK | wxYES_NO | wxICON_ERROR | wxICON_WARNING | wxICON_INFORMATION | wxICON_QUESTION;
   EXPECT_EQ(box->GetMessageDialogStyle() & shown, style_) << "buttons and icon";
   if (whileShown_) whileShown_();
   return answer_;
@@ -86,7 +86,8 @@ int ExpectDirDialog::OnInvoked(wxDirDialog* dialog) const {
 int ExpectAbout::OnInvoked(CAboutDlg* dialog) const {
   EXPECT_EQ(Utf8(dialog->GetTitle()), "") << "the about box has no caption";
   std::vector<std::string> texts;
-  for (wxStaticText* text : ChildrenOf<wxStaticText>(dialog)) texts.push_back(Utf8(text->GetLabel()));
+  for (wxStaticText* text : ChildrenOf<wxStaticText>(dialog))
+    texts.push_back(Utf8(text->GetLabel()));
   EXPECT_EQ(texts, (std::vector<std::string>{kAboutVersion, kMakerNotice}));
   const std::vector<wxStaticBitmap*> icons = ChildrenOf<wxStaticBitmap>(dialog);
   EXPECT_EQ(icons.size(), 1u);

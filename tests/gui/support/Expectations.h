@@ -36,7 +36,10 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
  public:
   ExpectMessage(std::u16string text, long style, int answer = wxID_OK,
                 std::function<void()> whileShown = {})
-      : text_(std::move(text)), style_(style), answer_(answer), whileShown_(std::move(whileShown)) {}
+      : text_(std::move(text)),
+        style_(style),
+        answer_(answer),
+        whileShown_(std::move(whileShown)) {}
 
  protected:
   int OnInvoked(wxMessageDialog* box) const override;

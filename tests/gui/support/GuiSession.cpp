@@ -28,8 +28,8 @@ class GuiTestApp : public wxApp {
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {
-  ADD_FAILURE() << "wx assertion " << cond.utf8_str() << " failed in " << func.utf8_str()
-                << " at " << file.utf8_str() << ":" << line << ": " << msg.utf8_str();
+  ADD_FAILURE() << "wx assertion " << cond.utf8_str() << " failed in " << func.utf8_str() << " at "
+                << file.utf8_str() << ":" << line << ": " << msg.utf8_str();
 }
 
 void PrepareEnvironment() {

@@ -47,8 +47,8 @@ std::string JobFiles::AccessFile() {
 std::string JobFiles::AccessFileWithCount(int announced, int valid) {
   std::vector<testing_support::AccessRecord> records;
   for (int i = 0; i < valid; ++i) {
-    records.push_back({"2013-05-1" + std::to_string(i % 10) + " 10:00:00",
-                       std::to_string(2000 + i), "User" + std::to_string(i)});
+    records.push_back({"2013-05-1" + std::to_string(i % 10) + " 10:00:00", std::to_string(2000 + i),
+                       "User" + std::to_string(i)});
   }
   return testing_support::AccessFile(records, announced);
 }

@@ -76,13 +76,19 @@ void TestKorvelDlg::SetStatusText(const std::u16string& text) {
     lastUpdate_ = std::chrono::steady_clock::now();
   }
   if (readBackControls) {
-    const std::string shown = CallOnGuiThread(*this, GuiCalls(), [this] { return StatusText(); },
-                                              std::string("(not served)"));
+    const std::string shown = CallOnGuiThread(
+        *this, GuiCalls(), [this] { return StatusText(); }, std::string("(not served)"));
     std::lock_guard<std::mutex> lock(mutex_);
     statusShown_.emplace_back(std::string(ToWx(text).utf8_str()), shown);
   }
   if (onStatus) {
-    CallOnGuiThread(*this, GuiCalls(), [this, &text] { onStatus(text); return true; }, false);
+    CallOnGuiThread(
+        *this, GuiCalls(),
+        [this, &text] {
+          onStatus(text);
+          return true;
+        },
+        false);
   }
 }
 
@@ -93,7 +99,8 @@ void TestKorvelDlg::SetProgressPos(int pos) {
     lastUpdate_ = std::chrono::steady_clock::now();
   }
   if (readBackControls) {
-    const int shown = CallOnGuiThread(*this, GuiCalls(), [this] { return Progress()->GetValue(); }, -1);
+    const int shown = CallOnGuiThread(
+        *this, GuiCalls(), [this] { return Progress()->GetValue(); }, -1);
     std::lock_guard<std::mutex> lock(mutex_);
     progressShown_.emplace_back(pos, shown);
   }
@@ -108,7 +115,14 @@ void TestKorvelDlg::PostConvertDone(int result) {
 }
 
 void TestKorvelDlg::WaitBeforeCompletion() {
-  if (onPause) CallOnGuiThread(*this, GuiCalls(), [this] { onPause(); return true; }, false);
+  if (onPause)
+    CallOnGuiThread(
+        *this, GuiCalls(),
+        [this] {
+          onPause();
+          return true;
+        },
+        false);
   if (keepCompletionPause) CKorvelDlg::WaitBeforeCompletion();
 }
 

@@ -36,8 +36,8 @@ TEST_F(FileSystemTree, IsDirectoryOnlyForFolders) {
     std::string name;
     bool folder;
   } cases[] = {
-      {"folder", true},     {"folderLink", true}, {"TIME0001.TXT", false},
-      {"fileLink", false},  {"dangling", false},  {"missing", false},
+      {"folder", true},    {"folderLink", true}, {"TIME0001.TXT", false},
+      {"fileLink", false}, {"dangling", false},  {"missing", false},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::IsDirectory(Path(c.name)), c.folder) << c.name;
   EXPECT_FALSE(platform::IsDirectory(u""));
@@ -48,9 +48,8 @@ TEST_F(FileSystemTree, ExistsForFilesAndFolders) {
     std::string name;
     bool exists;
   } cases[] = {
-      {"folder", true},    {"TIME0001.TXT", true}, {"folderLink", true},
-      {"fileLink", true},  {"dangling", false},    {"missing", false},
-      {"time0001.txt", false},  // names are exact
+      {"folder", true},    {"TIME0001.TXT", true}, {"folderLink", true},    {"fileLink", true},
+      {"dangling", false}, {"missing", false},     {"time0001.txt", false},  // names are exact
   };
   for (const auto& c : cases) EXPECT_EQ(platform::Exists(Path(c.name)), c.exists) << c.name;
   EXPECT_FALSE(platform::Exists(u""));

@@ -46,7 +46,8 @@ const FullPathCase kFullPathCases[] = {
     {"CurrentFolderAtARoot", u"a", u"C:\\", true, u"C:\\a"},
     {"NetworkShare", u"\\\\server\\share\\a\\..\\b", u"C:\\x", true, u"\\\\server\\share\\b"},
     {"RootOfTheCurrentShare", u"\\b", u"\\\\server\\share\\x", true, u"\\\\server\\share\\b"},
-    {"NonAscii", u"\u30C7\u30FC\u30BF\\TIME0001.TXT", u"C:\\x", true, u"C:\\x\\\u30C7\u30FC\u30BF\\TIME0001.TXT"},
+    {"NonAscii", u"\u30C7\u30FC\u30BF\\TIME0001.TXT", u"C:\\x", true,
+     u"C:\\x\\\u30C7\u30FC\u30BF\\TIME0001.TXT"},
     {"EmptyRefused", u"", u"C:\\x", false, u""},
 };
 
@@ -92,7 +93,8 @@ const SplitCase kSplitCases[] = {
     {"RecordFile", u"C:\\a\\TIME0001.TXT", u"C:", u"\\a\\", u"TIME0001", u".TXT"},
     {"ForwardSlashes", u"C:/a/b/TIME0001.TXT", u"C:", u"/a/b/", u"TIME0001", u".TXT"},
     {"DriveRoot", u"C:\\", u"C:", u"\\", u"", u""},
-    {"NetworkShare", u"\\\\server\\share\\USER0001.TXT", u"", u"\\\\server\\share\\", u"USER0001", u".TXT"},
+    {"NetworkShare", u"\\\\server\\share\\USER0001.TXT", u"", u"\\\\server\\share\\", u"USER0001",
+     u".TXT"},
     {"DotInFolderOnly", u"C:\\a.b\\c", u"C:", u"\\a.b\\", u"c", u""},
 };
 
@@ -121,7 +123,8 @@ TEST(WindowsPaths, JoinAndSeparator) {
 TEST(WindowsPaths, FreeSpaceRootIsTheDriveRoot) {
   EXPECT_EQ(platform::ToUtf8(platform::FreeSpaceRoot(u"C:\\save\\folder")), "C:\\");
   EXPECT_EQ(platform::ToUtf8(platform::FreeSpaceRoot(u"d:\\")), "d:\\");
-  EXPECT_EQ(platform::ToUtf8(platform::FreeSpaceRoot(u"\\\\server\\share\\save")), "\\\\server\\share\\");
+  EXPECT_EQ(platform::ToUtf8(platform::FreeSpaceRoot(u"\\\\server\\share\\save")),
+            "\\\\server\\share\\");
   EXPECT_EQ(platform::ToUtf8(platform::FreeSpaceRoot(u"\\\\server\\share")), "\\\\server\\share\\");
 }
 
