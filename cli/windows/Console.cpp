@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
+// <windows.h> must come before the other system headers.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include "platform/Utf.h"
 

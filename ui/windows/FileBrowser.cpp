@@ -1,8 +1,10 @@
 // Explorer, started on the folder as given: no added quotes, result ignored.
 #include "ui/FileBrowser.h"
 
-#include <shellapi.h>
+// <windows.h> must come before the other system headers.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include "platform/Utf.h"
 
