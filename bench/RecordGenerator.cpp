@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -135,7 +136,7 @@ uint64_t RecordsForSize(const GeneratorOptions& options, uint64_t targetBytes) {
   const double perRecord = timeLine + share * static_cast<double>(PhotoFileBytes(options));
   const double fixed = static_cast<double>(FirstLine(1).size() + 1);
   const double records = (static_cast<double>(targetBytes) - fixed) / perRecord;
-  return records < 1 ? 1 : static_cast<uint64_t>(records + 0.5);
+  return records < 1 ? 1 : static_cast<uint64_t>(std::llround(records));
 }
 
 GeneratorSummary WriteRecordFile(const GeneratorOptions& options, BufferedOutput& out) {

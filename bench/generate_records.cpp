@@ -2,6 +2,7 @@
 // prints what it wrote as key=value pairs on one line.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -41,7 +42,7 @@ bool ParseShare(const std::string& text, bench::GeneratorOptions& options) {
     const double share = std::stod(text, &used);
     if (used != text.size() || !(share >= 0 && share <= 1)) return false;
     options.photoDenominator = 1000000;
-    options.photoNumerator = static_cast<uint64_t>(share * 1000000 + 0.5);
+    options.photoNumerator = static_cast<uint64_t>(std::llround(share * 1000000));
     return true;
   } catch (const std::exception&) {
     return false;

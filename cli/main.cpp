@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   app.allow_windows_style_options(false);
   const std::vector<std::string> arguments = console::Arguments(argc, argv);
   std::vector<const char*> argumentPointers;
+  argumentPointers.reserve(arguments.size());
   for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
   try {
     app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());

@@ -47,8 +47,8 @@ class CKorvelJob {
   static unsigned ConvertThread(void* param);
 
   // Checks: 1 passes, 0 refused after a message.
-  int CheckRecordFile(std::u16string text, RecordFileInfo& info);
-  int CheckSaveFolder(std::u16string text, std::u16string& fullPath);
+  int CheckRecordFile(const std::u16string& text, RecordFileInfo& info);
+  int CheckSaveFolder(const std::u16string& text, std::u16string& fullPath);
   int CheckDiskSpace(const std::u16string& root, int userFile);
 
   // Work steps: STEP_DONE, STEP_FAILED or STEP_STOPPED.

@@ -94,7 +94,8 @@ int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex
       ShowError(MSG_PHOTO_FORMAT_WRONG);
       return 0;
     }
-    std::memcpy(text + length, line.data(), piece);
+    // The text is handed on with its length: it needs no terminator.
+    std::memcpy(text + length, line.data(), piece);  // NOLINT(bugprone-not-null-terminated-result)
     length += piece;
     if (line.find('"') != std::string::npos) break;
   }

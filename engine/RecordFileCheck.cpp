@@ -27,7 +27,7 @@ bool IsRecordFileName(const platform::PathParts& parts) {
 
 }  // namespace
 
-int CKorvelJob::CheckRecordFile(std::u16string text, RecordFileInfo& info) {
+int CKorvelJob::CheckRecordFile(const std::u16string& text, RecordFileInfo& info) {
   info = RecordFileInfo{};
   if (text.empty()) {
     ShowError(MSG_RECORD_NOT_SPECIFIED);
@@ -81,7 +81,7 @@ int CKorvelJob::CheckRecordFile(std::u16string text, RecordFileInfo& info) {
   return 1;
 }
 
-int CKorvelJob::CheckSaveFolder(std::u16string text, std::u16string& fullPath) {
+int CKorvelJob::CheckSaveFolder(const std::u16string& text, std::u16string& fullPath) {
   fullPath.clear();
   if (text.empty()) {
     ShowError(MSG_FOLDER_NOT_SPECIFIED);

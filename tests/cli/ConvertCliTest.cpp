@@ -15,7 +15,8 @@ namespace {
 // These settings replace the inherited ones.
 const std::vector<std::string> kNoLocale = {"LC_ALL=", "LC_MESSAGES=", "LANG=C"};
 
-ProcessResult Convert(std::vector<std::string> args, std::vector<std::string> env = kNoLocale) {
+ProcessResult Convert(std::vector<std::string> args,
+                      const std::vector<std::string>& env = kNoLocale) {
   args.insert(args.begin(), KorvelConvertPath());
   return RunProcess(args, env);
 }

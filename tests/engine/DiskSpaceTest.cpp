@@ -30,13 +30,15 @@ TEST(DiskSpace, Estimates) {
     std::vector<RecordIndex> index;
     uint64_t bytes;
   };
+  constexpr uint64_t kCluster = 4096;
   const Case cases[] = {
       // 5 + 4 + 7 clusters and 10 photos of 8192 bytes.
       {"worked example", Index({{u"1305", 100}, {u"1304", 41}, {u"1303", 50}}, 10), 147456},
-      {"empty index", {}, 6 * 4096},
-      {"one month is the last group", Index({{u"1305", 100}}, 0), (2 + 6) * 4096},
-      {"40 records drop to 0 clusters", Index({{u"1305", 40}, {u"1304", 1}}, 0), (3 + 6) * 4096},
-      {"same month of two years", Index({{u"1401", 1}, {u"1301", 1}}, 0), (3 + 6) * 4096},
+      {"empty index", {}, 6 * kCluster},
+      {"one month is the last group", Index({{u"1305", 100}}, 0), (2 + 6) * kCluster},
+      {"40 records drop to 0 clusters", Index({{u"1305", 40}, {u"1304", 1}}, 0),
+       (3 + 6) * kCluster},
+      {"same month of two years", Index({{u"1401", 1}, {u"1301", 1}}, 0), (3 + 6) * kCluster},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EstimateRecordSpace(c.index.data(), static_cast<int>(c.index.size()), 4096), c.bytes)

@@ -31,7 +31,7 @@ const CallKind kCallKinds[] = {
 class GuiThreadCall : public testing::TestWithParam<CallKind> {
  protected:
   // Starts a worker that makes one call whose work runs whileServed first.
-  void StartWorker(std::function<void()> whileServed = {}) {
+  void StartWorker(const std::function<void()>& whileServed = {}) {
     gate_->onWaiting = [this] { waiting_.Set(); };
     worker_ = std::thread([this, whileServed] {
       result_ = CallOnGuiThread(

@@ -14,7 +14,7 @@ namespace {
 
 // Runs act on the GUI thread, once, while the worker waits in the status
 // change that shows message id.
-void AtStatus(TestKorvelDlg& dialog, int id, std::function<void()> act) {
+void AtStatus(TestKorvelDlg& dialog, int id, const std::function<void()>& act) {
   const std::u16string text = CatalogueText(LANG_ENGLISH, id);
   auto done = std::make_shared<bool>(false);
   dialog.onStatus = [text, done, act](const std::u16string& shown) {

@@ -154,6 +154,7 @@ TEST_P(Interrupted, WritersWriteTheSameBytes) {
   Folder folder;
   // Small pieces gathered in the writer's buffer, and blocks larger than it.
   std::vector<std::string> pieces;
+  pieces.reserve(3002);
   for (int i = 0; i < 3000; ++i) pieces.push_back("line " + std::to_string(i) + "\n");
   pieces.push_back(std::string(200000, 'x') + "\n\n");
   pieces.push_back("tail without line end");

@@ -60,7 +60,8 @@ wxImage WindowPixels(wxWindow* window) {
   wxImage image(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const unsigned char* pixel = pixels + y * stride + x * channels;
+      const unsigned char* pixel = pixels + static_cast<std::ptrdiff_t>(y) * stride +
+                                   static_cast<std::ptrdiff_t>(x) * channels;
       image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
     }
   }

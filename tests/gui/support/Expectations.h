@@ -67,7 +67,7 @@ class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog
 // The folder browser: checks its title and closes it with answer.
 class ExpectDirDialog : public wxExpectModalBase<wxDirDialog, ExpectDirDialog> {
  public:
-  ExpectDirDialog(wxString title, int answer) : title_(std::move(title)), answer_(answer) {}
+  ExpectDirDialog(const wxString& title, int answer) : title_(title), answer_(answer) {}
 
  protected:
   int OnInvoked(wxDirDialog* dialog) const override;

@@ -46,6 +46,7 @@ std::string JobFiles::AccessFile() {
 
 std::string JobFiles::AccessFileWithCount(int announced, int valid) {
   std::vector<testing_support::AccessRecord> records;
+  records.reserve(static_cast<size_t>(std::max(valid, 0)));
   for (int i = 0; i < valid; ++i) {
     records.push_back({"2013-05-1" + std::to_string(i % 10) + " 10:00:00", std::to_string(2000 + i),
                        "User" + std::to_string(i)});

@@ -38,7 +38,7 @@ class TaskTimer : public wxTimer {
         ++i;
         continue;
       }
-      wxTheApp->CallAfter(std::move(tasks[i].action));
+      wxTheApp->CallAfter(tasks[i].action);
       tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (tasks.empty()) Stop();

@@ -115,7 +115,7 @@ void TestKorvelDlg::PostConvertDone(int result) {
 }
 
 void TestKorvelDlg::WaitBeforeCompletion() {
-  if (onPause)
+  if (onPause) {
     CallOnGuiThread(
         *this, GuiCalls(),
         [this] {
@@ -123,6 +123,7 @@ void TestKorvelDlg::WaitBeforeCompletion() {
           return true;
         },
         false);
+  }
   if (keepCompletionPause) CKorvelDlg::WaitBeforeCompletion();
 }
 
