@@ -238,7 +238,7 @@ TEST(RecordScan, BrokenLinesNeverCrash) {
       std::string("Return(result=\"success\" total=\"3\"\r\n") +
       "photo=\"QUJD\"\r\n" +                                   // before any time line
       "time=\"2013-05-21 14:3\r\n" +                           // cut short
-      std::string("time=\"2013-05-21\0 14:30:00\"\r\n", 30) +  // NUL inside the key's value
+      std::string("time=\"2013-05-21\0 14:30:00\"\r\n", 29) +  // NUL inside the key's value
       std::string(70000, 'z') + "\r\n" + "\x1A" + "time=\"2013-05-21 14:30:00\"\r\n)";
   AccessJob fixture(std::string(file.data(), file.size()));
   ScriptedJob job;
