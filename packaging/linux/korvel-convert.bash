@@ -1,0 +1,59 @@
+# bash completion for korvel-convert                       -*- shell-script -*-
+# Options, then the record file (TIME*.TXT or USER*.TXT in any case, and
+# folders to reach one), then the save folder. Needs nothing from the
+# bash-completion package.
+
+_korvel_convert() {
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    local prev=${COMP_WORDS[COMP_CWORD - 1]:-}
+    local options="--lang= --yes --no --print-folder --csv --html --help --version"
+    COMPREPLY=()
+
+    # "--lang=ja" reaches us split at "=" when COMP_WORDBREAKS holds it.
+    if [[ $cur == --lang=* ]]; then
+        COMPREPLY=($(compgen -P "--lang=" -W "ja en" -- "${cur#--lang=}"))
+        return
+    fi
+    if [[ $cur == = && $prev == --lang ]]; then
+        COMPREPLY=(ja en)
+        return
+    fi
+    if [[ $prev == --lang || ($prev == = && ${COMP_WORDS[COMP_CWORD - 2]:-} == --lang) ]]; then
+        COMPREPLY=($(compgen -W "ja en" -- "$cur"))
+        return
+    fi
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
+        return
+    fi
+
+    # Which operand is being typed: options and their values do not count.
+    local i word operands=0
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        word=${COMP_WORDS[i]}
+        case $word in
+            --lang) ((i++)) ;;
+            = | -*) ;;
+            *) [[ ${COMP_WORDS[i - 1]} == = ]] || ((operands++)) ;;
+        esac
+    done
+
+    local IFS=$'\n' name base
+    compopt -o filenames 2>/dev/null
+    case $operands in
+        0)
+            for name in $(compgen -f -- "$cur"); do
+                base=${name##*/}
+                base=${base^^}
+                if [[ -d $name || $base == TIME*.TXT || $base == USER*.TXT ]]; then
+                    COMPREPLY+=("$name")
+                fi
+            done
+            ;;
+        1)
+            COMPREPLY=($(compgen -d -- "$cur"))
+            ;;
+    esac
+} &&
+    complete -F _korvel_convert korvel-convert
