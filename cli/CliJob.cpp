@@ -146,7 +146,7 @@ MessageAnswer CliJob::AskCountQuestion() {
     return MessageAnswer::No;
   }
   if (!console::IsTerminal(stdin)) {
-    Note("answered No: standard input is no terminal; give --yes to convert anyway.\n",
+    Note("answered No: standard input is not a terminal; give --yes to convert anyway.\n",
          "標準入力が端末ではないため「いいえ」と答えました。変換を続けるには --yes "
          "を指定してください。\n");
     return MessageAnswer::No;

@@ -139,7 +139,7 @@ TEST(KorvelConvert, CountQuestionAnswers) {
       {"--lang=en", "--yes", 0, "answered Yes (--yes).\n"},
       {"--lang=en", "--no", 1, "answered No (--no).\n"},
       {"--lang=en", "", 1,
-       "answered No: standard input is no terminal; give --yes to convert anyway.\n"},
+       "answered No: standard input is not a terminal; give --yes to convert anyway.\n"},
       {"--lang=ja", "--yes", 0, "--yes の指定により「はい」と答えました。\n"},
       {"--lang=ja", "", 1,
        "標準入力が端末ではないため「いいえ」と答えました。変換を続けるには --yes "
