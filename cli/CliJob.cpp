@@ -59,7 +59,9 @@ void CliJob::DrawStatusLine() {
   } else {
     const size_t width = Columns(platform::FromUtf8(line));
     const size_t blank = m_nStatusWidth > width ? m_nStatusWidth - width : 0;
-    console::Write(stderr, "\r" + line + std::string(blank, ' '));
+    std::string drawn = "\r" + line;
+    drawn.append(blank, ' ');
+    console::Write(stderr, drawn);
     m_nStatusWidth = width;
   }
   m_bStatusShown = true;
@@ -70,7 +72,10 @@ void CliJob::EndStatusLine() {
   if (m_bEscapes) {
     console::Write(stderr, "\r\033[K");
   } else {
-    console::Write(stderr, "\r" + std::string(m_nStatusWidth, ' ') + "\r");
+    std::string blank(m_nStatusWidth + 2, ' ');
+    blank.front() = '\r';
+    blank.back() = '\r';
+    console::Write(stderr, blank);
     m_nStatusWidth = 0;
   }
   m_bStatusShown = false;
