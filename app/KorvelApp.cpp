@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/msgout.h>
 
 #include "app/SingleInstance.h"
@@ -31,6 +32,13 @@ bool CKorvelApp::OnInit() {
     return true;
   }
   m_RecordFile = wxString::FromUTF8(start.recordFile);
+  // Made absolute now: the job resolves a relative text against its current
+  // folder, which a failed job may have moved into its job folder.
+  if (!m_RecordFile.empty()) {
+    wxFileName file(m_RecordFile);
+    file.MakeAbsolute();
+    m_RecordFile = file.GetFullPath();
+  }
 
   SetAppName(kAppName);
   // Names the settings location; the program stores nothing there.

@@ -183,9 +183,11 @@ TEST_F(AppStart, RecordFileArgumentFillsTheRecordField) {
   fs::create_directories(home_.path() / "out");
   const fs::path record = home_.path() / "in" / "USER0001.TXT";
   testing_support::WriteFile(record, testing_support::UserLine("7", "Sato", "face") + "\r\n)");
-  const auto program =
-      std::make_unique<ChildProcess>(std::vector<std::string>{program_, record.string()},
-                                     std::vector<std::string>{"HOME=" + home_.str()});
+  // Named as a user in that folder would, relative to the working folder.
+  const auto program = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"/usr/bin/env", "-C", record.parent_path().string(), program_,
+                               record.filename().string()},
+      std::vector<std::string>{"HOME=" + home_.str()});
   const std::string language = VisibleWindowOf(program->pid());
   ASSERT_FALSE(language.empty()) << "no language dialog";
   PressKeys(language, "Tab Return");
