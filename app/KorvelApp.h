@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/string.h>
 
 class CSingleInstance;
 
@@ -21,4 +22,7 @@ class CKorvelApp : public wxApp {
   // Held from start-up to exit by the copy that runs.
   std::unique_ptr<CSingleInstance> m_hMutex;
   bool m_bFirstCopy = false;
+  wxString m_RecordFile;  // from the command line, for the record field
+  int m_nExitCode = 0;    // of a run that only answered its command line
+  bool m_bAnswered = false;
 };

@@ -6,11 +6,33 @@
 #include "cli/Console.h"
 #include "platform/Utf.h"
 
-CliJob::CliJob(std::u16string recordFile, std::u16string saveFolder, CountAnswer answer)
+namespace {
+
+constexpr char kProgramPrefix[] = "korvel-convert: ";
+
+// The columns a terminal gives text: two for the wide East Asian letters,
+// one for the rest.
+size_t Columns(const std::u16string& text) {
+  size_t columns = 0;
+  for (const char16_t unit : text) {
+    if (unit >= 0xDC00 && unit <= 0xDFFF) continue;  // counted with its first half
+    const bool wide = (unit >= 0x1100 && unit <= 0x115F) || (unit >= 0x2E80 && unit <= 0xA4CF) ||
+                      (unit >= 0xAC00 && unit <= 0xD7A3) || (unit >= 0xF900 && unit <= 0xFAFF) ||
+                      (unit >= 0xFE30 && unit <= 0xFE4F) || (unit >= 0xFF00 && unit <= 0xFF60) ||
+                      (unit >= 0xFFE0 && unit <= 0xFFE6);
+    columns += wide ? 2 : 1;
+  }
+  return columns;
+}
+
+}  // namespace
+
+CliJob::CliJob(std::u16string recordFile, std::u16string saveFolder, CliChoices choices)
     : m_RecordFile(std::move(recordFile)),
       m_SaveFolder(std::move(saveFolder)),
-      m_Answer(answer),
-      m_bTerminal(console::IsTerminal(stderr)) {}
+      m_Choices(choices),
+      m_bTerminal(console::IsTerminal(stderr)),
+      m_bEscapes(console::AllowsEscapes()) {}
 
 CliJob::~CliJob() { EndStatusLine(); }
 
@@ -25,18 +47,37 @@ void CliJob::SetProgressPos(int pos) {
 }
 
 // Status and progress only help a person watching a terminal; scripts get
-// nothing but the messages.
+// nothing but the messages. Where escape sequences are not wanted, the line
+// is drawn over with spaces instead of cleared.
 void CliJob::DrawStatusLine() {
   if (!m_bTerminal) return;
   char percent[16];
   std::snprintf(percent, sizeof percent, " %3d%%", m_nProgress);
-  console::Write(stderr, "\r\033[K" + m_Status + percent);
+  const std::string line = m_Status + percent;
+  if (m_bEscapes) {
+    console::Write(stderr, "\r\033[K" + line);
+  } else {
+    const size_t width = Columns(platform::FromUtf8(line));
+    const size_t blank = m_nStatusWidth > width ? m_nStatusWidth - width : 0;
+    std::string drawn = "\r" + line;
+    drawn.append(blank, ' ');
+    console::Write(stderr, drawn);
+    m_nStatusWidth = width;
+  }
   m_bStatusShown = true;
 }
 
 void CliJob::EndStatusLine() {
   if (!m_bStatusShown) return;
-  console::Write(stderr, "\r\033[K");
+  if (m_bEscapes) {
+    console::Write(stderr, "\r\033[K");
+  } else {
+    std::string blank(m_nStatusWidth + 2, ' ');
+    blank.front() = '\r';
+    blank.back() = '\r';
+    console::Write(stderr, blank);
+    m_nStatusWidth = 0;
+  }
   m_bStatusShown = false;
 }
 
@@ -44,14 +85,77 @@ void CliJob::EndStatusLine() {
 // completion on standard output, errors and the question on standard error.
 MessageAnswer CliJob::ShowMessageBox(const std::u16string& text, MessageKind kind) {
   EndStatusLine();
-  const std::string message = platform::ToUtf8(text);
-  console::Write(kind == MessageKind::Completion ? stdout : stderr, message + "\n");
-  return kind == MessageKind::CountQuestion ? AskCountQuestion() : MessageAnswer::Ok;
+  switch (kind) {
+    case MessageKind::Completion:
+      if (!m_Choices.printFolder) console::Write(stdout, platform::ToUtf8(text) + "\n");
+      return MessageAnswer::Ok;
+    case MessageKind::CountQuestion:
+      console::Write(stderr, platform::ToUtf8(text) + "\n");
+      return AskCountQuestion();
+    case MessageKind::Error: break;
+  }
+  console::Write(stderr, ErrorLine(text));
+  return MessageAnswer::Ok;
+}
+
+std::string CliJob::ErrorLine(const std::u16string& text) const {
+  enum class Concerns { Nothing, RecordFile, SaveFolder, JobFolder };
+  static constexpr std::pair<int, Concerns> kConcerns[] = {
+      {MSG_RECORD_NAME_WRONG, Concerns::RecordFile},
+      {MSG_RECORD_NOT_EXIST, Concerns::RecordFile},
+      {MSG_RECORD_NOT_OPENED, Concerns::RecordFile},
+      {MSG_RECORD_NOT_LOADED, Concerns::RecordFile},
+      {MSG_RECORD_FORMAT_WRONG, Concerns::RecordFile},
+      {MSG_NO_RECORD_DATA, Concerns::RecordFile},
+      {MSG_PHOTO_FORMAT_WRONG, Concerns::RecordFile},
+      {MSG_FOLDER_NOT_EXIST, Concerns::SaveFolder},
+      {MSG_FREE_SPACE_UNKNOWN, Concerns::SaveFolder},
+      {MSG_FREE_SPACE_SHORT, Concerns::SaveFolder},
+      {MSG_PATH_TOO_LONG, Concerns::SaveFolder},
+      // Made inside the job folder once it exists; before, it is the job
+      // folder itself that could not be made in the save folder.
+      {MSG_FOLDER_NOT_CREATED, Concerns::JobFolder},
+      {MSG_WORK_FILE_NOT_OPENED, Concerns::JobFolder},
+      {MSG_PHOTO_FILE_NOT_OPENED, Concerns::JobFolder},
+  };
+  Concerns concerns = Concerns::Nothing;
+  for (const auto& [id, what] : kConcerns) {
+    if (Message(id) == text) {
+      concerns = what;
+      break;
+    }
+  }
+  std::u16string path;
+  switch (concerns) {
+    case Concerns::Nothing: break;
+    case Concerns::RecordFile: path = m_RecordFile; break;
+    case Concerns::SaveFolder: path = m_SaveFolder; break;
+    case Concerns::JobFolder: path = m_JobFolder.empty() ? m_SaveFolder : m_JobFolder; break;
+  }
+  std::string line = kProgramPrefix;
+  if (!path.empty()) line += platform::ToUtf8(path) + ": ";
+  return line + platform::ToUtf8(text) + "\n";
+}
+
+void CliJob::Note(const char* english, const char* japanese) const {
+  console::Write(stderr, std::string(kProgramPrefix) + (m_Choices.japanese ? japanese : english));
 }
 
 MessageAnswer CliJob::AskCountQuestion() {
-  if (m_Answer == CountAnswer::Yes) return MessageAnswer::Yes;
-  if (m_Answer == CountAnswer::No || !console::IsTerminal(stdin)) return MessageAnswer::No;
+  if (m_Choices.answer == CountAnswer::Yes) {
+    Note("answered Yes (--yes).\n", "--yes の指定により「はい」と答えました。\n");
+    return MessageAnswer::Yes;
+  }
+  if (m_Choices.answer == CountAnswer::No) {
+    Note("answered No (--no).\n", "--no の指定により「いいえ」と答えました。\n");
+    return MessageAnswer::No;
+  }
+  if (!console::IsTerminal(stdin)) {
+    Note("answered No: standard input is not a terminal; give --yes to convert anyway.\n",
+         "標準入力が端末ではないため「いいえ」と答えました。変換を続けるには --yes "
+         "を指定してください。\n");
+    return MessageAnswer::No;
+  }
   console::Write(stderr, "[y/N] ");
   std::string reply;
   // End of input closes the question without an answer: No.

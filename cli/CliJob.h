@@ -8,9 +8,18 @@
 
 enum class CountAnswer { Ask, Yes, No };
 
+// How the job talks to the one who started it, from the options.
+struct CliChoices {
+  CountAnswer answer = CountAnswer::Ask;
+  // The completion message is left out: standard output is for the job
+  // folder's path, which main prints once the job has completed.
+  bool printFolder = false;
+  bool japanese = false;  // the language of the tool's own notes
+};
+
 class CliJob : public CKorvelJob {
  public:
-  CliJob(std::u16string recordFile, std::u16string saveFolder, CountAnswer answer);
+  CliJob(std::u16string recordFile, std::u16string saveFolder, CliChoices choices);
   ~CliJob() override;
 
   std::u16string GetRecordFileText() override { return m_RecordFile; }
@@ -22,21 +31,31 @@ class CliJob : public CKorvelJob {
   void PostConvertDone(int result) override { m_nResult = result; }
 
   int Result() const { return m_nResult; }
+  // The job folder this job created, or empty before it has.
+  const std::u16string& JobFolder() const { return m_JobFolder; }
 
  protected:
   void WaitBeforeCompletion() override {}  // nobody needs to read a window
+  void JobFolderCreated(const std::u16string& jobFolder) override { m_JobFolder = jobFolder; }
 
  private:
   void DrawStatusLine();
   void EndStatusLine();
   MessageAnswer AskCountQuestion();
+  // The error line: the program's name, the path the message is about
+  // when there is one, the catalogue text.
+  std::string ErrorLine(const std::u16string& text) const;
+  void Note(const char* english, const char* japanese) const;
 
   std::u16string m_RecordFile;
   std::u16string m_SaveFolder;
-  CountAnswer m_Answer;
+  CliChoices m_Choices;
+  std::u16string m_JobFolder;
   bool m_bTerminal;
+  bool m_bEscapes;
   std::string m_Status;
   int m_nProgress = 0;
   bool m_bStatusShown = false;
+  size_t m_nStatusWidth = 0;  // columns of the status line drawn last, without escapes
   int m_nResult = JOB_FAILED;
 };

@@ -14,8 +14,15 @@ void Prepare();
 // The program's arguments in UTF-8, the program's name first.
 std::vector<std::string> Arguments(int argc, char** argv);
 bool IsTerminal(std::FILE* stream);
-// Writes UTF-8 text whole and flushes; a console shows it as text.
-void Write(std::FILE* stream, std::string_view text);
+// Whether a terminal may be sent escape sequences: not when the user's
+// settings ask for plain text (NO_COLOR, TERM=dumb) or the terminal would
+// show them as they are.
+bool AllowsEscapes();
+// Writes UTF-8 text whole and flushes; a console shows it as text. False
+// when the text could not be written whole.
+bool Write(std::FILE* stream, std::string_view text);
+// Whether any Write so far has failed.
+bool WriteFailed();
 // Ctrl-C calls stop (which must only set a flag) instead of ending the program.
 void OnInterrupt(void (*stop)());
 

@@ -1,10 +1,12 @@
 // korvel-convert: runs one conversion job from the command line.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
+#include <sstream>
+#include <string_view>
 
 #include "cli/CliJob.h"
 #include "cli/Console.h"
@@ -28,15 +30,51 @@ void OnInterrupt() {
 // another name and the job would write into a different folder.
 bool IsUtf8(const std::string& text) { return platform::ToUtf8(platform::FromUtf8(text)) == text; }
 
+bool StartsWith(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// As gettext chooses: the locale is the first of LC_ALL, LC_MESSAGES and
+// LANG that is set; LANGUAGE, a list like "ja_JP:en", comes before it
+// unless the locale is C, whose output must not depend on it.
 int LanguageFromLocale() {
+  const char* locale = "C";
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') {
-      return std::strncmp(value, "ja", 2) == 0 ? LANG_JAPANESE : LANG_ENGLISH;
+      locale = value;
+      break;
     }
   }
-  return LANG_ENGLISH;
+  if (std::strcmp(locale, "C") == 0 || StartsWith(locale, "C.") ||
+      std::strcmp(locale, "POSIX") == 0) {
+    return LANG_ENGLISH;
+  }
+  if (const char* list = std::getenv("LANGUAGE")) {
+    std::string_view rest(list);
+    while (!rest.empty()) {
+      const std::string_view entry = rest.substr(0, rest.find(':'));
+      rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
+      if (entry.starts_with("ja")) return LANG_JAPANESE;
+      if (entry.starts_with("en")) return LANG_ENGLISH;
+    }
+  }
+  return StartsWith(locale, "ja") ? LANG_JAPANESE : LANG_ENGLISH;
 }
+
+constexpr char kHelpFooter[] = R"(
+Examples:
+  korvel-convert --lang=en USER0001.TXT ~/reports
+  korvel-convert --yes /media/usb/TIME0001.TXT ~/reports
+  folder=$(korvel-convert --print-folder TIME0001.TXT ~/reports) && ls "$folder"
+
+Exit status:
+  0    the job completed
+  1    the job was refused or failed, or output could not be written
+  2    usage error
+  130  stopped by Ctrl-C
+
+The manual: man korvel-convert)";
 
 }  // namespace
 
@@ -49,13 +87,20 @@ int main(int argc, char** argv) {
   bool no = false;
   std::string recordFile;
   std::string saveFolder;
-  app.add_option("--lang", language, "Language of messages and reports: ja or en")
+  bool printFolder = false;
+  app.add_option("--lang", language,
+                 "Language of messages and reports: ja or en (default: from LANGUAGE, "
+                 "LC_ALL, LC_MESSAGES, LANG)")
       ->check(CLI::IsMember({"ja", "en"}));
   auto* yesFlag = app.add_flag("--yes", yes, "Answer Yes when the record count differs");
   app.add_flag("--no", no, "Answer No when the record count differs")->excludes(yesFlag);
+  app.add_flag("--print-folder", printFolder,
+               "Print only the job folder's full path on standard output once the job "
+               "has completed, instead of the completion message");
   app.add_option("RECORD_FILE", recordFile, "The record file to convert")->required();
   app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder")->required();
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION);
+  app.footer(kHelpFooter);
   // The same options on every system: on Windows a path may begin with "/".
   app.allow_windows_style_options(false);
   const std::vector<std::string> arguments = console::Arguments(argc, argv);
@@ -65,22 +110,30 @@ int main(int argc, char** argv) {
   try {
     app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::ParseError& error) {
-    const int code = app.exit(error);
-    return code == 0 ? kExitCompleted : kExitUsage;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = app.exit(error, out, err);
+    console::Write(stdout, out.str());
+    console::Write(stderr, err.str());
+    if (code != 0) return kExitUsage;
+    return console::WriteFailed() ? kExitFailed : kExitCompleted;
   }
 
   for (const auto& [argument, name] :
        {std::pair{&recordFile, "RECORD_FILE"}, std::pair{&saveFolder, "SAVE_FOLDER"}}) {
     if (!IsUtf8(*argument)) {
-      std::cerr << "korvel-convert: " << name << " is not valid UTF-8\n";
+      console::Write(stderr, std::string("korvel-convert: ") + name + " is not valid UTF-8\n");
       return kExitUsage;
     }
   }
 
   const int code =
       language.empty() ? LanguageFromLocale() : (language == "ja" ? LANG_JAPANESE : LANG_ENGLISH);
-  CliJob job(platform::FromUtf8(recordFile), platform::FromUtf8(saveFolder),
-             yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask));
+  CliChoices choices;
+  choices.answer = yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask);
+  choices.printFolder = printFolder;
+  choices.japanese = code == LANG_JAPANESE;
+  CliJob job(platform::FromUtf8(recordFile), platform::FromUtf8(saveFolder), choices);
   job.m_pLang = std::make_unique<CLangHolder>(CreateLanguage(code));
   job.m_bRunning = 1;
 
@@ -89,9 +142,14 @@ int main(int argc, char** argv) {
 
   const int result = CKorvelJob::ConvertThread(job);
   g_running = nullptr;
+  if (result == JOB_COMPLETED && printFolder) {
+    console::Write(stdout, platform::ToUtf8(job.JobFolder()) + "\n");
+  }
   switch (result) {
-    case JOB_COMPLETED: return kExitCompleted;
+    case JOB_COMPLETED: break;
     case JOB_STOPPED: return kExitStopped;
     default: return kExitFailed;
   }
+  // A script must not take a job for done when what it was told got lost.
+  return console::WriteFailed() ? kExitFailed : kExitCompleted;
 }

@@ -90,6 +90,9 @@ class CKorvelJob {
  protected:
   // The pause before the completion message; front ends without a window skip it.
   virtual void WaitBeforeCompletion();
+  // Told the job folder's full path once this job has created it; for front
+  // ends that report where the output went. The dialog has no use for it.
+  virtual void JobFolderCreated(const std::u16string& /*jobFolder*/) {}
   void ShowStatus(int id);
   void ShowError(int id);
   // The language object, or null without one.

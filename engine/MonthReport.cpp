@@ -24,6 +24,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
     return STEP_FAILED;
   }
   m_CurrentFolder.Set(jobFolder);
+  JobFolderCreated(jobFolder);
   platform::TextReader recordFile;
   if (!recordFile.Open(recordPath)) {
     ShowError(MSG_RECORD_NOT_OPENED);

@@ -40,6 +40,7 @@ int CKorvelJob::WriteUserList(const std::u16string& userPath, const std::u16stri
     return STEP_FAILED;
   }
   m_CurrentFolder.Set(jobFolder);
+  JobFolderCreated(jobFolder);
 
   int users = 0;
   {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include <wx/button.h>
+#include <wx/dnd.h>
+#include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -20,6 +22,27 @@
 #include "ui/UiIds.h"
 #include "ui/WindowMark.h"
 #include "ui/WxText.h"
+
+namespace {
+
+// Files and folders dragged onto the dialog, or onto one of its fields,
+// whose own handling would take them as text.
+class PathDropTarget : public wxFileDropTarget {
+ public:
+  explicit PathDropTarget(CKorvelDlg& dialog) : m_Dialog(dialog) {}
+
+  wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult def) override {
+    return m_Dialog.TakesDrops() ? wxFileDropTarget::OnDragOver(x, y, def) : wxDragNone;
+  }
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override {
+    return m_Dialog.OnDropPaths(paths);
+  }
+
+ private:
+  CKorvelDlg& m_Dialog;
+};
+
+}  // namespace
 
 CKorvelDlg::CKorvelDlg()
     : wxDialog(nullptr, wxID_ANY, kDialogCaption, wxDefaultPosition, wxDefaultSize,
@@ -51,6 +74,9 @@ CKorvelDlg::CKorvelDlg()
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnBnClickedCancel(); });
   Bind(
       wxEVT_MENU, [this](wxCommandEvent& event) { OnSysCommand(event.GetId()); }, IDM_ABOUTBOX);
+  SetDropTarget(new PathDropTarget(*this));
+  m_RecordFile->SetDropTarget(new PathDropTarget(*this));
+  m_SaveFolder->SetDropTarget(new PathDropTarget(*this));
 }
 
 CKorvelDlg::~CKorvelDlg() {
@@ -125,6 +151,26 @@ void CKorvelDlg::SetControlState(int state) {
   }
   Layout();
 }
+
+bool CKorvelDlg::TakesDrops() const { return !IsJobRunning() && m_RecordFile->IsEnabled(); }
+
+bool CKorvelDlg::OnDropPaths(const wxArrayString& paths) {
+  if (!TakesDrops()) return false;
+  bool fileTaken = false;
+  bool folderTaken = false;
+  for (const wxString& path : paths) {
+    if (!folderTaken && wxFileName::DirExists(path)) {
+      m_SaveFolder->SetValue(path);
+      folderTaken = true;
+    } else if (!fileTaken && wxFileName::FileExists(path)) {
+      m_RecordFile->SetValue(path);
+      fileTaken = true;
+    }
+  }
+  return fileTaken || folderTaken;
+}
+
+void CKorvelDlg::SetRecordFileText(const wxString& text) { m_RecordFile->SetValue(text); }
 
 void CKorvelDlg::OnBnClickedRecordBrowse() {
   // The chooser does not start from the field's text.

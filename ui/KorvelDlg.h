@@ -18,6 +18,7 @@
 #include "engine/KorvelJob.h"
 
 class GuiCallGate;
+class wxArrayString;
 class wxButton;
 class wxGauge;
 class wxMenu;
@@ -40,6 +41,14 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   bool OnInitDialog();
   // 1: idle; any other value: a job runs.
   void SetControlState(int state);
+
+  // Puts paths dropped on the dialog into its fields: the first file into
+  // the record field, the first folder into the save folder field. Ignored
+  // while a job runs; false when nothing was taken.
+  bool OnDropPaths(const wxArrayString& paths);
+  bool TakesDrops() const;
+  // The record field's text, as a file given when the program starts.
+  void SetRecordFileText(const wxString& text);
 
   void OnBnClickedRecordBrowse();
   void OnBnClickedFolderBrowse();

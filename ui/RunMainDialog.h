@@ -5,8 +5,10 @@
 
 #include <functional>
 
+class wxString;
 class wxWindow;
 
-// Runs the main dialog modally; setTopWindow is told the dialog while it
-// runs and null after it has ended.
-void RunMainDialog(const std::function<void(wxWindow*)>& setTopWindow);
+// Runs the main dialog modally, recordFile (when not empty) in its record
+// field; setTopWindow is told the dialog while it runs and null after it
+// has ended.
+void RunMainDialog(const std::function<void(wxWindow*)>& setTopWindow, const wxString& recordFile);

@@ -1,6 +1,8 @@
 #include "cli/Console.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -8,6 +10,7 @@ namespace console {
 
 namespace {
 void (*g_stop)() = nullptr;
+bool g_writeFailed = false;
 
 extern "C" void OnSignal(int) {
   if (g_stop != nullptr) g_stop();
@@ -20,10 +23,23 @@ std::vector<std::string> Arguments(int argc, char** argv) { return {argv, argv +
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
 
-void Write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+bool AllowsEscapes() {
+  // NO_COLOR counts when set and not empty; an unknown terminal is taken as dumb.
+  const char* noColor = std::getenv("NO_COLOR");
+  const char* term = std::getenv("TERM");
+  return (noColor == nullptr || *noColor == '\0') && term != nullptr && *term != '\0' &&
+         std::strcmp(term, "dumb") != 0;
 }
+
+bool Write(std::FILE* stream, std::string_view text) {
+  const bool whole = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  const bool flushed = std::fflush(stream) == 0;
+  if (whole && flushed) return true;
+  g_writeFailed = true;
+  return false;
+}
+
+bool WriteFailed() { return g_writeFailed; }
 
 void OnInterrupt(void (*stop)()) {
   g_stop = stop;

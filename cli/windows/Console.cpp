@@ -9,6 +9,9 @@
 
 #include <shellapi.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/Utf.h"
 
 namespace console {
@@ -16,6 +19,8 @@ namespace console {
 namespace {
 
 void (*g_stop)() = nullptr;
+bool g_writeFailed = false;
+bool g_consoleEscapes = false;  // the console on stderr takes escape sequences
 
 BOOL WINAPI OnControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
@@ -39,8 +44,16 @@ void Prepare() {
   if (HANDLE console = ConsoleOf(stderr)) {
     DWORD mode = 0;
     GetConsoleMode(console, &mode);
-    SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    g_consoleEscapes = SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   }
+}
+
+bool AllowsEscapes() {
+  // The same settings as elsewhere; a console too old for escapes gets none.
+  const char* noColor = std::getenv("NO_COLOR");
+  const char* term = std::getenv("TERM");
+  return g_consoleEscapes && (noColor == nullptr || *noColor == '\0') &&
+         (term == nullptr || std::strcmp(term, "dumb") != 0);
 }
 
 std::vector<std::string> Arguments(int, char**) {
@@ -59,7 +72,8 @@ std::vector<std::string> Arguments(int, char**) {
 
 bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
 
-void Write(std::FILE* stream, std::string_view text) {
+bool Write(std::FILE* stream, std::string_view text) {
+  bool whole = true;
   if (HANDLE console = ConsoleOf(stream)) {
     std::fflush(stream);
     const std::u16string wide = platform::FromUtf8(text);
@@ -68,16 +82,22 @@ void Write(std::FILE* stream, std::string_view text) {
     while (left > 0) {
       DWORD written = 0;
       if (!WriteConsoleW(console, data, static_cast<DWORD>(left), &written, nullptr) ||
-          written == 0)
+          written == 0) {
+        whole = false;
         break;
+      }
       data += written;
       left -= written;
     }
-    return;
+  } else {
+    whole = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    whole = std::fflush(stream) == 0 && whole;
   }
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+  if (!whole) g_writeFailed = true;
+  return whole;
 }
+
+bool WriteFailed() { return g_writeFailed; }
 
 void OnInterrupt(void (*stop)()) {
   g_stop = stop;

@@ -13,7 +13,7 @@ using namespace testing_support;
 namespace {
 
 // These settings replace the inherited ones.
-const std::vector<std::string> kNoLocale = {"LC_ALL=", "LC_MESSAGES=", "LANG=C"};
+const std::vector<std::string> kNoLocale = {"LC_ALL=", "LC_MESSAGES=", "LANG=C", "LANGUAGE="};
 
 ProcessResult Convert(std::vector<std::string> args,
                       const std::vector<std::string>& env = kNoLocale) {
@@ -39,16 +39,26 @@ TEST(KorvelConvert, LanguageFromOptionOrLocale) {
     std::vector<std::string> env;
     std::string message;
   };
+  const std::string ja = "ユーザーデータの変換が終了しました。\n";
+  const std::string en = "User data conversion was completed.\n";
   const Case cases[] = {
-      {{"--lang=ja"}, kNoLocale, "ユーザーデータの変換が終了しました。\n"},
-      {{},
-       {"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8"},
-       "ユーザーデータの変換が終了しました。\n"},
-      {{}, {"LC_ALL=ja_JP.UTF-8", "LANG=C"}, "ユーザーデータの変換が終了しました。\n"},
-      {{}, {"LC_ALL=C", "LANG=ja_JP.UTF-8"}, "User data conversion was completed.\n"},
-      {{"--lang=en"}, {"LANG=ja_JP.UTF-8"}, "User data conversion was completed.\n"},
+      {{"--lang=ja"}, kNoLocale, ja},
+      {{}, {"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8", "LANGUAGE="}, ja},
+      {{}, {"LC_ALL=ja_JP.UTF-8", "LANG=C", "LANGUAGE="}, ja},
+      {{}, {"LC_ALL=C", "LANG=ja_JP.UTF-8", "LANGUAGE="}, en},
+      {{"--lang=en"}, {"LANG=ja_JP.UTF-8", "LANGUAGE="}, en},
+      // LANGUAGE comes first: its first entry in a language there is.
+      {{}, {"LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8", "LANGUAGE=ja_JP:en"}, ja},
+      {{}, {"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8", "LANGUAGE=fr:en_GB:ja"}, en},
+      {{}, {"LC_ALL=", "LC_MESSAGES=ja_JP.UTF-8", "LANG=", "LANGUAGE=de:"}, ja},
+      {{"--lang=en"}, {"LC_ALL=ja_JP.UTF-8", "LANGUAGE=ja"}, en},
+      // In the C locale, or with none set, LANGUAGE does not count.
+      {{}, {"LC_ALL=", "LC_MESSAGES=", "LANG=C", "LANGUAGE=ja"}, en},
+      {{}, {"LC_ALL=C.UTF-8", "LANG=ja_JP.UTF-8", "LANGUAGE=ja"}, en},
+      {{}, {"LC_ALL=", "LC_MESSAGES=", "LANG=", "LANGUAGE=ja"}, en},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.env.back());
     TempDir dir;
     WriteFile(dir / "USER0001.TXT", "");
     std::vector<std::string> args = c.options;
@@ -60,23 +70,39 @@ TEST(KorvelConvert, LanguageFromOptionOrLocale) {
   }
 }
 
+// Each error line: the program's name, the path concerned as given when
+// there is one, the catalogue text unchanged.
 TEST(KorvelConvert, RefusalsGoToStandardErrorWithStatus1) {
   TempDir dir;
   WriteFile(dir / "TIME0001.TXT", "Return(result=\"success\" total=\"1\"\n");
+  WriteFile(dir / "USER0002.TXT", "");
   fs::create_directories(dir / "out");
+  const std::string badFormat = (dir / "TIME0001.TXT").string();
+  const std::string missingFile = (dir / "USER0001.TXT").string();
+  const std::string missingFolder = (dir / "none").string();
   struct Case {
     std::vector<std::string> args;
+    std::string path;  // the path the line names, or empty
     std::string english;
     std::string japanese;
   };
   const Case cases[] = {
-      {{"", ""}, "Record file has not been specified.\n", "履歴ファイルが指定されていません。\n"},
-      {{(dir / "TIME0001.TXT").string(), ""},
+      {{"", ""},
+       "",
+       "Record file has not been specified.\n",
+       "履歴ファイルが指定されていません。\n"},
+      {{badFormat, ""},
+       badFormat,
        "Specified record file format is wrong.\n",
        "指定した履歴ファイルフォーマットが不正です。\n"},
-      {{(dir / "USER0001.TXT").string(), ""},
+      {{missingFile, ""},
+       missingFile,
        "Specified record file does not exist.\n",
        "指定した履歴ファイルが存在しません。\n"},
+      {{(dir / "USER0002.TXT").string(), missingFolder},
+       missingFolder,
+       "There is no specified save folder.\n",
+       "指定した変換後格納フォルダが有りません。\n"},
   };
   for (const Case& c : cases) {
     for (const auto& [option, message] :
@@ -85,35 +111,55 @@ TEST(KorvelConvert, RefusalsGoToStandardErrorWithStatus1) {
       args.insert(args.end(), c.args.begin(), c.args.end());
       const ProcessResult run = Convert(args);
       EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.err, message);
+      EXPECT_EQ(run.err, "korvel-convert: " + (c.path.empty() ? "" : c.path + ": ") + message);
       EXPECT_EQ(run.out, "");
     }
   }
   EXPECT_TRUE(fs::is_empty(dir / "out"));
 }
 
+// The question is printed whole; the line after it says which answer was
+// taken and, when none was given, how to give the other.
 TEST(KorvelConvert, CountQuestionAnswers) {
   const std::string file = AccessFile({{"2013-05-21 14:30:00", "1", "A"}}, 2);
   const std::string question =
       "There is a possibility that the contents of the\nspecified record file is broken.\n\n"
       "Do you want to continue to convert?\n\nTotal record number : 2\nValidity record number : "
       "1\n\n";
+  const std::string questionJa =
+      "指定した履歴ファイルの内容の一部が\n壊れている可能性があります。\n\n"
+      "このまま変換を実行しますか？\n\nトータル履歴件数 : 2\n有効履歴件数 : 1\n\n";
   struct Case {
+    const char* language;
     const char* option;  // "" for none: standard input is no terminal, so No
     int status;
+    std::string note;
   };
-  for (const Case& c : {Case{"--yes", 0}, Case{"--no", 1}, Case{"", 1}}) {
-    SCOPED_TRACE(c.option);
+  const Case cases[] = {
+      {"--lang=en", "--yes", 0, "answered Yes (--yes).\n"},
+      {"--lang=en", "--no", 1, "answered No (--no).\n"},
+      {"--lang=en", "", 1,
+       "answered No: standard input is not a terminal; give --yes to convert anyway.\n"},
+      {"--lang=ja", "--yes", 0, "--yes の指定により「はい」と答えました。\n"},
+      {"--lang=ja", "", 1,
+       "標準入力が端末ではないため「いいえ」と答えました。変換を続けるには --yes "
+       "を指定してください。\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.option);
     AccessJob fixture(file);
-    std::vector<std::string> args = {"--lang=en"};
+    std::vector<std::string> args = {c.language};
     if (*c.option) args.push_back(c.option);
     args.push_back(fixture.recordFile.string());
     args.push_back(fixture.saveFolder.string());
     const ProcessResult run = Convert(args);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.err, question);
+    const bool english = std::string(c.language) == "--lang=en";
+    EXPECT_EQ(run.err, (english ? question : questionJa) + "korvel-convert: " + c.note);
     EXPECT_EQ(fs::exists(fixture.jobFolder / "201305" / "201305.txt"), c.status == 0);
-    EXPECT_EQ(run.out, c.status == 0 ? "Record data conversion was completed.\n" : "");
+    if (english) {
+      EXPECT_EQ(run.out, c.status == 0 ? "Record data conversion was completed.\n" : "");
+    }
   }
 }
 
@@ -131,7 +177,12 @@ TEST(KorvelConvert, UsageErrorsHelpAndVersion) {
   }
   const ProcessResult help = Convert({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("RECORD_FILE"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  for (const char* part : {"RECORD_FILE", "--print-folder", "LANGUAGE",
+                           "Examples:", "Exit status:", "  130  stopped by Ctrl-C"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  EXPECT_TRUE(help.out.ends_with("\nThe manual: man korvel-convert\n")) << help.out;
   const ProcessResult version = Convert({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "korvel-convert 2.0.0\n");
@@ -150,9 +201,11 @@ TEST(KorvelConvert, InterruptStopsTheJob) {
     records.push_back({time, std::to_string(i), "Name", i % 3 == 0 ? std::string(4000, 'Q') : ""});
   }
   AccessJob fixture(AccessFile(records, 20000));
-  ChildProcess convert({KorvelConvertPath(), "--lang=en", "--yes", fixture.recordFile.string(),
-                        fixture.saveFolder.string()},
-                       kNoLocale, Streams::ErrorTerminal);
+  ChildProcess convert(
+      {KorvelConvertPath(), "--lang=en", "--yes", fixture.recordFile.string(),
+       fixture.saveFolder.string()},
+      {"LC_ALL=", "LC_MESSAGES=", "LANG=C", "LANGUAGE=", "TERM=xterm", "NO_COLOR="},
+      Streams::ErrorTerminal);
   ASSERT_TRUE(convert.WaitForError("Record data is being converted...   1%"));
   kill(convert.pid(), SIGINT);
   EXPECT_EQ(convert.Wait(), 130);

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/support/ChildProcess.h"
+#include "support/Process.h"
+#include "support/RecordFiles.h"
 #include "support/TempDir.h"
 #include "ui/AppIdentity.h"
 
@@ -142,6 +144,64 @@ INSTANTIATE_TEST_SUITE_P(Ways, AppEnd, testing::ValuesIn(kEndings),
                          [](const testing::TestParamInfo<Ending>& info) {
                            return std::string(info.param.name);
                          });
+
+// What needs no window is answered on the terminal, with no display at all.
+TEST_F(AppStart, AnswersItsCommandLineWithoutADisplay) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string outStart;  // how standard output begins
+    std::string outEnd;    // and ends
+    std::string errStart;  // how standard error begins
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "Usage: korvel [RECORD_FILE]\n", "\nThe manual: man korvel\n", ""},
+      {{"-h"}, 0, "Usage: korvel [RECORD_FILE]\n", "\nThe manual: man korvel\n", ""},
+      {{"--version"}, 0, "korvel 2.0.0\n", "korvel 2.0.0\n", ""},
+      {{"--frobnicate"}, 2, "", "", "korvel: unknown option '--frobnicate'\n"},
+      {{"TIME0001.TXT", "TIME0002.TXT"}, 2, "", "", "korvel: only one record file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> argv = {program_};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const testing_support::ProcessResult run =
+        testing_support::RunProcess(argv, {"DISPLAY=", "WAYLAND_DISPLAY=", "HOME=" + home_.str()});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.out.starts_with(c.outStart)) << run.out;
+    EXPECT_TRUE(run.out.ends_with(c.outEnd)) << run.out;
+    EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
+    EXPECT_EQ(c.status == 0 ? run.err : run.out, "");
+  }
+  EXPECT_FALSE(LockExists()) << "no copy ran";
+}
+
+// The file given on the command line is in the record field once the
+// language is chosen: with a save folder typed in, OK converts that file.
+TEST_F(AppStart, RecordFileArgumentFillsTheRecordField) {
+  fs::create_directories(home_.path() / "in");
+  fs::create_directories(home_.path() / "out");
+  const fs::path record = home_.path() / "in" / "USER0001.TXT";
+  testing_support::WriteFile(record, testing_support::UserLine("7", "Sato", "face") + "\r\n)");
+  // Named as a user in that folder would, relative to the working folder.
+  const auto program = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"/usr/bin/env", "-C", record.parent_path().string(), program_,
+                               record.filename().string()},
+      std::vector<std::string>{"HOME=" + home_.str()});
+  const std::string language = VisibleWindowOf(program->pid());
+  ASSERT_FALSE(language.empty()) << "no language dialog";
+  PressKeys(language, "Tab Return");
+  const std::string dialog = VisibleWindowOf(program->pid(), language);
+  ASSERT_FALSE(dialog.empty()) << "no main dialog";
+  // The record field has the focus; the save folder field is two tabs on.
+  PressKeys(dialog, "Tab Tab");
+  XdoTool("type --delay 10 '" + (home_.path() / "out").string() + "'");
+  PressKeys(dialog, "Return");
+  EXPECT_TRUE(
+      WaitUntil([&] { return fs::exists(home_.path() / "out" / "USER0001" / "UserList.txt"); },
+                kStartSeconds))
+      << "the job did not convert the file given";
+}
 
 }  // namespace
 }  // namespace gui_test

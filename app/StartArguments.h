@@ -1,0 +1,19 @@
+// What korvel is asked on its command line: run the dialog, with a record
+// file for its field or not, or answer at once without a window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct StartArguments {
+  enum class Action { Run, Help, Version, UsageError };
+  Action action = Action::Run;
+  std::string recordFile;  // Run: the file for the record field, or empty
+  std::string text;        // Help, Version, UsageError: what to print
+};
+
+// args: the arguments after the program's name, in UTF-8.
+StartArguments ParseStartArguments(const std::vector<std::string>& args);
+
+// The exit status of a usage error, as korvel-convert's.
+inline constexpr int kExitUsage = 2;
