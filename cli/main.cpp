@@ -47,12 +47,16 @@ int main(int argc, char** argv) {
   std::string language;
   bool yes = false;
   bool no = false;
+  bool csv = false;
+  bool html = false;
   std::string recordFile;
   std::string saveFolder;
   app.add_option("--lang", language, "Language of messages and reports: ja or en")
       ->check(CLI::IsMember({"ja", "en"}));
   auto* yesFlag = app.add_flag("--yes", yes, "Answer Yes when the record count differs");
   app.add_flag("--no", no, "Answer No when the record count differs")->excludes(yesFlag);
+  app.add_flag("--csv", csv, "Also write 20YYMM.csv and 20YYMM-days.csv for each month");
+  app.add_flag("--html", html, "Also write the photo pages 20YYMM.html and index.html");
   app.add_option("RECORD_FILE", recordFile, "The record file to convert")->required();
   app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder")->required();
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION);
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
   CliJob job(platform::FromUtf8(recordFile), platform::FromUtf8(saveFolder),
              yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask));
   job.m_pLang = std::make_unique<CLangHolder>(CreateLanguage(code));
+  job.m_bWriteSpreadsheets = csv;
+  job.m_bWritePages = html;
   job.m_bRunning = 1;
 
   g_running = &job.m_bRunning;
