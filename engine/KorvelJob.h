@@ -91,6 +91,8 @@ class CKorvelJob {
   // and the photo pages 20YYMM.html with index.html.
   bool m_bWriteSpreadsheets = false;
   bool m_bWritePages = false;
+  // The job folder of the last job that got as far as naming it.
+  std::u16string m_JobFolder;
 
  protected:
   // The pause before the completion message; front ends without a window skip it.
