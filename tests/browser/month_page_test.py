@@ -39,7 +39,11 @@ def chromium(browser, *args):
     command = [browser, "--headless=new", "--no-sandbox", "--disable-gpu",
                "--no-first-run", "--no-default-browser-check", "--disable-extensions",
                "--user-data-dir=" + os.path.join(WORK, "profile"), *args]
-    run = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    try:
+        run = subprocess.run(command, capture_output=True, text=True, timeout=90)
+    except subprocess.TimeoutExpired:
+        # A script dialog (alert) on the page blocks headless Chromium.
+        sys.exit("FAIL: chromium did not finish (did the page run a script?): " + command[-1])
     if run.returncode != 0:
         sys.exit("chromium failed: %s\n%s" % (" ".join(command), run.stderr))
     return run.stdout
