@@ -2,6 +2,7 @@
 #include <bit>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 #include "platform/System.h"
 
@@ -53,7 +54,8 @@ class Cp932Converter {
   iconv_t m_cd;
 };
 
-// The other way, one character at a time; also kept per thread.
+// The other way, one character at a time; also kept per thread. Each pair
+// goes through iconv once, then comes from the table: names repeat.
 class Cp932Decoder {
  public:
   Cp932Decoder() {
@@ -68,6 +70,16 @@ class Cp932Decoder {
   Cp932Decoder& operator=(const Cp932Decoder&) = delete;
 
   char16_t Decode(unsigned char lead, unsigned char trail) {
+    const size_t key = static_cast<size_t>(lead) << 8 | trail;
+    if (!m_Known[key]) {
+      m_Units[key] = DecodeOnce(lead, trail);
+      m_Known[key] = true;
+    }
+    return m_Units[key];
+  }
+
+ private:
+  char16_t DecodeOnce(unsigned char lead, unsigned char trail) {
     if (m_cd == kNoConverter) return 0;
     char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     char16_t units[2] = {};
@@ -82,8 +94,9 @@ class Cp932Decoder {
     return units[0];
   }
 
- private:
   iconv_t m_cd;
+  std::vector<char16_t> m_Units = std::vector<char16_t>(0x10000);
+  std::vector<bool> m_Known = std::vector<bool>(0x10000);
 };
 
 }  // namespace
