@@ -85,7 +85,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
     return false;
   };
 
-  views::MonthViews views(
+  views::MonthViews monthViews(
       {m_bWriteSpreadsheets, m_bWritePages},
       m_bWriteSpreadsheets || m_bWritePages ? MakeViewTexts(*this) : views::ViewTexts{});
   // The optional files fail as a report does: message 23, and the job ends.
@@ -94,10 +94,11 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
     return STEP_FAILED;
   };
   auto beginViews = [&](const std::u16string& name, int first) {
-    return !views.Enabled() || views.BeginMonth(m_CurrentFolder.Get(), name,
-                                                CountMonthRecords(m_pIndex, m_nRecords, first));
+    return !monthViews.Enabled() ||
+           monthViews.BeginMonth(m_CurrentFolder.Get(), name,
+                                 CountMonthRecords(m_pIndex, m_nRecords, first));
   };
-  auto endViews = [&] { return !views.Enabled() || views.EndMonth(); };
+  auto endViews = [&] { return !monthViews.Enabled() || monthViews.EndMonth(); };
 
   std::u16string month = MonthName(m_pIndex[0]);
   if (!MakeMonthReport(month, month, 0, MONTH_START)) return STEP_FAILED;
@@ -137,7 +138,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
       return STEP_FAILED;
     }
     if (hasPhoto && !ExtractPhoto(recordFile, entry)) return STEP_FAILED;
-    if (views.Enabled()) {
+    if (monthViews.Enabled()) {
       views::ViewRecord record;
       record.date = entry.wcDate;
       record.id = views::RecordText(AttrValueBytes(line, kIdKey));
@@ -146,7 +147,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
         record.photo = platform::ToUtf8(kPhotoFolderName) + kLinkSeparator +
                        platform::ToUtf8(PhotoFileName(entry));
       }
-      if (!views.AddRecord(record)) return viewsFailed();
+      if (!monthViews.AddRecord(record)) return viewsFailed();
     }
     ++count;
     UpdateProgress(static_cast<int>(100LL * i / m_nRecords));
@@ -154,7 +155,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
   }
   if (!endViews()) return viewsFailed();
   if (!closeWork() || !MakeMonthReport(month, month, count, MONTH_END)) return STEP_FAILED;
-  if (views.Enabled() && !views.Finish(m_CurrentFolder.Get())) return viewsFailed();
+  if (monthViews.Enabled() && !monthViews.Finish(m_CurrentFolder.Get())) return viewsFailed();
   SetProgressPos(100);
   return STEP_DONE;
 }
