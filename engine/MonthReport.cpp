@@ -105,6 +105,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
   if (!beginViews(month, 0)) return viewsFailed();
   if (!createWork()) return STEP_FAILED;
 
+  const std::string photoFolderLink = platform::ToUtf8(kPhotoFolderName) + kLinkSeparator;
   std::string line;
   int count = 0;
   char16_t id[kIdFieldSize];
@@ -144,8 +145,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
       record.id = views::RecordText(AttrValueBytes(line, kIdKey));
       record.name = views::RecordText(AttrValueBytes(line, kNameKey));
       if (hasPhoto) {
-        record.photo = platform::ToUtf8(kPhotoFolderName) + kLinkSeparator +
-                       platform::ToUtf8(PhotoFileName(entry));
+        record.photo = photoFolderLink + platform::ToUtf8(PhotoFileName(entry));
       }
       if (!monthViews.AddRecord(record)) return viewsFailed();
     }

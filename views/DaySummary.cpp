@@ -6,7 +6,6 @@
 #include "views/ViewText.h"
 
 namespace views {
-
 namespace {
 
 bool AllDigits(const std::string& text) {
@@ -35,28 +34,43 @@ bool IdBefore(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool DaySummary::KeyOrder::operator()(const Key& a, const Key& b) const {
-  if (a.first != b.first) return a.first < b.first;
-  return IdBefore(a.second, b.second);
+void DaySummary::Clear() {
+  m_Days.clear();
+  m_TodaysPlaces.clear();
+  m_Today = {};
 }
 
-void DaySummary::Add(const ViewRecord& record) {
-  const std::string day(record.date, record.date + 6);
-  const std::string time(record.date + 6, record.date + 12);
-  auto [it, added] = m_Days.try_emplace({day, record.id});
-  Day& entry = it->second;
-  if (added) {
-    entry.name = record.name;
-    entry.latestName = entry.first = entry.last = time;
-  } else {
-    if (time < entry.first) entry.first = time;
-    if (time > entry.last) entry.last = time;
-    if (time > entry.latestName) {
-      entry.name = record.name;
-      entry.latestName = time;
-    }
+namespace {
+
+// Folds b, of the same person and day, into a.
+template <class Day>
+void Merge(Day& a, const Day& b) {
+  if (b.first < a.first) a.first = b.first;
+  // The latest record names the person; of two at the same second, the first given.
+  if (b.last > a.last) {
+    a.last = b.last;
+    a.name = b.name;
   }
-  ++entry.count;
+  a.count += b.count;
+}
+
+}  // namespace
+
+void DaySummary::Add(const ViewRecord& record) {
+  Digits date;
+  Digits time;
+  std::copy(record.date, record.date + 6, date.begin());
+  std::copy(record.date + 6, record.date + 12, time.begin());
+  if (date != m_Today) {
+    m_Today = date;
+    m_TodaysPlaces.clear();
+  }
+  const auto [place, added] = m_TodaysPlaces.try_emplace(record.id, m_Days.size());
+  if (added) {
+    m_Days.push_back({date, record.id, record.name, time, time, 1});
+  } else {
+    Merge(m_Days[place->second], Day{date, {}, record.name, time, time, 1});
+  }
 }
 
 std::string DaySummary::Text(const ViewTexts& texts) const {
@@ -69,22 +83,32 @@ std::string DaySummary::Text(const ViewTexts& texts) const {
     AppendCsvField(out, *head);
   }
   EndCsvRow(out);
-  for (const auto& [key, day] : m_Days) {
+  std::vector<Day> days = m_Days;
+  std::sort(days.begin(), days.end(), [](const Day& a, const Day& b) {
+    if (a.date != b.date) return a.date < b.date;
+    return IdBefore(a.id, b.id);
+  });
+  for (size_t i = 0; i < days.size();) {
+    Day day = days[i];
+    for (++i; i < days.size() && days[i].date == day.date && days[i].id == day.id; ++i) {
+      Merge(day, days[i]);
+    }
     // Dates and times as the month file writes them.
-    const std::u16string firstDigits(key.first.begin(), key.first.end());
-    std::u16string digits = firstDigits + std::u16string(day.first.begin(), day.first.end());
-    AppendCsvField(out, DateText(digits.c_str()));
+    char16_t digits[12];
+    std::copy(day.date.begin(), day.date.end(), digits);
+    std::copy(day.first.begin(), day.first.end(), digits + 6);
+    AppendDate(out, digits);
     out += ',';
-    AppendCsvField(out, key.second);
+    AppendCsvField(out, day.id);
     out += ',';
     AppendCsvField(out, day.name);
     out += ',';
-    AppendCsvField(out, TimeText(digits.c_str()));
+    AppendTime(out, digits);
     out += ',';
-    digits = firstDigits + std::u16string(day.last.begin(), day.last.end());
-    AppendCsvField(out, TimeText(digits.c_str()));
+    std::copy(day.last.begin(), day.last.end(), digits + 6);
+    AppendTime(out, digits);
     out += ',';
-    AppendCsvField(out, std::to_string(day.count));
+    out += std::to_string(day.count);
     EndCsvRow(out);
   }
   return out;

@@ -17,9 +17,9 @@ std::string MonthCsvHead(const ViewTexts& texts) {
 }
 
 void AppendMonthCsvRow(std::string& out, const ViewRecord& record) {
-  AppendCsvField(out, DateText(record.date));
+  AppendDate(out, record.date);
   out += ',';
-  AppendCsvField(out, TimeText(record.date));
+  AppendTime(out, record.date);
   out += ',';
   AppendCsvField(out, record.id);
   out += ',';

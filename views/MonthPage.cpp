@@ -36,7 +36,7 @@ void AppendDocumentHead(std::string& out, const ViewTexts& texts, const std::str
   out += "</style>\n</head>\n<body>\n";
 }
 
-void AppendCell(std::string& out, const char* tag, const std::string& text) {
+void AppendCell(std::string& out, const char* tag, std::string_view text) {
   out += '<';
   out += tag;
   out += '>';
@@ -67,9 +67,11 @@ std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, l
 }
 
 void AppendMonthPageRow(std::string& out, const ViewRecord& record) {
-  out += "<tr>";
-  AppendCell(out, "td", DateText(record.date));
-  AppendCell(out, "td", TimeText(record.date));
+  out += "<tr><td>";
+  AppendDate(out, record.date);
+  out += "</td><td>";
+  AppendTime(out, record.date);
+  out += "</td>";
   AppendCell(out, "td", record.id);
   AppendCell(out, "td", record.name);
   out += "<td class=\"photo\">";

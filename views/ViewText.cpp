@@ -6,6 +6,10 @@
 namespace views {
 
 std::string RecordText(std::string_view bytes) {
+  // ASCII, most names and every id, reads as itself.
+  bool ascii = true;
+  for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(bytes);
   return platform::ToUtf8(platform::FromAnsi(bytes));
 }
 
@@ -28,23 +32,33 @@ void AppendCsvField(std::string& out, std::string_view value) {
 
 void EndCsvRow(std::string& out) { out += "\r\n"; }
 
+namespace {
+
+bool NeedsEscape(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || byte == 0x7F ||
+         (byte < 0x20 && c != '\t' && c != '\r' && c != '\n');
+}
+
+}  // namespace
+
 void AppendHtml(std::string& out, std::string_view text) {
-  for (char c : text) {
+  size_t plain = 0;  // start of the run not yet appended
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!NeedsEscape(c)) continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
-      default:
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') ||
-            c == '\x7F') {
-          out += "\xEF\xBF\xBD";
-        } else {
-          out += c;
-        }
+      default: out += "\xEF\xBF\xBD"; break;
     }
   }
+  out.append(text, plain, text.size() - plain);
 }
 
 namespace {
@@ -55,23 +69,32 @@ void AppendDigits(std::string& out, const char16_t* digits, size_t count) {
 
 }  // namespace
 
+void AppendDate(std::string& out, const char16_t* digits) {
+  out += "20";
+  AppendDigits(out, digits, 2);
+  out += '-';
+  AppendDigits(out, digits + 2, 2);
+  out += '-';
+  AppendDigits(out, digits + 4, 2);
+}
+
+void AppendTime(std::string& out, const char16_t* digits) {
+  AppendDigits(out, digits + 6, 2);
+  out += ':';
+  AppendDigits(out, digits + 8, 2);
+  out += ':';
+  AppendDigits(out, digits + 10, 2);
+}
+
 std::string DateText(const char16_t* digits) {
-  std::string text = "20";
-  AppendDigits(text, digits, 2);
-  text += '-';
-  AppendDigits(text, digits + 2, 2);
-  text += '-';
-  AppendDigits(text, digits + 4, 2);
+  std::string text;
+  AppendDate(text, digits);
   return text;
 }
 
 std::string TimeText(const char16_t* digits) {
   std::string text;
-  AppendDigits(text, digits + 6, 2);
-  text += ':';
-  AppendDigits(text, digits + 8, 2);
-  text += ':';
-  AppendDigits(text, digits + 10, 2);
+  AppendTime(text, digits);
   return text;
 }
 

@@ -29,8 +29,11 @@ void AppendHtml(std::string& out, std::string_view text);
 
 // From the twelve digits YYMMDDhhmmss of a record: "20YY-MM-DD" and
 // "hh:mm:ss".
+// Digits never need quoting or escaping: the Append forms add them as they are.
 std::string DateText(const char16_t* digits);
 std::string TimeText(const char16_t* digits);
+void AppendDate(std::string& out, const char16_t* digits);
+void AppendTime(std::string& out, const char16_t* digits);
 // From a month name 20YYMM: "20YY-MM".
 std::string MonthText(std::u16string_view month);
 

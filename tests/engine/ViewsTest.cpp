@@ -8,6 +8,7 @@
 #include "support/AccessJob.h"
 #include "support/Csv.h"
 #include "support/RecordFiles.h"
+#include "views/DaySummary.h"
 #include "views/ViewText.h"
 
 namespace fs = std::filesystem;
@@ -173,6 +174,23 @@ TEST(DaySummary, PersonsAndDays) {
       EXPECT_EQ(read, rows) << month;
     }
   }
+}
+
+TEST(DaySummary, ADayThatComesBackIsOneRow) {
+  views::DaySummary summary;
+  for (const char16_t* date : {u"130510120000", u"130511080000", u"130510070000"}) {
+    views::ViewRecord record;
+    record.date = date;
+    record.id = "1";
+    record.name = "Ann";
+    summary.Add(record);
+  }
+  views::ViewTexts texts;
+  const auto rows = ParseCsv(summary.Text(texts).substr(kBom.size()));
+  ASSERT_TRUE(rows.has_value());
+  EXPECT_EQ(*rows, (Rows{{"", "", "", "", "", ""},
+                         {"2013-05-10", "1", "Ann", "07:00:00", "12:00:00", "2"},
+                         {"2013-05-11", "1", "Ann", "08:00:00", "08:00:00", "1"}}));
 }
 
 TEST(PhotoPages, ValuesAreEscapedAndPhotosLinked) {
