@@ -105,7 +105,12 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
   if (!beginViews(month, 0)) return viewsFailed();
   if (!createWork()) return STEP_FAILED;
 
-  const std::string photoFolderLink = platform::ToUtf8(kPhotoFolderName) + kLinkSeparator;
+  // A photo's link is its file name (PhotoFileName) in the Photo folder,
+  // put together here without a conversion per record.
+  const std::string photoLinkStart =
+      platform::ToUtf8(kPhotoFolderName) + kLinkSeparator + platform::ToUtf8(kCentury);
+  const std::string photoLinkEnd = platform::ToUtf8(kPhotoExtension);
+  views::ViewRecord record;  // reused, so its strings keep their storage
   std::string line;
   int count = 0;
   char16_t id[kIdFieldSize];
@@ -140,12 +145,14 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
     }
     if (hasPhoto && !ExtractPhoto(recordFile, entry)) return STEP_FAILED;
     if (monthViews.Enabled()) {
-      views::ViewRecord record;
       record.date = entry.wcDate;
       record.id = views::RecordText(AttrValueBytes(line, kIdKey));
       record.name = views::RecordText(AttrValueBytes(line, kNameKey));
+      record.photo.clear();
       if (hasPhoto) {
-        record.photo = photoFolderLink + platform::ToUtf8(PhotoFileName(entry));
+        record.photo = photoLinkStart;
+        for (char16_t digit : entry.wcDate) record.photo += static_cast<char>(digit);
+        record.photo += photoLinkEnd;
       }
       if (!monthViews.AddRecord(record)) return viewsFailed();
     }

@@ -63,27 +63,32 @@ void AppendHtml(std::string& out, std::string_view text) {
 
 namespace {
 
-void AppendDigits(std::string& out, const char16_t* digits, size_t count) {
-  for (size_t i = 0; i < count; ++i) out += static_cast<char>(digits[i]);
+// Writes the digit pairs at the given places of digits with sep between
+// them; lead comes first.
+template <size_t Pairs>
+void AppendPairs(std::string& out, std::string_view lead, const char16_t* digits,
+                 const size_t (&places)[Pairs], char sep) {
+  char text[3 * Pairs];
+  size_t length = 0;
+  for (size_t i = 0; i < Pairs; ++i) {
+    if (i > 0) text[length++] = sep;
+    text[length++] = static_cast<char>(digits[places[i]]);
+    text[length++] = static_cast<char>(digits[places[i] + 1]);
+  }
+  out += lead;
+  out.append(text, length);
 }
 
 }  // namespace
 
 void AppendDate(std::string& out, const char16_t* digits) {
-  out += "20";
-  AppendDigits(out, digits, 2);
-  out += '-';
-  AppendDigits(out, digits + 2, 2);
-  out += '-';
-  AppendDigits(out, digits + 4, 2);
+  static constexpr size_t kPlaces[] = {0, 2, 4};
+  AppendPairs(out, "20", digits, kPlaces, '-');
 }
 
 void AppendTime(std::string& out, const char16_t* digits) {
-  AppendDigits(out, digits + 6, 2);
-  out += ':';
-  AppendDigits(out, digits + 8, 2);
-  out += ':';
-  AppendDigits(out, digits + 10, 2);
+  static constexpr size_t kPlaces[] = {6, 8, 10};
+  AppendPairs(out, "", digits, kPlaces, ':');
 }
 
 std::string DateText(const char16_t* digits) {
