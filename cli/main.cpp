@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
   std::string language;
   bool yes = false;
   bool no = false;
+  bool csv = false;
+  bool html = false;
   std::string recordFile;
   std::string saveFolder;
   bool printFolder = false;
@@ -97,6 +99,8 @@ int main(int argc, char** argv) {
   app.add_flag("--print-folder", printFolder,
                "Print only the job folder's full path on standard output once the job "
                "has completed, instead of the completion message");
+  app.add_flag("--csv", csv, "Also write 20YYMM.csv and 20YYMM-days.csv for each month");
+  app.add_flag("--html", html, "Also write the photo pages 20YYMM.html and index.html");
   app.add_option("RECORD_FILE", recordFile, "The record file to convert")->required();
   app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder")->required();
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION);
@@ -135,6 +139,8 @@ int main(int argc, char** argv) {
   choices.japanese = code == LANG_JAPANESE;
   CliJob job(platform::FromUtf8(recordFile), platform::FromUtf8(saveFolder), choices);
   job.m_pLang = std::make_unique<CLangHolder>(CreateLanguage(code));
+  job.m_bWriteSpreadsheets = csv;
+  job.m_bWritePages = html;
   job.m_bRunning = 1;
 
   g_running = &job.m_bRunning;

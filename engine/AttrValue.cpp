@@ -21,3 +21,10 @@ void GetAttrValue(std::string_view line, std::string_view key, int size, int key
   for (; length < width; ++length) field[length] = u' ';
   field[width] = 0;
 }
+
+std::string_view AttrValueBytes(std::string_view line, std::string_view key) {
+  const size_t match = line.find(key);
+  if (match == std::string_view::npos) return {};
+  const std::string_view value = line.substr(match + key.size());
+  return value.substr(0, value.find('"'));
+}

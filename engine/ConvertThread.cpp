@@ -23,6 +23,7 @@ int CKorvelJob::RunJob() {
       ShowError(MSG_PATH_TOO_LONG);
     } else {
       const std::u16string jobFolder = NameJobFolder(saveFolder, info.fname);
+      m_JobFolder = jobFolder;
       // The volume that will hold the job folder: its drive's root on
       // Windows, the save folder itself where paths have no drive.
       const std::u16string root = platform::FreeSpaceRoot(saveFolder);

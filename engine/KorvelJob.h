@@ -86,6 +86,13 @@ class CKorvelJob {
   std::unique_ptr<char[]> m_WorkBuf;  // kWorkBufSize bytes
   std::atomic<int> m_bRunning{0};
   platform::CurrentFolder m_CurrentFolder;
+  // Optional outputs of an access record job beside the monthly reports,
+  // off unless a front end turns them on: 20YYMM.csv and 20YYMM-days.csv,
+  // and the photo pages 20YYMM.html with index.html.
+  bool m_bWriteSpreadsheets = false;
+  bool m_bWritePages = false;
+  // The job folder of the last job that got as far as naming it.
+  std::u16string m_JobFolder;
 
  protected:
   // The pause before the completion message; front ends without a window skip it.

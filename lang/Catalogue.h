@@ -16,5 +16,8 @@ struct CatalogueEntry {
 // before any static constructor or thread can ask for a text.
 extern const CatalogueEntry kEnglishCatalogue[kMessageCount];
 extern const CatalogueEntry kJapaneseCatalogue[kMessageCount];
+// The texts of the optional outputs: entry k holds id kFirstViewMessage + k.
+extern const CatalogueEntry kEnglishViewTexts[kViewMessageCount];
+extern const CatalogueEntry kJapaneseViewTexts[kViewMessageCount];
 
 }  // namespace lang

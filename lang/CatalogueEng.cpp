@@ -49,4 +49,22 @@ const CatalogueEntry kEnglishCatalogue[kMessageCount] = {
     {38, u"User data conversion was completed."},
 };
 
+const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
+    {101, u"Date"},
+    {102, u"Time"},
+    {103, u"ID"},
+    {104, u"Name"},
+    {105, u"Photo"},
+    {106, u"First time"},
+    {107, u"Last time"},
+    {108, u"Records"},
+    {109, u"Month"},
+    {110, u"Access records"},
+    {111, u"Access records by month"},
+    {112, u"Spreadsheet"},
+    {113, u"Daily summary"},
+    {114, u"en"},
+    {115, u"Also write spreadsheets and photo pages"},
+};
+
 }  // namespace lang

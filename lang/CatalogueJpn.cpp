@@ -49,4 +49,22 @@ const CatalogueEntry kJapaneseCatalogue[kMessageCount] = {
     {38, u"ユーザーデータの変換が終了しました。"},
 };
 
+const CatalogueEntry kJapaneseViewTexts[kViewMessageCount] = {
+    {101, u"日付"},
+    {102, u"時刻"},
+    {103, u"ID"},
+    {104, u"氏名"},
+    {105, u"写真"},
+    {106, u"最初の時刻"},
+    {107, u"最後の時刻"},
+    {108, u"件数"},
+    {109, u"年月"},
+    {110, u"入退室履歴"},
+    {111, u"月別の入退室履歴"},
+    {112, u"表計算ファイル"},
+    {113, u"日別集計"},
+    {114, u"ja"},
+    {115, u"表計算ファイルと写真ページも書き出す"},
+};
+
 }  // namespace lang

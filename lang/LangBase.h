@@ -43,9 +43,28 @@ enum MessageId : int {
   MSG_USER_CONVERTING = 36,
   MSG_RECORD_DONE = 37,
   MSG_USER_DONE = 38,
+  // Texts of the optional spreadsheets and photo pages and of the dialog's
+  // check box for them, numbered apart from the 38 above.
+  MSG_VIEW_DATE = 101,
+  MSG_VIEW_TIME = 102,
+  MSG_VIEW_ID = 103,
+  MSG_VIEW_NAME = 104,
+  MSG_VIEW_PHOTO = 105,
+  MSG_VIEW_FIRST_TIME = 106,
+  MSG_VIEW_LAST_TIME = 107,
+  MSG_VIEW_RECORDS = 108,
+  MSG_VIEW_MONTH = 109,
+  MSG_VIEW_PAGE_TITLE = 110,
+  MSG_VIEW_INDEX_TITLE = 111,
+  MSG_VIEW_SPREADSHEET = 112,
+  MSG_VIEW_DAY_SUMMARY = 113,
+  MSG_VIEW_PAGE_LANGUAGE = 114,  // the pages' lang attribute
+  MSG_WRITE_VIEWS = 115,         // the dialog's check box
 };
 
 inline constexpr int kMessageCount = 38;
+inline constexpr int kFirstViewMessage = MSG_VIEW_DATE;
+inline constexpr int kViewMessageCount = 15;
 
 // Method indexes of the user list; 5 is a user whose method is not named.
 inline constexpr int kMethodUnnamed = 5;

@@ -6,6 +6,7 @@ namespace {
 
 constexpr lang::LanguageTexts kEnglish = {
     lang::kEnglishCatalogue,
+    lang::kEnglishViewTexts,
     {u"Face          ", u"ID and Face   ", u"Card and Photo", u"Card and Face ", u"Card          ",
      u"              "},
     u"\n***** Record Data Start *****\n\n",

@@ -6,6 +6,7 @@ namespace {
 
 constexpr lang::LanguageTexts kJapanese = {
     lang::kJapaneseCatalogue,
+    lang::kJapaneseViewTexts,
     // Blank-padded to 14 bytes in CP932, where each kana and kanji takes two.
     {u"顔認証        ", u"IDと顔認証    ", u"カードと写真  ", u"カードと顔認証", u"カード        ",
      u"              "},

@@ -9,6 +9,12 @@ int GetString(const LanguageTexts& texts, std::u16string& out, int id) {
   for (int entry = 0; entry < kMessageCount; ++entry) {
     if (texts.catalogue[entry].id == id) {
       out.assign(texts.catalogue[entry].text);
+      return 1;
+    }
+  }
+  for (int entry = 0; entry < kViewMessageCount; ++entry) {
+    if (texts.viewTexts[entry].id == id) {
+      out.assign(texts.viewTexts[entry].text);
       break;
     }
   }

@@ -13,6 +13,7 @@ namespace lang {
 
 struct LanguageTexts {
   const CatalogueEntry* catalogue;  // kMessageCount entries
+  const CatalogueEntry* viewTexts;  // kViewMessageCount entries
   MethodTable methods;
   // The record header's count line: lead, one count, middle, the other, tail.
   std::u16string_view recordTitle;

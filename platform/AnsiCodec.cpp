@@ -43,4 +43,29 @@ size_t ToAnsi(std::u16string_view text, char* out, size_t size) {
   return n;
 }
 
+std::u16string FromAnsi(std::string_view bytes) {
+  constexpr char16_t kReplacement = 0xFFFD;
+  std::u16string text;
+  text.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80) {
+      text += static_cast<char16_t>(byte);
+    } else if (byte >= 0xA1 && byte <= 0xDF) {  // half-width katakana
+      text += static_cast<char16_t>(0xFF61 + (byte - 0xA1));
+    } else if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
+      const auto trail = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+      const bool trailInRange =
+          (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
+      const char16_t unit = trailInRange ? sys::DecodeCp932Pair(byte, trail) : 0;
+      text += unit != 0 ? unit : kReplacement;
+      // A pair is taken whole unless its second byte can stand alone.
+      if (unit != 0 || trail >= 0x80) ++i;
+    } else {
+      text += kReplacement;
+    }
+  }
+  return text;
+}
+
 }  // namespace platform

@@ -17,4 +17,9 @@ std::string ToAnsi(std::u16string_view text);
 // character boundary.
 size_t ToAnsi(std::u16string_view text, char* out, size_t size);
 
+// Reads CP932 bytes as text. A byte or pair that CP932 does not define
+// becomes U+FFFD; an undefined pair whose second byte is ASCII gives that
+// byte back as its own character, so nothing after it is lost.
+std::u16string FromAnsi(std::string_view bytes);
+
 }  // namespace platform

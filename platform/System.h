@@ -46,5 +46,8 @@ std::u16string WorkingDirectory();
 // capacity) as far as whole characters fit, each unit that CP932 has no
 // code for becoming '?'. Advances *written and returns the units consumed.
 size_t ConvertToCp932(std::u16string_view run, char* out, size_t capacity, size_t* written);
+// CP932: the unit of the two-byte character lead, trail; 0 when CP932 has
+// none.
+char16_t DecodeCp932Pair(unsigned char lead, unsigned char trail);
 
 }  // namespace platform::sys

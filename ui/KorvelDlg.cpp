@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
@@ -16,6 +17,7 @@
 #include "ui/AboutEntry.h"
 #include "ui/AppIdentity.h"
 #include "ui/GuiThreadCall.h"
+#include "ui/OutputSetting.h"
 #include "ui/PathPickers.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SelectLanguage.h"
@@ -62,6 +64,9 @@ CKorvelDlg::CKorvelDlg()
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedCancel(); }, wxID_CANCEL);
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnBnClickedBreak(); }, IDC_BREAK);
+  Bind(
+      wxEVT_CHECKBOX, [](wxCommandEvent& event) { SaveWriteViewsSetting(event.IsChecked()); },
+      IDC_WRITE_VIEWS);
   // Enter in a field sends the dialog's OK command, as a Windows dialog
   // does, and so starts a job like the OK button.
   for (int field : {IDC_RECORD_FILE, IDC_SAVE_FOLDER}) {
@@ -128,6 +133,7 @@ bool CKorvelDlg::OnInitDialog() {
   OfferAboutEntry(*this);
   SetIcons(m_hIcon);
   SetControlTexts();
+  m_WriteViews->SetValue(LoadWriteViewsSetting());
   m_bClosing = 0;
   SetControlState(1);
   MarkWindow(*this, kInstanceName);
@@ -139,6 +145,7 @@ void CKorvelDlg::SetControlState(int state) {
   const bool idle = state == 1;
   m_RecordBrowse->Enable(idle);
   m_FolderBrowse->Enable(idle);
+  m_WriteViews->Enable(idle);
   m_Ok->Enable(idle);
   m_Cancel->Show(idle);
   m_Break->Show(!idle);

@@ -20,6 +20,7 @@
 class GuiCallGate;
 class wxArrayString;
 class wxButton;
+class wxCheckBox;
 class wxGauge;
 class wxMenu;
 class wxStaticText;
@@ -74,6 +75,8 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
  protected:
   // Shows the save folder after a completed job.
   virtual void OpenSaveFolder(const wxString& folder);
+  // Shows a page the job wrote (index.html) in the default browser.
+  virtual void OpenPage(const wxString& file);
   // The choosers of the browse buttons: the chosen path, or nothing.
   virtual std::optional<wxString> BrowseRecordFile();
   virtual std::optional<wxString> BrowseSaveFolder(const wxString& title, const wxString& openOn);
@@ -104,6 +107,7 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   wxButton* m_RecordBrowse = nullptr;
   wxTextCtrl* m_SaveFolder = nullptr;
   wxButton* m_FolderBrowse = nullptr;
+  wxCheckBox* m_WriteViews = nullptr;
   wxButton* m_Ok = nullptr;
   wxStaticText* m_RecordLabel = nullptr;
   wxStaticText* m_FolderLabel = nullptr;

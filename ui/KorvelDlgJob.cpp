@@ -1,7 +1,15 @@
 // Starting, stopping and ending a conversion job.
 #include <system_error>
 
+#include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "engine/OutputNames.h"
+#include "platform/Paths.h"
+#include "ui/WxText.h"
 
 #include "ui/FileBrowser.h"
 #include "ui/KorvelDlg.h"
@@ -11,6 +19,7 @@ void CKorvelDlg::OnBnClickedOk() {
   // the dialog another way during a job is ignored.
   if (m_pThread != nullptr) return;
   SetControlState(0);
+  m_bWriteSpreadsheets = m_bWritePages = m_WriteViews->GetValue();
   // Set before the worker starts, so a Break or Cancel made before its
   // first step is not lost.
   m_bRunning = 1;
@@ -45,8 +54,15 @@ void CKorvelDlg::OnConvertDone(int result) {
   FreeIndex();
   m_bRunning = 0;
   if (result == JOB_COMPLETED) {
-    // The folder as typed, not the job folder; also after Cancel.
-    OpenSaveFolder(m_SaveFolder->GetValue());
+    // With the photo pages, their index; otherwise (and after a user file,
+    // which has none) the folder as typed, not the job folder; also after
+    // Cancel.
+    const wxString index = ToWx(platform::JoinPath(m_JobFolder, kIndexPageName));
+    if (m_bWritePages && wxFileExists(index)) {
+      OpenPage(index);
+    } else {
+      OpenSaveFolder(m_SaveFolder->GetValue());
+    }
     EndDialogWhenFree(wxID_OK);
   } else if (m_bClosing) {
     EndDialogWhenFree(wxID_CANCEL);
@@ -61,6 +77,10 @@ void CKorvelDlg::EndDialogWhenFree(int code) {
     return;
   }
   EndModal(code);
+}
+
+void CKorvelDlg::OpenPage(const wxString& file) {
+  wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(file)));
 }
 
 void CKorvelDlg::OpenSaveFolder(const wxString& folder) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -21,6 +22,7 @@ void CKorvelDlg::CreateControls() {
   m_SaveFolder = new wxTextCtrl(this, IDC_SAVE_FOLDER, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxTE_PROCESS_ENTER);
   m_FolderBrowse = new wxButton(this, IDC_FOLDER_BROWSE, " ");
+  m_WriteViews = new wxCheckBox(this, IDC_WRITE_VIEWS, " ");
   m_Ok = new wxButton(this, wxID_OK, " ");
   m_RecordLabel = new wxStaticText(this, IDC_RECORD_LABEL, wxString());
   m_FolderLabel = new wxStaticText(this, IDC_FOLDER_LABEL, wxString());
@@ -42,7 +44,7 @@ void CKorvelDlg::LayoutControls() {
   m_SaveFolder->SetMinSize(wxSize(dx(275), -1));
   m_Progress->SetMinSize(wxSize(dx(273), dy(10)));
 
-  auto* fields = new wxFlexGridSizer(2, 3, dy(6), dx(4));
+  auto* fields = new wxFlexGridSizer(3, 3, dy(6), dx(4));
   fields->AddGrowableCol(1);
   fields->Add(m_RecordLabel, 0, wxALIGN_CENTER_VERTICAL);
   fields->Add(m_RecordFile, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
@@ -50,6 +52,10 @@ void CKorvelDlg::LayoutControls() {
   fields->Add(m_FolderLabel, 0, wxALIGN_CENTER_VERTICAL);
   fields->Add(m_SaveFolder, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL);
   fields->Add(m_FolderBrowse, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, dx(4));
+  // The optional outputs, under the save folder they go to.
+  fields->AddSpacer(0);
+  fields->Add(m_WriteViews, 0, wxALIGN_CENTER_VERTICAL);
+  fields->AddSpacer(0);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(m_Progress, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, dx(18));
@@ -73,6 +79,8 @@ void CKorvelDlg::SetControlTexts() {
   m_Ok->SetLabel(ToWx(Message(MSG_OK)));
   m_Cancel->SetLabel(ToWx(Message(MSG_CANCEL)));
   m_Break->SetLabel(ToWx(Message(MSG_BREAK)));
+  m_WriteViews->SetLabel(ToWx(Message(MSG_WRITE_VIEWS)));
+  m_WriteViews->SetMinSize(m_WriteViews->GetBestSize());
 
   // Sizes follow the texts of the chosen language so nothing is clipped.
   const auto dx = [this](int units) { return ConvertDialogToPixels(wxSize(units, 0)).x; };

@@ -13,6 +13,7 @@ enum ControlId : int {
   IDC_BREAK = 1007,
   IDC_FOLDER_LABEL = 1008,
   IDC_LANG_COMBO = 1009,
+  IDC_WRITE_VIEWS = 1010,
 };
 
 // The about entry of the main dialog's context menu.

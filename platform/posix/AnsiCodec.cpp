@@ -2,6 +2,7 @@
 #include <bit>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 #include "platform/System.h"
 
@@ -53,7 +54,57 @@ class Cp932Converter {
   iconv_t m_cd;
 };
 
+// The other way, one character at a time; also kept per thread. Each pair
+// goes through iconv once, then comes from the table: names repeat.
+class Cp932Decoder {
+ public:
+  Cp932Decoder() {
+    const char* to = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+    m_cd = iconv_open(to, "CP932");
+    if (m_cd == kNoConverter) m_cd = iconv_open(to, "WINDOWS-31J");
+  }
+  ~Cp932Decoder() {
+    if (m_cd != kNoConverter) iconv_close(m_cd);
+  }
+  Cp932Decoder(const Cp932Decoder&) = delete;
+  Cp932Decoder& operator=(const Cp932Decoder&) = delete;
+
+  char16_t Decode(unsigned char lead, unsigned char trail) {
+    const size_t key = static_cast<size_t>(lead) << 8 | trail;
+    if (!m_Known[key]) {
+      m_Units[key] = DecodeOnce(lead, trail);
+      m_Known[key] = true;
+    }
+    return m_Units[key];
+  }
+
+ private:
+  char16_t DecodeOnce(unsigned char lead, unsigned char trail) {
+    if (m_cd == kNoConverter) return 0;
+    char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    char16_t units[2] = {};
+    char* in = bytes;
+    size_t inLeft = sizeof bytes;
+    char* out = reinterpret_cast<char*>(units);
+    size_t outLeft = sizeof units;
+    const size_t result = iconv(m_cd, &in, &inLeft, &out, &outLeft);
+    iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+    // Exactly one unit from both bytes; anything else counts as undefined.
+    if (result == static_cast<size_t>(-1) || inLeft != 0 || outLeft != sizeof(char16_t)) return 0;
+    return units[0];
+  }
+
+  iconv_t m_cd;
+  std::vector<char16_t> m_Units = std::vector<char16_t>(0x10000);
+  std::vector<bool> m_Known = std::vector<bool>(0x10000);
+};
+
 }  // namespace
+
+char16_t DecodeCp932Pair(unsigned char lead, unsigned char trail) {
+  thread_local Cp932Decoder decoder;
+  return decoder.Decode(lead, trail);
+}
 
 size_t ConvertToCp932(std::u16string_view run, char* out, size_t capacity, size_t* written) {
   thread_local Cp932Converter converter;

@@ -40,6 +40,13 @@ const Exception* FindException(char16_t unit) {
 
 }  // namespace
 
+char16_t DecodeCp932Pair(unsigned char lead, unsigned char trail) {
+  const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  wchar_t unit = 0;
+  if (MultiByteToWideChar(kCp932, MB_ERR_INVALID_CHARS, bytes, 2, &unit, 1) != 1) return 0;
+  return static_cast<char16_t>(unit);
+}
+
 size_t ConvertToCp932(std::u16string_view run, char* out, size_t capacity, size_t* written) {
   size_t consumed = 0;
   for (; consumed < run.size(); ++consumed) {

@@ -33,6 +33,36 @@ TEST(KorvelConvert, ConvertsAUserFile) {
       std::string::npos);
 }
 
+TEST(KorvelConvert, SpreadsheetsAndPagesOnlyWhenAsked) {
+  struct Case {
+    std::vector<std::string> options;
+    bool csv;
+    bool html;
+  };
+  const Case cases[] = {
+      {{}, false, false},
+      {{"--csv"}, true, false},
+      {{"--html"}, false, true},
+      {{"--csv", "--html"}, true, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "TIME0001.TXT", AccessFile({{"2013-05-21 14:30:00", "1", "Sato", "QUJD"}}));
+    std::vector<std::string> args = c.options;
+    args.insert(args.begin(), "--lang=en");
+    args.push_back((dir / "TIME0001.TXT").string());
+    args.push_back(dir.str());
+    const ProcessResult run = Convert(args);
+    EXPECT_EQ(run.status, 0);
+    const fs::path month = dir / "TIME0001" / "201305";
+    EXPECT_TRUE(fs::exists(month / "201305.txt"));
+    EXPECT_EQ(fs::exists(month / "201305.csv"), c.csv);
+    EXPECT_EQ(fs::exists(month / "201305-days.csv"), c.csv);
+    EXPECT_EQ(fs::exists(month / "201305.html"), c.html);
+    EXPECT_EQ(fs::exists(dir / "TIME0001" / "index.html"), c.html);
+  }
+}
+
 TEST(KorvelConvert, LanguageFromOptionOrLocale) {
   struct Case {
     std::vector<std::string> options;

@@ -52,6 +52,7 @@ struct FaultCase {
   std::string keep = {};
   int box = 0;  // the message expected; 0 when the job completes
   std::vector<Kept> kept = {};
+  bool views = false;  // with the spreadsheets and photo pages
 };
 
 // The access record file: May 2013 with three records (photos on the first
@@ -167,6 +168,13 @@ const std::vector<FaultCase> kCases = {
      {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kApril, Left::Absent}}},
     {"IoError_PhotoFile", false, Fault::IoError, "progress 20", 0, kPhoto2, {}, 25,
      {{kPhoto0, Left::Same}, {kMayWork, Left::Present}}},
+    // The optional spreadsheets and pages fail as a report does.
+    {"DiskFull_DaySummary", false, Fault::DiskFull, "progress 20", 0, kMay + "/201305-days.csv", {}, 23,
+     {{kPhoto0, Left::Same}, {kMay + "/201305.csv", Left::Same}, {kMayWork, Left::Present},
+      {kMayReport, Left::Absent}}, true},
+    {"DiskFull_IndexPage", false, Fault::DiskFull, "progress 20", 0, kJob + "/index.html", {}, 23,
+     {{kMayReport, Left::Same}, {kMay + "/201305.html", Left::Same}, {kAprilReport, Left::Same},
+      {kApril + "/201304-days.csv", Left::Same}}, true},
     {"IoError_MonthlyReport", false, Fault::IoError, "progress 40", 0, kMayReport, {}, 23,
      {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kApril, Left::Absent}}},
     {"IoError_SecondReport", false, Fault::IoError, "progress 80", 0, kAprilReport, {}, 23,
@@ -284,6 +292,7 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
   fs::create_directories(at.save);
   fs::create_directories(at.fill);
   ScriptedJob job;
+  job.m_bWriteSpreadsheets = job.m_bWritePages = c.views;
   // Progress triggers count from the conversion step on: the scan before it
   // shows progress too.
   const std::string conversion = c.userFile ? "status 36" : "status 33";
@@ -332,6 +341,7 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
   const fs::path referenceFolder = dir / "reference";
   fs::create_directories(referenceFolder);
   ScriptedJob reference;
+  reference.m_bWriteSpreadsheets = reference.m_bWritePages = c.views;
   ASSERT_EQ(reference.Run(U16(at.record.string()), U16(referenceFolder.string())), JOB_COMPLETED);
   const Tree expected = Snapshot(referenceFolder);
 

@@ -40,6 +40,8 @@ TEST_P(MainDialogLanguage, ShowsTheCatalogueTextsInTheIdleState) {
          EXPECT_EQ(Utf8(dialog.Button(wxID_OK)->GetLabel()), Text(MSG_OK));
          EXPECT_EQ(Utf8(dialog.Button(wxID_CANCEL)->GetLabel()), Text(MSG_CANCEL));
          EXPECT_EQ(Utf8(dialog.Button(IDC_BREAK)->GetLabel()), Text(MSG_BREAK));
+         EXPECT_EQ(Utf8(dialog.WriteViewsBox()->GetLabel()), Text(MSG_WRITE_VIEWS));
+         EXPECT_FALSE(dialog.WriteViewsBox()->GetValue());
          EXPECT_EQ(dialog.StatusText(), Text(MSG_WAITING));
          EXPECT_EQ(Utf8(dialog.RecordField()->GetValue()), "");
          EXPECT_EQ(Utf8(dialog.FolderField()->GetValue()), "");
@@ -100,9 +102,10 @@ TEST(MainDialog, TabOrderFollowsTheFieldsThenTheCommands) {
   TestKorvelDlg dialog;
   std::vector<int> ids;
   for (wxWindow* child : dialog.GetChildren()) ids.push_back(child->GetId());
-  EXPECT_EQ(ids, (std::vector<int>{IDC_RECORD_FILE, IDC_RECORD_BROWSE, IDC_SAVE_FOLDER,
-                                   IDC_FOLDER_BROWSE, wxID_OK, IDC_RECORD_LABEL, IDC_FOLDER_LABEL,
-                                   IDC_STATUS, IDC_PROGRESS, IDC_BREAK, wxID_CANCEL}));
+  EXPECT_EQ(
+      ids, (std::vector<int>{IDC_RECORD_FILE, IDC_RECORD_BROWSE, IDC_SAVE_FOLDER, IDC_FOLDER_BROWSE,
+                             IDC_WRITE_VIEWS, wxID_OK, IDC_RECORD_LABEL, IDC_FOLDER_LABEL,
+                             IDC_STATUS, IDC_PROGRESS, IDC_BREAK, wxID_CANCEL}));
 }
 
 TEST(MainDialog, FocusIsFirstOnTheRecordField) {

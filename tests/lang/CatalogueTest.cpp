@@ -81,6 +81,26 @@ constexpr CatalogueRow kCatalogue[] = {
 };
 static_assert(std::size(kCatalogue) == kMessageCount);
 
+// The texts of the optional spreadsheets, pages and their check box.
+constexpr CatalogueRow kViewTexts[] = {
+    {101, "Date", "日付"},
+    {102, "Time", "時刻"},
+    {103, "ID", "ID"},
+    {104, "Name", "氏名"},
+    {105, "Photo", "写真"},
+    {106, "First time", "最初の時刻"},
+    {107, "Last time", "最後の時刻"},
+    {108, "Records", "件数"},
+    {109, "Month", "年月"},
+    {110, "Access records", "入退室履歴"},
+    {111, "Access records by month", "月別の入退室履歴"},
+    {112, "Spreadsheet", "表計算ファイル"},
+    {113, "Daily summary", "日別集計"},
+    {114, "en", "ja"},
+    {115, "Also write spreadsheets and photo pages", "表計算ファイルと写真ページも書き出す"},
+};
+static_assert(std::size(kViewTexts) == kViewMessageCount);
+
 std::u16string Pinned(const CatalogueRow& row, int lang) {
   return U16(lang == LANG_JAPANESE ? row.japanese : row.english);
 }
@@ -97,8 +117,15 @@ TEST_P(CatalogueTest, EveryTextIsExactlyTheCataloguesAndReplacesTheOldOne) {
   }
 }
 
+TEST_P(CatalogueTest, TextsOfTheOptionalOutputs) {
+  for (const CatalogueRow& row : kViewTexts) {
+    EXPECT_EQ(Text(*lang_, row.id), Pinned(row, GetParam())) << "message " << row.id;
+  }
+}
+
 TEST_P(CatalogueTest, UnknownIdsEmptyTheString) {
-  for (int id : {-1, 0, kMessageCount + 1, INT_MIN, INT_MAX}) {
+  for (int id : {-1, 0, kMessageCount + 1, kFirstViewMessage - 1,
+                 kFirstViewMessage + kViewMessageCount, INT_MIN, INT_MAX}) {
     EXPECT_EQ(Text(*lang_, id), u"") << id;
   }
 }

@@ -142,3 +142,34 @@ TEST(AnsiCodecTest, BoundedFormWithNoRoomWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnsiCodecTest, ReadsCp932AndMarksUndefinedBytes) {
+  struct Case {
+    const char* bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"Sato, Taro", u"Sato, Taro"},
+      {"\x93\x63\x92\x86", u"田中"},
+      {"\xB6\xC5", u"ｶﾅ"},  // half-width katakana, one byte each
+      {"A\x80"
+       "B\xA0"
+       "C\xFD",
+       u"A\uFFFDB\uFFFDC\uFFFD"},  // bytes no character begins with
+      {"\x93", u"\uFFFD"},         // a lead byte at the end
+      {"\x93 x", u"\uFFFD x"},     // an ASCII byte after a lead byte stays itself
+      {"\x93\xFF"
+       "x",
+       u"\uFFFDx"},  // a non-ASCII byte that cannot follow is taken with it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::FromAnsi(c.bytes), c.text) << c.bytes;
+  }
+  // Every text of the report files comes back as itself.
+  EXPECT_EQ(platform::FromAnsi(platform::ToAnsi(u"履歴件数 ユーザー一覧")),
+            u"履歴件数 ユーザー一覧");
+}
+
+}  // namespace

@@ -1,10 +1,14 @@
 #include "gui/support/GuiSession.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -51,11 +55,23 @@ GuiSession::GuiSession(int& argc, char** argv) {
     throw std::runtime_error("the toolkit did not start on " + server_->display());
   }
   wxSetAssertHandler(FailOnAssert);
+  // The dialog's remembered settings go to a file of this session, never
+  // to the user's own configuration.
+  char folder[] = "/tmp/korvel-gui-config-XXXXXX";
+  if (mkdtemp(folder) == nullptr) throw std::runtime_error("no folder for the configuration");
+  configFolder_ = folder;
+  wxConfigBase::Set(
+      new wxFileConfig(wxString(), wxString(), ConfigFile(), wxString(), wxCONFIG_USE_LOCAL_FILE));
   StartScheduler();
 }
 
+std::string GuiSession::ConfigFile() const { return configFolder_ + "/korvel.conf"; }
+
 GuiSession::~GuiSession() {
   StopScheduler();
+  delete wxConfigBase::Set(nullptr);
+  std::remove(ConfigFile().c_str());
+  rmdir(configFolder_.c_str());
   wxTheApp->OnExit();
   wxEntryCleanup();
 }

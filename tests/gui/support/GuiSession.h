@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace gui_test {
 
@@ -15,8 +16,12 @@ class GuiSession {
   GuiSession(const GuiSession&) = delete;
   GuiSession& operator=(const GuiSession&) = delete;
 
+  // The file that holds the dialog's remembered settings in this session.
+  std::string ConfigFile() const;
+
  private:
   std::unique_ptr<XvfbServer> server_;
+  std::string configFolder_;
 };
 
 }  // namespace gui_test

@@ -22,6 +22,15 @@ void TestKorvelDlg::Click(int id) {
   control->ProcessWindowEvent(click);
 }
 
+void TestKorvelDlg::SetWriteViews(bool on) {
+  wxCheckBox* box = WriteViewsBox();
+  box->SetValue(on);
+  wxCommandEvent click(wxEVT_CHECKBOX, IDC_WRITE_VIEWS);
+  click.SetEventObject(box);
+  click.SetInt(on ? 1 : 0);
+  box->ProcessWindowEvent(click);
+}
+
 void TestKorvelDlg::PressEscape() {
   wxKeyEvent key(wxEVT_CHAR_HOOK);
   key.m_keyCode = WXK_ESCAPE;

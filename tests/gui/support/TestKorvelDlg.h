@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -35,6 +36,9 @@ class TestKorvelDlg : public CKorvelDlg {
   wxStaticText* Status() const { return Get<wxStaticText>(IDC_STATUS); }
   wxGauge* Progress() const { return Get<wxGauge>(IDC_PROGRESS); }
   wxButton* Button(int id) const { return Get<wxButton>(id); }
+  wxCheckBox* WriteViewsBox() const { return Get<wxCheckBox>(IDC_WRITE_VIEWS); }
+  // Ticks or clears the check box as a click would, event included.
+  void SetWriteViews(bool on);
   std::string StatusText() const { return std::string(Status()->GetLabel().utf8_str()); }
 
   // Sends the button's command as a click would; the control need not be
@@ -77,9 +81,11 @@ class TestKorvelDlg : public CKorvelDlg {
   // When the worker last changed the status line or the bar (monotonic).
   std::chrono::steady_clock::time_point LastUpdate() const;
   std::vector<wxString> openedFolders;
+  std::vector<wxString> openedPages;
 
  protected:
   void OpenSaveFolder(const wxString& folder) override { openedFolders.push_back(folder); }
+  void OpenPage(const wxString& file) override { openedPages.push_back(file); }
   std::optional<wxString> BrowseRecordFile() override { return fileChoice; }
   std::optional<wxString> BrowseSaveFolder(const wxString& title, const wxString& openOn) override {
     folderBrowses.emplace_back(title, openOn);

@@ -1,0 +1,42 @@
+// 20YYMM-days.csv: one row per person and day (date, id, name, first and
+// last time, number of records), sorted by date, then id; ids of digits
+// only sort by their numbers ("7" before "10") ahead of all others. A
+// person is an id; the name is the one of that day's latest record.
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "views/ViewRecord.h"
+
+namespace views {
+
+class DaySummary {
+ public:
+  // Records may come in any order; the month step gives each day's together.
+  void Add(const ViewRecord& record);
+  // The whole file: byte-order mark, header row and one row per person and day.
+  std::string Text(const ViewTexts& texts) const;
+  void Clear();
+
+ private:
+  using Digits = std::array<char16_t, 6>;
+  struct Day {
+    Digits date;  // YYMMDD
+    std::string id;
+    std::string name;
+    Digits first;  // hhmmss
+    Digits last;   // hhmmss, also the time the name was taken from
+    long long count = 0;
+  };
+  // Only the current day's persons are looked up, so the table stays small;
+  // a day that comes back later gets rows of its own, merged when the file
+  // is made.
+  std::vector<Day> m_Days;
+  Digits m_Today{};
+  std::unordered_map<std::string, size_t> m_TodaysPlaces;  // id to its place in m_Days
+};
+
+}  // namespace views

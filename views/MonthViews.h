@@ -1,0 +1,52 @@
+// The optional spreadsheets and photo pages of an access record job, fed
+// record by record by the month step while it writes the reports, so the
+// record file is read only once. Every file is created and closed here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/FileWriter.h"
+#include "views/DaySummary.h"
+#include "views/MonthPage.h"
+#include "views/ViewRecord.h"
+
+namespace views {
+
+struct ViewOptions {
+  bool spreadsheets = false;  // 20YYMM.csv and 20YYMM-days.csv
+  bool pages = false;         // 20YYMM.html and index.html
+};
+
+// Every operation returns false when a file could not be created or
+// written; the caller reports it and ends the job.
+class MonthViews {
+ public:
+  MonthViews(ViewOptions options, ViewTexts texts);
+  bool Enabled() const { return m_Options.spreadsheets || m_Options.pages; }
+  // month: 20YYMM; monthFolder: its full path; count: the records to come.
+  bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month, long long count);
+  bool AddRecord(const ViewRecord& record);
+  bool EndMonth();
+  // index.html in the job folder, after the last month.
+  bool Finish(const std::u16string& jobFolder);
+
+ private:
+  bool Create(platform::BinaryWriter& file, const std::u16string& path);
+  bool Write(platform::BinaryWriter& file, const std::string& text);
+  bool Close(platform::BinaryWriter& file);
+  bool FlushRows();
+
+  ViewOptions m_Options;
+  ViewTexts m_Texts;
+  std::u16string m_MonthFolder;
+  std::u16string m_Month;
+  platform::BinaryWriter m_Csv;
+  platform::BinaryWriter m_Page;
+  std::string m_CsvRows;
+  std::string m_PageRows;
+  DaySummary m_Days;
+  std::vector<IndexMonth> m_Months;
+};
+
+}  // namespace views

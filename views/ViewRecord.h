@@ -1,0 +1,34 @@
+// What the spreadsheets and pages are made from: one record as the month
+// step hands it over, and the catalogue texts of the chosen language.
+#pragma once
+
+#include <string>
+
+namespace views {
+
+struct ViewRecord {
+  const char16_t* date = nullptr;  // twelve digits YYMMDDhhmmss
+  std::string id;                  // UTF-8, unpadded
+  std::string name;                // UTF-8, unpadded
+  std::string photo;               // relative to the month folder; empty without a photo
+};
+
+// Column heads and headings, UTF-8.
+struct ViewTexts {
+  std::string date;
+  std::string time;
+  std::string id;
+  std::string name;
+  std::string photo;
+  std::string firstTime;
+  std::string lastTime;
+  std::string records;
+  std::string month;
+  std::string pageTitle;
+  std::string indexTitle;
+  std::string spreadsheet;
+  std::string daySummary;
+  std::string language;  // the pages' lang attribute
+};
+
+}  // namespace views

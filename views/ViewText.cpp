@@ -1,0 +1,115 @@
+#include "views/ViewText.h"
+
+#include "platform/AnsiCodec.h"
+#include "platform/Utf.h"
+
+namespace views {
+
+std::string RecordText(std::string_view bytes) {
+  // ASCII, most names and every id, reads as itself.
+  bool ascii = true;
+  for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(bytes);
+  return platform::ToUtf8(platform::FromAnsi(bytes));
+}
+
+void AppendCsvField(std::string& out, std::string_view value) {
+  const bool formula = !value.empty() && (value[0] == '=' || value[0] == '+' || value[0] == '-' ||
+                                          value[0] == '@' || value[0] == '\t' || value[0] == '\r');
+  const bool quoted = formula || value.find_first_of(",\"\r\n") != std::string_view::npos;
+  if (!quoted) {
+    out += value;
+    return;
+  }
+  out += '"';
+  if (formula) out += '\'';
+  for (char c : value) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void EndCsvRow(std::string& out) { out += "\r\n"; }
+
+namespace {
+
+bool NeedsEscape(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' || byte == 0x7F ||
+         (byte < 0x20 && c != '\t' && c != '\r' && c != '\n');
+}
+
+}  // namespace
+
+void AppendHtml(std::string& out, std::string_view text) {
+  size_t plain = 0;  // start of the run not yet appended
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!NeedsEscape(c)) continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += "\xEF\xBF\xBD"; break;
+    }
+  }
+  out.append(text, plain, text.size() - plain);
+}
+
+namespace {
+
+// Writes the digit pairs at the given places of digits with sep between
+// them; lead comes first.
+template <size_t Pairs>
+void AppendPairs(std::string& out, std::string_view lead, const char16_t* digits,
+                 const size_t (&places)[Pairs], char sep) {
+  char text[3 * Pairs];
+  size_t length = 0;
+  for (size_t i = 0; i < Pairs; ++i) {
+    if (i > 0) text[length++] = sep;
+    text[length++] = static_cast<char>(digits[places[i]]);
+    text[length++] = static_cast<char>(digits[places[i] + 1]);
+  }
+  out += lead;
+  out.append(text, length);
+}
+
+}  // namespace
+
+void AppendDate(std::string& out, const char16_t* digits) {
+  static constexpr size_t kPlaces[] = {0, 2, 4};
+  AppendPairs(out, "20", digits, kPlaces, '-');
+}
+
+void AppendTime(std::string& out, const char16_t* digits) {
+  static constexpr size_t kPlaces[] = {6, 8, 10};
+  AppendPairs(out, "", digits, kPlaces, ':');
+}
+
+std::string DateText(const char16_t* digits) {
+  std::string text;
+  AppendDate(text, digits);
+  return text;
+}
+
+std::string TimeText(const char16_t* digits) {
+  std::string text;
+  AppendTime(text, digits);
+  return text;
+}
+
+std::string MonthText(std::u16string_view month) {
+  std::string text;
+  for (size_t i = 0; i < month.size(); ++i) {
+    if (i == 4) text += '-';
+    text += static_cast<char>(month[i]);
+  }
+  return text;
+}
+
+}  // namespace views

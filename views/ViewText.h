@@ -1,0 +1,40 @@
+// The small pieces of text the spreadsheets and pages are made of: record
+// values read as CP932, CSV fields, HTML-escaped text, dates and times.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace views {
+
+// A value from the record file (CP932 bytes) as UTF-8; bytes that CP932
+// does not define become U+FFFD, so a broken name still gives a row.
+std::string RecordText(std::string_view bytes);
+
+// Appends one CSV field. It is quoted when it holds a comma, a double quote,
+// CR or LF, and when it could start a formula: a value beginning with '=',
+// '+', '-', '@', a tab or CR gets a leading apostrophe inside the quotes, so
+// no spreadsheet program evaluates text from the record file.
+void AppendCsvField(std::string& out, std::string_view value);
+
+// Ends a CSV row: CR LF.
+void EndCsvRow(std::string& out);
+
+// The byte-order mark that lets spreadsheet programs read the CSV as UTF-8.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Appends text HTML-escaped, for element content and quoted attribute
+// values alike. Control characters other than tab, CR and LF become U+FFFD.
+void AppendHtml(std::string& out, std::string_view text);
+
+// From the twelve digits YYMMDDhhmmss of a record: "20YY-MM-DD" and
+// "hh:mm:ss".
+// Digits never need quoting or escaping: the Append forms add them as they are.
+std::string DateText(const char16_t* digits);
+std::string TimeText(const char16_t* digits);
+void AppendDate(std::string& out, const char16_t* digits);
+void AppendTime(std::string& out, const char16_t* digits);
+// From a month name 20YYMM: "20YY-MM".
+std::string MonthText(std::u16string_view month);
+
+}  // namespace views
