@@ -1,6 +1,10 @@
 #include "platform/FileWriter.h"
 
+#include <atomic>
 #include <cstring>
+
+#include "platform/FileSystem.h"
+#include "platform/Utf.h"
 
 namespace platform {
 namespace {
@@ -11,6 +15,41 @@ constexpr size_t kPendingLimit = size_t{64} << 10;
 }  // namespace
 
 BinaryWriter::~BinaryWriter() { Close(); }
+
+std::u16string BinaryWriter::TemporaryName(const std::u16string& name, unsigned long process,
+                                           unsigned long number) {
+  return u"." + name + u"." + FromAscii(std::to_string(process)) + u"-" +
+         FromAscii(std::to_string(number)) + kTemporarySuffix;
+}
+
+bool BinaryWriter::CreateWhole(const std::u16string& path) {
+  Close();
+  failed_ = true;
+  error_ = 0;
+  pending_.clear();
+  size_t cut = path.size();
+  while (cut > 0 && !sys::IsSeparator(path[cut - 1])) --cut;
+  const std::u16string name = path.substr(cut);
+  if (name.empty()) return false;
+  // The process's number keeps two programs apart, the count two files of
+  // one program; a name left by a process that died is skipped.
+  static std::atomic<unsigned long> count{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::u16string temporary =
+        path.substr(0, cut) + TemporaryName(name, sys::ProcessNumber(), ++count);
+    file_ = sys::CreateNewForWriting(temporary, error_);
+    if (file_ != sys::kNoFile) {
+      failed_ = false;
+      error_ = 0;
+      final_ = path;
+      temporary_ = temporary;
+      pending_.reserve(kPendingLimit);
+      return true;
+    }
+    if (!sys::IsNameTaken(error_)) break;
+  }
+  return false;
+}
 
 bool BinaryWriter::Create(const std::u16string& path) {
   Close();
@@ -56,7 +95,32 @@ bool BinaryWriter::Flush() {
   return !failed_;
 }
 
+bool BinaryWriter::Commit() {
+  if (temporary_.empty()) return Close();
+  const std::u16string temporary = std::move(temporary_);
+  const std::u16string target = std::move(final_);
+  temporary_.clear();
+  final_.clear();
+  // Renamed only once closed without an error: a name never shows a file
+  // cut short. No second pass over the data, only the rename.
+  if (CloseFile() && !sys::MoveIntoPlace(temporary, target, error_)) failed_ = true;
+  if (failed_) RemoveFile(temporary);
+  return !failed_;
+}
+
 bool BinaryWriter::Close() {
+  const bool abandoned = !temporary_.empty();
+  CloseFile();
+  if (abandoned) {
+    RemoveFile(temporary_);
+    temporary_.clear();
+    final_.clear();
+    failed_ = true;  // the file was not written
+  }
+  return !failed_;
+}
+
+bool BinaryWriter::CloseFile() {
   if (file_ != sys::kNoFile) {
     Flush();
     // A delayed write error can surface only here; the first error is kept.

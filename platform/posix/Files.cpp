@@ -1,5 +1,6 @@
 // Open, read, write and close on POSIX, for the text reader and the writers.
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -59,6 +60,45 @@ FileHandle CreateForWriting(const std::u16string& path, int& error) {
   }
   return fd;
 }
+
+FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
+  std::string native;
+  if (!ToNativePath(path, native)) {
+    error = ENOENT;
+    return kNoFile;
+  }
+  // O_EXCL with O_CREAT also refuses a link of that name, even a dangling
+  // one; O_NOFOLLOW says so once more.
+  const int fd = RetryOnInterrupt([&] {
+    return KORVEL_SYSTEM(
+        open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  });
+  if (fd < 0) {
+    error = errno;
+    return kNoFile;
+  }
+  return fd;
+}
+
+bool IsNameTaken(int error) { return error == EEXIST; }
+
+bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& error) {
+  std::string nativeFrom;
+  std::string nativeTo;
+  if (!ToNativePath(from, nativeFrom) || !ToNativePath(to, nativeTo)) {
+    error = ENOENT;
+    return false;
+  }
+  // rename(2) replaces the name in one step: a reader sees the old file or
+  // the whole new one. A link of that name is replaced, not followed.
+  if (KORVEL_SYSTEM(rename(nativeFrom.c_str(), nativeTo.c_str())) != 0) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+unsigned long ProcessNumber() { return static_cast<unsigned long>(KORVEL_SYSTEM(getpid())); }
 
 int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int& error) {
   // The kernel refuses a read whose end would pass the largest offset.

@@ -26,6 +26,11 @@ struct Faults {
   int readError = 0;
   int writeError = 0;
   int openError = 0;
+  // rename and unlink fail with this errno; 0 for none.
+  int renameError = 0;
+  int unlinkError = 0;
+  // The first n opens that create a new file (O_EXCL) find the name taken.
+  int namesTaken = 0;
 
   // What happened: calls that failed with EINTR, and calls cut short.
   int interrupted = 0;
@@ -53,6 +58,8 @@ int fstat(int fd, struct ::stat* status);
 int stat(const char* path, struct ::stat* status);
 int mkdir(const char* path, mode_t mode);
 int unlink(const char* path);
+int rename(const char* from, const char* to);
+pid_t getpid();
 int statvfs(const char* path, struct ::statvfs* volume);
 
 }  // namespace syscall_mock
