@@ -22,6 +22,13 @@ inline constexpr FileHandle kNoFile = -1;
 FileHandle OpenForReading(const std::u16string& path, int& error);
 // Creates a file for writing, or empties an existing one.
 FileHandle CreateForWriting(const std::u16string& path, int& error);
+// Creates a file without a name in folder, for writing; it vanishes when
+// closed unless NameFile() gave it one. kNoFile where the system or the
+// file system cannot: the caller names a temporary file instead.
+FileHandle CreateUnnamedForWriting(const std::u16string& folder, int& error);
+// Gives an open file made by CreateUnnamedForWriting the name path, in its
+// folder; fails with the name-taken error when anything of that name exists.
+bool NameFile(FileHandle file, const std::u16string& path, int& error);
 // Creates a new file for writing; fails when anything of that name exists,
 // a link included, so nothing is ever written through a name planted there.
 FileHandle CreateNewForWriting(const std::u16string& path, int& error);

@@ -61,6 +61,45 @@ FileHandle CreateForWriting(const std::u16string& path, int& error) {
   return fd;
 }
 
+FileHandle CreateUnnamedForWriting(const std::u16string& folder, int& error) {
+  // Naming an open file goes through /proc/self/fd; without it, files get a
+  // temporary name instead.
+  static const bool canName = KORVEL_SYSTEM(access("/proc/self/fd", X_OK)) == 0;
+  std::string native;
+  if (!canName) {
+    error = EOPNOTSUPP;
+    return kNoFile;
+  }
+  if (!ToNativePath(folder, native)) {
+    error = ENOENT;
+    return kNoFile;
+  }
+  const int fd = RetryOnInterrupt(
+      [&] { return KORVEL_SYSTEM(open(native.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666)); });
+  if (fd < 0) {
+    error = errno;
+    return kNoFile;
+  }
+  return fd;
+}
+
+bool NameFile(FileHandle file, const std::u16string& path, int& error) {
+  std::string native;
+  if (!ToNativePath(path, native)) {
+    error = ENOENT;
+    return false;
+  }
+  char link[48];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", ToFd(file));
+  // linkat(2) never replaces a name: an existing file, folder or link gives
+  // EEXIST, and a link of that name is not followed.
+  if (KORVEL_SYSTEM(linkat(AT_FDCWD, link, AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW)) != 0) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
 FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
   std::string native;
   if (!ToNativePath(path, native)) {

@@ -52,6 +52,17 @@ FileHandle CreateForWriting(const std::u16string& path, int& error) {
   return FromHandle(handle);
 }
 
+FileHandle CreateUnnamedForWriting(const std::u16string&, int& error) {
+  // Every file is written under a temporary name here.
+  error = ERROR_NOT_SUPPORTED;
+  return kNoFile;
+}
+
+bool NameFile(FileHandle, const std::u16string&, int& error) {
+  error = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
 FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
   const wchar_t* wide = nullptr;
   if (!ToWidePath(path, wide)) {

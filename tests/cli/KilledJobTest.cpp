@@ -1,7 +1,7 @@
 // korvel-convert killed with SIGKILL at many points of a job, as a power cut
 // or a closed session would end it: whatever it left, a photo or a report
 // under its own name is complete, byte for byte. Files still being written
-// carry a temporary name that says so.
+// have no name yet, or a temporary name that says so.
 //
 // The kill points come from a seed, printed at the start; set
 // KORVEL_KILL_SEED to run the same points again. Each point is "after the

@@ -226,7 +226,8 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& final) {
 }
 
 // Until Commit() the name keeps what it had (here an older file); the bytes
-// go to a temporary name beside it that says what it is.
+// go to a file without a name, or to a temporary name beside it that says
+// what it is.
 TEST(WholeFile, AppearsUnderItsNameOnlyWhenCommitted) {
   TempDir dir;
   WriteFile(dir / "201305.txt", "an older report, longer than the new one");
@@ -235,10 +236,11 @@ TEST(WholeFile, AppearsUnderItsNameOnlyWhenCommitted) {
   ASSERT_TRUE(writer.WriteText("header\n"));
   const std::string large(kLarge, 'x');  // goes out before Commit()
   ASSERT_TRUE(writer.WriteText(large));
-  const std::vector<std::string> during = Names(dir.path());
-  ASSERT_EQ(during.size(), 2u);
-  EXPECT_TRUE(IsTemporaryNameOf(during[0], "201305.txt")) << during[0];
-  EXPECT_EQ(U16((dir / during[0]).string()), writer.TemporaryPath());
+  for (const std::string& name : Names(dir.path())) {
+    if (name == "201305.txt") continue;
+    EXPECT_TRUE(IsTemporaryNameOf(name, "201305.txt")) << name;
+    EXPECT_EQ(U16((dir / name).string()), writer.TemporaryPath());
+  }
   EXPECT_EQ(ReadFile(dir / "201305.txt"), "an older report, longer than the new one");
 
   EXPECT_TRUE(writer.Commit());
@@ -297,7 +299,9 @@ TEST(WholeFile, TwoWritersOfOneNameGetTheirOwnTemporaryFiles) {
   BinaryWriter second;
   ASSERT_TRUE(first.CreateWhole(U16((dir / "photo.jpg").string())));
   ASSERT_TRUE(second.CreateWhole(U16((dir / "photo.jpg").string())));
-  EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+  if (!first.TemporaryPath().empty()) {
+    EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+  }
   ASSERT_TRUE(first.Write("first", 5));
   ASSERT_TRUE(second.Write("second", 6));
   EXPECT_TRUE(first.Commit());

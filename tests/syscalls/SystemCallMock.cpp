@@ -40,6 +40,10 @@ int open(const char* path, int flags, mode_t mode) {
     errno = Current().openError;
     return -1;
   }
+  if ((flags & O_TMPFILE) == O_TMPFILE && Current().noUnnamedFiles) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
   if ((flags & O_EXCL) != 0 && Current().namesTaken > 0) {
     --Current().namesTaken;
     errno = EEXIST;
@@ -89,6 +93,16 @@ int rename(const char* from, const char* to) {
   }
   return ::rename(from, to);
 }
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  if (Current().linkError != 0) {
+    errno = Current().linkError;
+    return -1;
+  }
+  return ::linkat(fromFolder, from, toFolder, to, flags);
+}
+
+int access(const char* path, int mode) { return ::access(path, mode); }
 
 pid_t getpid() { return ::getpid(); }
 

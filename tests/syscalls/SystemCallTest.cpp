@@ -168,31 +168,36 @@ TEST_P(Interrupted, WritersWriteTheSameBytes) {
   pieces.push_back(std::string(200000, 'x') + "\n\n");
   pieces.push_back("tail without line end");
 
-  ScopedFaults faults(GetParam().faults);
-  platform::BinaryWriter binary;
-  platform::TextWriter text;
-  platform::TextWriter report;
-  ASSERT_TRUE(binary.CreateWhole(folder.File("photo.jpg")));
-  ASSERT_TRUE(text.Create(folder.File("tmp.txt")));
-  ASSERT_TRUE(report.CreateWhole(folder.File("201305.txt")));
-  std::string expectedBinary;
-  std::string expectedText;
-  for (const std::string& piece : pieces) {
-    ASSERT_TRUE(binary.Write(piece.data(), piece.size()));
-    ASSERT_TRUE(text.WriteText(piece));
-    ASSERT_TRUE(report.WriteText(piece));
-    expectedBinary += piece;
-    for (char c : piece) expectedText += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "under temporary names" : "without names until complete");
+    Faults fault = GetParam().faults;
+    fault.noUnnamedFiles = named;
+    ScopedFaults faults(fault);
+    platform::BinaryWriter binary;
+    platform::TextWriter text;
+    platform::TextWriter report;
+    ASSERT_TRUE(binary.CreateWhole(folder.File("photo.jpg")));
+    ASSERT_TRUE(text.Create(folder.File("tmp.txt")));
+    ASSERT_TRUE(report.CreateWhole(folder.File("201305.txt")));
+    std::string expectedBinary;
+    std::string expectedText;
+    for (const std::string& piece : pieces) {
+      ASSERT_TRUE(binary.Write(piece.data(), piece.size()));
+      ASSERT_TRUE(text.WriteText(piece));
+      ASSERT_TRUE(report.WriteText(piece));
+      expectedBinary += piece;
+      for (char c : piece) expectedText += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    EXPECT_TRUE(binary.Commit());
+    EXPECT_TRUE(text.Close());
+    EXPECT_TRUE(report.Commit());
+    EXPECT_EQ(binary.Error(), 0);
+    EXPECT_TRUE(folder.Read("photo.jpg") == expectedBinary);
+    EXPECT_TRUE(folder.Read("tmp.txt") == expectedText);
+    EXPECT_TRUE(folder.Read("201305.txt") == expectedText);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"201305.txt", "photo.jpg", "tmp.txt"}));
+    EXPECT_GT(syscall_mock::Current().interrupted + syscall_mock::Current().shortened, 0);
   }
-  EXPECT_TRUE(binary.Commit());
-  EXPECT_TRUE(text.Close());
-  EXPECT_TRUE(report.Commit());
-  EXPECT_EQ(binary.Error(), 0);
-  EXPECT_TRUE(folder.Read("photo.jpg") == expectedBinary);
-  EXPECT_TRUE(folder.Read("tmp.txt") == expectedText);
-  EXPECT_TRUE(folder.Read("201305.txt") == expectedText);
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"201305.txt", "photo.jpg", "tmp.txt"}));
-  EXPECT_GT(syscall_mock::Current().interrupted + syscall_mock::Current().shortened, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemCalls, Interrupted, ::testing::ValuesIn(kFaultCases),
@@ -291,17 +296,23 @@ TEST(SystemCallErrors, WholeFileThatFailsLeavesTheNameAsItWas) {
     bool created;
     int error;
   };
-  auto make = [](int Faults::*field, int error) {
+  // Named: the file system has no files without a name, so the file is
+  // written under a temporary name from the start.
+  auto make = [](int Faults::*field, int error, bool named) {
     Faults faults;
     faults.*field = error;
     faults.interruptEvery = 3;
+    faults.noUnnamedFiles = named;
     return faults;
   };
   const Case cases[] = {
-      {"OpenFails", make(&Faults::openError, EACCES), false, EACCES},
-      {"EveryNameTaken", make(&Faults::namesTaken, 1000), false, EEXIST},
-      {"WriteFails", make(&Faults::writeError, ENOSPC), true, ENOSPC},
-      {"RenameFails", make(&Faults::renameError, EXDEV), true, EXDEV},
+      {"OpenFails", make(&Faults::openError, EACCES, false), false, EACCES},
+      {"EveryNameTaken", make(&Faults::namesTaken, 1000, true), false, EEXIST},
+      {"WriteFails", make(&Faults::writeError, ENOSPC, false), true, ENOSPC},
+      {"WriteFailsNamed", make(&Faults::writeError, ENOSPC, true), true, ENOSPC},
+      {"NamingFails", make(&Faults::linkError, EIO, false), true, EIO},
+      {"RenameFails", make(&Faults::renameError, EXDEV, false), true, EXDEV},
+      {"RenameFailsNamed", make(&Faults::renameError, EXDEV, true), true, EXDEV},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -326,6 +337,7 @@ TEST(SystemCalls, WholeFileSkipsTakenTemporaryNames) {
   Folder folder;
   Faults fault;
   fault.namesTaken = 3;
+  fault.noUnnamedFiles = true;
   ScopedFaults faults(fault);
   platform::BinaryWriter writer;
   ASSERT_TRUE(writer.CreateWhole(folder.File("photo.jpg")));
@@ -343,6 +355,7 @@ TEST(SystemCallErrors, WholeFileWhoseRemovalFailsKeepsOnlyItsTemporaryName) {
   Faults fault;
   fault.renameError = EIO;
   fault.unlinkError = EIO;
+  fault.noUnnamedFiles = true;
   ScopedFaults faults(fault);
   platform::BinaryWriter writer;
   ASSERT_TRUE(writer.CreateWhole(folder.File("photo.jpg")));
