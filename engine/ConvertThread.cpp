@@ -22,6 +22,7 @@ int CKorvelJob::RunJob() {
     if (info.fname.size() + saveFolder.size() >= kJobPathLimit) {
       ShowError(MSG_PATH_TOO_LONG);
     } else {
+      m_JobFolderStem = saveFolder + platform::PathSeparator() + info.fname;
       const std::u16string jobFolder = NameJobFolder(saveFolder, info.fname);
       m_JobFolder = jobFolder;
       // The volume that will hold the job folder: its drive's root on
@@ -31,6 +32,7 @@ int CKorvelJob::RunJob() {
                                 : RunUserFileSteps(info, jobFolder, root);
     }
   }
+  m_JobFolderStem.clear();
   PostConvertDone(result);
   return result;
 }
@@ -82,10 +84,10 @@ int CKorvelJob::RunUserFileSteps(const RecordFileInfo& info, const std::u16strin
   return JOB_COMPLETED;
 }
 
-std::u16string CKorvelJob::NameJobFolder(const std::u16string& saveFolder,
-                                         const std::u16string& baseName) {
-  // The save folder unchanged: a root's trailing separator is doubled.
-  const std::u16string stem = saveFolder + platform::PathSeparator() + baseName;
+namespace {
+
+// The first of stem, stem-(1), stem-(2) ... that is not a folder.
+std::u16string FirstFreeJobFolder(const std::u16string& stem) {
   std::u16string candidate = stem;
   // Only folders move the counter on; a plain file of that name makes the
   // conversion step fail when it creates the folder.
@@ -94,4 +96,28 @@ std::u16string CKorvelJob::NameJobFolder(const std::u16string& saveFolder,
                 kJobFolderNumberClose;
   }
   return candidate;
+}
+
+}  // namespace
+
+std::u16string CKorvelJob::NameJobFolder(const std::u16string& saveFolder,
+                                         const std::u16string& baseName) {
+  // The save folder unchanged: a root's trailing separator is doubled.
+  return FirstFreeJobFolder(saveFolder + platform::PathSeparator() + baseName);
+}
+
+bool CKorvelJob::MakeJobFolder(std::u16string& jobFolder) {
+  for (;;) {
+    const platform::NewFolder made = platform::MakeNewDirectory(jobFolder);
+    if (made == platform::NewFolder::Made) return true;
+    // Only a folder moves the name on, as in the naming: a plain file of
+    // that name still fails. Each turn finds a name that was free a moment
+    // ago, so only jobs that keep taking names can keep this one waiting.
+    if (made != platform::NewFolder::NameTaken || m_JobFolderStem.empty() ||
+        !platform::IsDirectory(jobFolder)) {
+      ShowError(MSG_FOLDER_NOT_CREATED);
+      return false;
+    }
+    jobFolder = FirstFreeJobFolder(m_JobFolderStem);
+  }
 }

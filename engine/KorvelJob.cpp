@@ -62,7 +62,7 @@ int CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName, const 
   const std::u16string workPath = platform::JoinPath(folder, kWorkFileName);
   platform::TextReader work;
   platform::TextWriter report;
-  if (!work.Open(workPath) || !report.Create(platform::JoinPath(folder, reportName))) {
+  if (!work.Open(workPath) || !report.CreateWhole(platform::JoinPath(folder, reportName))) {
     ShowError(MSG_WORK_FILE_NOT_OPENED);
     return 0;
   }
@@ -71,9 +71,10 @@ int CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName, const 
     if (!report.WriteText(m_WorkBuf.get(), got)) break;
   }
   report.WriteText(footer.bytes, footer.Size());
-  // A report cut short by a full disk or a read error is a failure, and its
-  // work file stays so that nothing is lost.
-  if (!report.Close() || work.ReadFailed()) {
+  // A report cut short by a full disk or a read error is a failure: it never
+  // appears under its name, and its work file stays so that nothing is lost.
+  if (work.ReadFailed() || !report.Commit()) {
+    report.Close();
     ShowError(MSG_WORK_FILE_NOT_OPENED);
     return 0;
   }

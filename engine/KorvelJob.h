@@ -126,6 +126,14 @@ class CKorvelJob {
   // Job folder path for save folder S and base name B: S/B, or S/B-(n).
   static std::u16string NameJobFolder(const std::u16string& saveFolder,
                                       const std::u16string& baseName);
+  // Creates the job folder, the first thing a conversion step does on disk.
+  // Making it is what takes the name: when another job has made a folder of
+  // that name since the job was named, the next free name of this job's
+  // stem is taken instead, and jobFolder changes to it. False after
+  // message 17.
+  bool MakeJobFolder(std::u16string& jobFolder);
+  // S/B of the job being run; empty outside a job, where a taken name fails.
+  std::u16string m_JobFolderStem;
   bool GrowIndex(size_t needed);
 
   size_t m_nIndexCapacity = 0;

@@ -57,12 +57,10 @@ int CKorvelJob::ConvertRecordData(const std::u16string& recordPath,
 // file with it.
 int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
                                   const std::u16string& jobFolder) {
-  if (platform::MakeDirectory(jobFolder) != 0) {
-    ShowError(MSG_FOLDER_NOT_CREATED);
-    return STEP_FAILED;
-  }
-  m_CurrentFolder.Set(jobFolder);
-  JobFolderCreated(jobFolder);
+  std::u16string folder = jobFolder;
+  if (!MakeJobFolder(folder)) return STEP_FAILED;
+  m_CurrentFolder.Set(folder);
+  JobFolderCreated(folder);
   platform::TextReader recordFile;
   if (!recordFile.Open(recordPath)) {
     ShowError(MSG_RECORD_NOT_OPENED);

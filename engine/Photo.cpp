@@ -55,13 +55,14 @@ int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob
     job->ShowMessageBox(job->Message(MSG_PHOTO_FORMAT_WRONG), MessageKind::Error);
     return 0;
   }
+  // The photo appears under its name only once complete.
   platform::BinaryWriter file;
-  if (!file.Create(fileName)) {
+  if (!file.CreateWhole(fileName)) {
     job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MessageKind::Error);
     return 0;
   }
-  // A photo cut short by a full disk is reported, never left as if written.
-  if (!file.Write(out, length / 4 * 3) || !file.Close()) {
+  // A photo cut short by a full disk is reported, and never left behind.
+  if (!file.Write(out, length / 4 * 3) || !file.Commit()) {
     job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MessageKind::Error);
     return 0;
   }

@@ -35,12 +35,10 @@ int CKorvelJob::ConvertUserData(const std::u16string& userPath, const std::u16st
 // Nothing written is removed after a failure: the job folder, and tmp.txt
 // once it was made, stay.
 int CKorvelJob::WriteUserList(const std::u16string& userPath, const std::u16string& jobFolder) {
-  if (platform::MakeDirectory(jobFolder) != 0) {
-    ShowError(MSG_FOLDER_NOT_CREATED);
-    return STEP_FAILED;
-  }
-  m_CurrentFolder.Set(jobFolder);
-  JobFolderCreated(jobFolder);
+  std::u16string folder = jobFolder;
+  if (!MakeJobFolder(folder)) return STEP_FAILED;
+  m_CurrentFolder.Set(folder);
+  JobFolderCreated(folder);
 
   int users = 0;
   {

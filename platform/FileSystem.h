@@ -11,6 +11,10 @@ bool IsDirectory(const std::u16string& path);
 bool Exists(const std::u16string& path);
 // 0 on success, like _wmkdir.
 int MakeDirectory(const std::u16string& path);
+// Makes a folder that must be new: the making itself takes the name, so two
+// processes never both get it.
+enum class NewFolder { Made, NameTaken, Failed };
+NewFolder MakeNewDirectory(const std::u16string& path);
 bool RemoveFile(const std::u16string& path);
 
 // The root whose free space counts for output written into folder, a full

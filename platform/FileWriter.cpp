@@ -1,6 +1,10 @@
 #include "platform/FileWriter.h"
 
+#include <atomic>
 #include <cstring>
+
+#include "platform/FileSystem.h"
+#include "platform/Utf.h"
 
 namespace platform {
 namespace {
@@ -11,6 +15,60 @@ constexpr size_t kPendingLimit = size_t{64} << 10;
 }  // namespace
 
 BinaryWriter::~BinaryWriter() { Close(); }
+
+std::u16string BinaryWriter::TemporaryName(const std::u16string& name, unsigned long process,
+                                           unsigned long number) {
+  return u"." + name + u"." + FromAscii(std::to_string(process)) + u"-" +
+         FromAscii(std::to_string(number)) + kTemporarySuffix;
+}
+
+namespace {
+
+// Where a file's own name begins in path.
+size_t NameStart(const std::u16string& path) {
+  size_t cut = path.size();
+  while (cut > 0 && !sys::IsSeparator(path[cut - 1])) --cut;
+  return cut;
+}
+
+// A new temporary name beside path. The process's number keeps two programs
+// apart, the count two files of one program.
+std::u16string TemporaryPathBeside(const std::u16string& path) {
+  static std::atomic<unsigned long> count{0};
+  const size_t cut = NameStart(path);
+  return path.substr(0, cut) +
+         BinaryWriter::TemporaryName(path.substr(cut), sys::ProcessNumber(), ++count);
+}
+
+// Temporary names tried before giving up: only names left by processes that
+// died, or taken by another program just then, are skipped.
+constexpr int kNameAttempts = 100;
+
+}  // namespace
+
+bool BinaryWriter::CreateWhole(const std::u16string& path) {
+  Close();
+  failed_ = true;
+  error_ = 0;
+  pending_.clear();
+  const size_t cut = NameStart(path);
+  if (cut == path.size()) return false;
+  // Where the system has files without a name, the file gets one only once
+  // it is complete, and a program killed meanwhile leaves nothing behind.
+  file_ = sys::CreateUnnamedForWriting(cut > 0 ? path.substr(0, cut) : u".", error_);
+  for (int attempt = 0; file_ == sys::kNoFile && attempt < kNameAttempts; ++attempt) {
+    const std::u16string temporary = TemporaryPathBeside(path);
+    file_ = sys::CreateNewForWriting(temporary, error_);
+    if (file_ != sys::kNoFile) temporary_ = temporary;
+    if (file_ == sys::kNoFile && !sys::IsNameTaken(error_)) return false;
+  }
+  if (file_ == sys::kNoFile) return false;
+  failed_ = false;
+  error_ = 0;
+  final_ = path;
+  pending_.reserve(kPendingLimit);
+  return true;
+}
 
 bool BinaryWriter::Create(const std::u16string& path) {
   Close();
@@ -56,7 +114,52 @@ bool BinaryWriter::Flush() {
   return !failed_;
 }
 
+bool BinaryWriter::Commit() {
+  if (final_.empty()) return Close();
+  const std::u16string target = std::move(final_);
+  std::u16string temporary = std::move(temporary_);
+  final_.clear();
+  temporary_.clear();
+  if (temporary.empty() && Flush()) {
+    // A file without a name takes its own while still open; it was new, so
+    // a failing close takes the name away again and nothing older is lost.
+    int error = 0;
+    if (sys::NameFile(file_, target, error)) {
+      if (!CloseFile()) RemoveFile(target);
+      return !failed_;
+    }
+    // Something has the name (an older file, a link, a folder): it is
+    // replaced by way of a temporary name, as when there is no unnamed file.
+    for (int attempt = 0; sys::IsNameTaken(error) && attempt < kNameAttempts; ++attempt) {
+      const std::u16string candidate = TemporaryPathBeside(target);
+      if (sys::NameFile(file_, candidate, error)) temporary = candidate;
+      if (!temporary.empty()) break;
+    }
+    if (temporary.empty()) {
+      failed_ = true;
+      error_ = error;
+    }
+  }
+  // Renamed only once closed without an error: a name never shows a file
+  // cut short. No second pass over the data, only the rename.
+  if (CloseFile() && !sys::MoveIntoPlace(temporary, target, error_)) failed_ = true;
+  if (failed_ && !temporary.empty()) RemoveFile(temporary);
+  return !failed_;
+}
+
 bool BinaryWriter::Close() {
+  const bool abandoned = !final_.empty();
+  CloseFile();
+  if (abandoned) {
+    if (!temporary_.empty()) RemoveFile(temporary_);
+    temporary_.clear();
+    final_.clear();
+    failed_ = true;  // the file was not written
+  }
+  return !failed_;
+}
+
+bool BinaryWriter::CloseFile() {
   if (file_ != sys::kNoFile) {
     Flush();
     // A delayed write error can surface only here; the first error is kept.

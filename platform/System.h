@@ -22,6 +22,24 @@ inline constexpr FileHandle kNoFile = -1;
 FileHandle OpenForReading(const std::u16string& path, int& error);
 // Creates a file for writing, or empties an existing one.
 FileHandle CreateForWriting(const std::u16string& path, int& error);
+// Creates a file without a name in folder, for writing; it vanishes when
+// closed unless NameFile() gave it one. kNoFile where the system or the
+// file system cannot: the caller names a temporary file instead.
+FileHandle CreateUnnamedForWriting(const std::u16string& folder, int& error);
+// Gives an open file made by CreateUnnamedForWriting the name path, in its
+// folder; fails with the name-taken error when anything of that name exists.
+bool NameFile(FileHandle file, const std::u16string& path, int& error);
+// Creates a new file for writing; fails when anything of that name exists,
+// a link included, so nothing is ever written through a name planted there.
+FileHandle CreateNewForWriting(const std::u16string& path, int& error);
+// True for the error of a creation that failed because the name is taken.
+bool IsNameTaken(int error);
+// Gives the file named from the name to, in the same folder, replacing a
+// file of that name just as creating it anew would have.
+bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& error);
+// This process's number, which keeps its temporary names apart from those
+// of other processes.
+unsigned long ProcessNumber();
 // Reads size bytes from offset; fewer only at the end of the file.
 // Returns the count, or -1 on a read error.
 int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int& error);

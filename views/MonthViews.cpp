@@ -18,14 +18,14 @@ MonthViews::MonthViews(ViewOptions options, ViewTexts texts)
     : m_Options(options), m_Texts(std::move(texts)) {}
 
 bool MonthViews::Create(platform::BinaryWriter& file, const std::u16string& path) {
-  return file.Create(path);
+  return file.CreateWhole(path);
 }
 
 bool MonthViews::Write(platform::BinaryWriter& file, const std::string& text) {
   return file.Write(text.data(), text.size());
 }
 
-bool MonthViews::Close(platform::BinaryWriter& file) { return file.Close(); }
+bool MonthViews::Close(platform::BinaryWriter& file) { return file.Commit(); }
 
 bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
                             long long count) {

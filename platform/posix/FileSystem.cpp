@@ -1,6 +1,7 @@
 // File-system queries and changes on POSIX.
 #include "platform/FileSystem.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -36,6 +37,13 @@ int MakeDirectory(const std::u16string& path) {
   std::string native;
   if (!ToNativePath(path, native)) return -1;
   return KORVEL_SYSTEM(mkdir(native.c_str(), 0777)) == 0 ? 0 : -1;
+}
+
+NewFolder MakeNewDirectory(const std::u16string& path) {
+  std::string native;
+  if (!ToNativePath(path, native)) return NewFolder::Failed;
+  if (KORVEL_SYSTEM(mkdir(native.c_str(), 0777)) == 0) return NewFolder::Made;
+  return errno == EEXIST ? NewFolder::NameTaken : NewFolder::Failed;
 }
 
 bool RemoveFile(const std::u16string& path) {

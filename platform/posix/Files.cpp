@@ -1,5 +1,6 @@
 // Open, read, write and close on POSIX, for the text reader and the writers.
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -59,6 +60,84 @@ FileHandle CreateForWriting(const std::u16string& path, int& error) {
   }
   return fd;
 }
+
+FileHandle CreateUnnamedForWriting(const std::u16string& folder, int& error) {
+  // Naming an open file goes through /proc/self/fd; without it, files get a
+  // temporary name instead.
+  static const bool canName = KORVEL_SYSTEM(access("/proc/self/fd", X_OK)) == 0;
+  std::string native;
+  if (!canName) {
+    error = EOPNOTSUPP;
+    return kNoFile;
+  }
+  if (!ToNativePath(folder, native)) {
+    error = ENOENT;
+    return kNoFile;
+  }
+  const int fd = RetryOnInterrupt(
+      [&] { return KORVEL_SYSTEM(open(native.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666)); });
+  if (fd < 0) {
+    error = errno;
+    return kNoFile;
+  }
+  return fd;
+}
+
+bool NameFile(FileHandle file, const std::u16string& path, int& error) {
+  std::string native;
+  if (!ToNativePath(path, native)) {
+    error = ENOENT;
+    return false;
+  }
+  char link[48];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", ToFd(file));
+  // linkat(2) never replaces a name: an existing file, folder or link gives
+  // EEXIST, and a link of that name is not followed.
+  if (KORVEL_SYSTEM(linkat(AT_FDCWD, link, AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW)) != 0) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
+  std::string native;
+  if (!ToNativePath(path, native)) {
+    error = ENOENT;
+    return kNoFile;
+  }
+  // O_EXCL with O_CREAT also refuses a link of that name, even a dangling
+  // one; O_NOFOLLOW says so once more.
+  const int fd = RetryOnInterrupt([&] {
+    return KORVEL_SYSTEM(
+        open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  });
+  if (fd < 0) {
+    error = errno;
+    return kNoFile;
+  }
+  return fd;
+}
+
+bool IsNameTaken(int error) { return error == EEXIST; }
+
+bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& error) {
+  std::string nativeFrom;
+  std::string nativeTo;
+  if (!ToNativePath(from, nativeFrom) || !ToNativePath(to, nativeTo)) {
+    error = ENOENT;
+    return false;
+  }
+  // rename(2) replaces the name in one step: a reader sees the old file or
+  // the whole new one. A link of that name is replaced, not followed.
+  if (KORVEL_SYSTEM(rename(nativeFrom.c_str(), nativeTo.c_str())) != 0) {
+    error = errno;
+    return false;
+  }
+  return true;
+}
+
+unsigned long ProcessNumber() { return static_cast<unsigned long>(KORVEL_SYSTEM(getpid())); }
 
 int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int& error) {
   // The kernel refuses a read whose end would pass the largest offset.

@@ -48,6 +48,13 @@ int MakeDirectory(const std::u16string& path) {
   return _wmkdir(wide) == 0 ? 0 : -1;
 }
 
+NewFolder MakeNewDirectory(const std::u16string& path) {
+  const wchar_t* wide = nullptr;
+  if (!ToWidePath(path, wide)) return NewFolder::Failed;
+  if (CreateDirectoryW(wide, nullptr)) return NewFolder::Made;
+  return GetLastError() == ERROR_ALREADY_EXISTS ? NewFolder::NameTaken : NewFolder::Failed;
+}
+
 bool RemoveFile(const std::u16string& path) {
   const wchar_t* wide = nullptr;
   return ToWidePath(path, wide) && _wunlink(wide) == 0;

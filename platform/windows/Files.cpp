@@ -52,6 +52,60 @@ FileHandle CreateForWriting(const std::u16string& path, int& error) {
   return FromHandle(handle);
 }
 
+FileHandle CreateUnnamedForWriting(const std::u16string&, int& error) {
+  // Every file is written under a temporary name here.
+  error = ERROR_NOT_SUPPORTED;
+  return kNoFile;
+}
+
+bool NameFile(FileHandle, const std::u16string&, int& error) {
+  error = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
+FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
+  const wchar_t* wide = nullptr;
+  if (!ToWidePath(path, wide)) {
+    error = ERROR_INVALID_NAME;
+    return kNoFile;
+  }
+  // CREATE_NEW fails for any existing name, a link included.
+  HANDLE handle = CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = static_cast<int>(GetLastError());
+    return kNoFile;
+  }
+  return FromHandle(handle);
+}
+
+bool IsNameTaken(int error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
+
+bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& error) {
+  const wchar_t* wideFrom = nullptr;
+  const wchar_t* wideTo = nullptr;
+  if (!ToWidePath(from, wideFrom) || !ToWidePath(to, wideTo)) {
+    error = ERROR_INVALID_NAME;
+    return false;
+  }
+  // Creating a file over an existing one (CREATE_ALWAYS) is refused for a
+  // read-only, hidden or system file; replacing it is refused the same way.
+  const DWORD attributes = GetFileAttributesW(wideTo);
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                     FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    error = ERROR_ACCESS_DENIED;
+    return false;
+  }
+  if (!MoveFileExW(wideFrom, wideTo, MOVEFILE_REPLACE_EXISTING)) {
+    error = static_cast<int>(GetLastError());
+    return false;
+  }
+  return true;
+}
+
+unsigned long ProcessNumber() { return GetCurrentProcessId(); }
+
 int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int& error) {
   size_t done = 0;
   while (done < size) {

@@ -164,16 +164,22 @@ TEST(JobPath, LengthLimitAt250) {
   }
 }
 
+// Folders made after the job was named, before it makes its own, are
+// another job's: making the folder is what takes a name.
 TEST(JobFolder, NamesTakeTheFirstFreeCounter) {
   struct Case {
     std::vector<std::string> existing;
     std::string expected;
+    std::vector<std::string> madeMeanwhile = {};
   };
   const Case cases[] = {
       {{}, "USER0001"},
       {{"USER0001"}, "USER0001-(1)"},
       {{"USER0001", "USER0001-(1)"}, "USER0001-(2)"},
       {{"USER0001-(1)"}, "USER0001"},
+      {{}, "USER0001-(1)", {"USER0001"}},
+      {{"USER0001"}, "USER0001-(3)", {"USER0001-(1)", "USER0001-(2)"}},
+      {{"USER0001-(1)"}, "USER0001-(2)", {"USER0001"}},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -181,9 +187,14 @@ TEST(JobFolder, NamesTakeTheFirstFreeCounter) {
     fs::create_directories(dir / "out");
     for (const std::string& name : c.existing) fs::create_directories(dir / "out" / name);
     ScriptedJob job;
+    job.onEvent = [&](const std::string& event) {
+      if (event != "status 36") return;
+      for (const std::string& name : c.madeMeanwhile) fs::create_directories(dir / "out" / name);
+    };
     ASSERT_EQ(job.Run(U16((dir / "USER0001.TXT").string()), U16((dir / "out").string())),
               JOB_COMPLETED);
     EXPECT_TRUE(fs::exists(dir / "out" / c.expected / "UserList.txt")) << c.expected;
+    for (const std::string& name : c.madeMeanwhile) EXPECT_TRUE(fs::is_empty(dir / "out" / name));
   }
 }
 

@@ -1,11 +1,14 @@
 // Every write of a job fails in turn: a full disk (no inode left, or no
-// block left), a read-only folder or volume, and an I/O error. Each fault is
-// set at a chosen event of the job, on a real small file system: a tmpfs
-// mounted in a private mount namespace, or a link to /dev/full (ENOSPC) or to
-// /proc/self/mem (EIO) planted where the job will write next, or a seccomp
-// filter that fails every write (or read) from a point on with EIO. Every case
-// checks the message, the result, that the completion message never comes,
-// and which files stayed on disk, compared with a run without the fault.
+// block left), a read-only folder or volume, an I/O error, and a folder
+// where a file is to go. Each fault is set at a chosen event of the job, on
+// a real small file system: a tmpfs mounted in a private mount namespace, or
+// a seccomp filter that fails every write (or read) from a point on with
+// EIO. Every case checks the message, the result, that the completion
+// message never comes, and which files stayed on disk, compared with a run
+// without the fault: no file cut short keeps a final name, and no
+// temporary file is left. Links to /dev/full (ENOSPC) or to /proc/self/mem
+// (EIO) planted where the job will write next are replaced, never written
+// through.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,6 +19,7 @@
 
 #include "faults/FailingWrites.h"
 #include "faults/FaultJob.h"
+#include "support/JobOutput.h"
 #include "support/PrivateMount.h"
 #include "support/RecordFiles.h"
 
@@ -31,6 +35,7 @@ enum class Fault {
   ReadOnlyVolume,  // the whole tmpfs remounted read-only
   DiskFull,        // `where` is a link to /dev/full
   IoError,         // `where` is a link to /proc/self/mem: writing at its offset 0 gives EIO
+  FolderInTheWay,  // `where` is an empty folder: the file cannot take its name
   WritesFail,      // from the trigger on, every write to a file gives EIO (a seccomp filter)
   ReadsFail,       // from the trigger on, every read of a file gives EIO (a seccomp filter)
 };
@@ -127,25 +132,25 @@ const std::vector<FaultCase> kCases = {
      {{kUserWork, Left::Present}, {kUserList, Left::Absent}}},
     {"NoInode_UserEnoughLeft", true, Fault::NoInodeLeft, "status 36", 3},
 
-    // No block left: each write in turn. A file cut short stays as it is.
+    // No block left: each write in turn. A file cut short never takes its name.
     {"NoBlock_PhotoFile", false, Fault::NoBlockLeft, "status 33", 0, {}, {}, 25,
-     {{kPhoto0, Left::Present}, {kMayWork, Left::Present}, {kMayReport, Left::Absent}}},
+     {{kPhoto0, Left::Absent}, {kMayWork, Left::Present}, {kMayReport, Left::Absent}}},
     {"NoBlock_PhotoFileCutShort", false, Fault::NoBlockLeft, "status 33", 1, {}, {}, 25,
-     {{kPhoto0, Left::Present}, {kPhoto2, Left::Absent}}},
+     {{kMayPhotos, Left::Present}, {kPhoto0, Left::Absent}, {kPhoto2, Left::Absent}}},
     {"NoBlock_WorkFile", false, Fault::NoBlockLeft, "status 33", 3, {}, {}, 23,
      {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Absent}}},
     {"NoBlock_MonthlyReport", false, Fault::NoBlockLeft, "status 33", 4, {}, {}, 23,
-     {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Present},
+     {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Absent},
       {kApril, Left::Absent}}},
     {"NoBlock_SecondWorkFile", false, Fault::NoBlockLeft, "status 33", 5, {}, {}, 23,
      {{kMayReport, Left::Same}, {kPhoto3, Left::Same}, {kAprilWork, Left::Present}, {kAprilReport, Left::Absent}}},
     {"NoBlock_SecondReport", false, Fault::NoBlockLeft, "status 33", 6, {}, {}, 23,
-     {{kMayReport, Left::Same}, {kPhoto3, Left::Same}, {kAprilWork, Left::Present}, {kAprilReport, Left::Present}}},
+     {{kMayReport, Left::Same}, {kPhoto3, Left::Same}, {kAprilWork, Left::Present}, {kAprilReport, Left::Absent}}},
     {"NoBlock_EnoughLeft", false, Fault::NoBlockLeft, "status 33", 7},
     {"NoBlock_UserWorkFile", true, Fault::NoBlockLeft, "status 36", 0, {}, {}, 23,
      {{kUserWork, Left::Present}, {kUserList, Left::Absent}}},
     {"NoBlock_UserList", true, Fault::NoBlockLeft, "status 36", 1, {}, {}, 23,
-     {{kUserWork, Left::Present}, {kUserList, Left::Present}}},
+     {{kUserWork, Left::Present}, {kUserList, Left::Absent}}},
     {"NoBlock_UserEnoughLeft", true, Fault::NoBlockLeft, "status 36", 2},
 
     // Read-only: the folder the next creation goes into.
@@ -161,27 +166,29 @@ const std::vector<FaultCase> kCases = {
     {"ReadOnly_Volume", false, Fault::ReadOnlyVolume, "status 33", 0, {}, {}, 17, {{kJob, Left::Absent}}},
     {"ReadOnly_UserSaveFolder", true, Fault::ReadOnlyFolder, "status 36", 0, "", {}, 17, {{kUserJob, Left::Absent}}},
 
-    // A full disk and an I/O error at one file, without a private mount.
-    {"DiskFull_PhotoFile", false, Fault::DiskFull, "progress 20", 0, kPhoto2, {}, 25,
-     {{kPhoto0, Left::Same}, {kMayWork, Left::Present}}},
-    {"DiskFull_MonthlyReport", false, Fault::DiskFull, "progress 40", 0, kMayReport, {}, 23,
+    // A link planted where the job writes next, to a full disk or to a file
+    // that gives EIO: the link is replaced by the whole file, not written
+    // through, and the job completes.
+    {"DiskFullLink_PhotoFile", false, Fault::DiskFull, "progress 20", 0, kPhoto2},
+    {"DiskFullLink_MonthlyReport", false, Fault::DiskFull, "progress 40", 0, kMayReport},
+    {"IoErrorLink_PhotoFile", false, Fault::IoError, "progress 20", 0, kPhoto2},
+    {"IoErrorLink_MonthlyReport", false, Fault::IoError, "progress 40", 0, kMayReport},
+    {"IoErrorLink_SecondReport", false, Fault::IoError, "progress 80", 0, kAprilReport},
+    // A folder in the way: the file is written, but cannot take its name.
+    {"FolderInTheWay_PhotoFile", false, Fault::FolderInTheWay, "progress 20", 0, kPhoto2, {}, 25,
+     {{kPhoto0, Left::Same}, {kMayWork, Left::Present}, {kPhoto2, Left::Present}}},
+    {"FolderInTheWay_MonthlyReport", false, Fault::FolderInTheWay, "progress 40", 0, kMayReport, {}, 23,
      {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kApril, Left::Absent}}},
-    {"IoError_PhotoFile", false, Fault::IoError, "progress 20", 0, kPhoto2, {}, 25,
-     {{kPhoto0, Left::Same}, {kMayWork, Left::Present}}},
     // The optional spreadsheets and pages fail as a report does.
-    {"DiskFull_DaySummary", false, Fault::DiskFull, "progress 20", 0, kMay + "/201305-days.csv", {}, 23,
+    {"FolderInTheWay_DaySummary", false, Fault::FolderInTheWay, "progress 20", 0, kMay + "/201305-days.csv", {}, 23,
      {{kPhoto0, Left::Same}, {kMay + "/201305.csv", Left::Same}, {kMayWork, Left::Present},
       {kMayReport, Left::Absent}}, true},
-    {"DiskFull_IndexPage", false, Fault::DiskFull, "progress 20", 0, kJob + "/index.html", {}, 23,
+    {"FolderInTheWay_IndexPage", false, Fault::FolderInTheWay, "progress 20", 0, kJob + "/index.html", {}, 23,
      {{kMayReport, Left::Same}, {kMay + "/201305.html", Left::Same}, {kAprilReport, Left::Same},
       {kApril + "/201304-days.csv", Left::Same}}, true},
-    {"IoError_MonthlyReport", false, Fault::IoError, "progress 40", 0, kMayReport, {}, 23,
-     {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kApril, Left::Absent}}},
-    {"IoError_SecondReport", false, Fault::IoError, "progress 80", 0, kAprilReport, {}, 23,
-     {{kMayReport, Left::Same}, {kPhoto3, Left::Same}, {kAprilWork, Left::Present}}},
     // Every write from the trigger on gives EIO; the next write is the one named.
     {"IoError_FirstPhotoFile", false, Fault::WritesFail, "status 33", 0, {}, {}, 25,
-     {{kPhoto0, Left::Present}, {kMayWork, Left::Present}, {kPhoto2, Left::Absent}}},
+     {{kPhoto0, Left::Absent}, {kMayWork, Left::Present}, {kPhoto2, Left::Absent}}},
     {"IoError_WorkFile", false, Fault::WritesFail, "progress 40", 0, {}, {}, 23,
      {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Absent}}},
     {"IoError_UserWorkFile", true, Fault::WritesFail, "status 36", 0, {}, {}, 23,
@@ -193,7 +200,7 @@ const std::vector<FaultCase> kCases = {
     {"ReadError_RecordFileConversion", false, Fault::ReadsFail, "status 33", 0, {}, {}, 13,
      {{kJob, Left::Present}, {kMay, Left::Present}}},
     {"ReadError_WorkFileCopy", false, Fault::ReadsFail, "progress 40", 0, {}, {}, 23,
-     {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Present},
+     {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Absent},
       {kApril, Left::Absent}}},
     {"ReadError_UserFile", true, Fault::ReadsFail, "status 36", 0, {}, {}, 13,
      {{kUserWork, Left::Present}, {kUserList, Left::Absent}}},
@@ -273,6 +280,8 @@ std::string SetFault(const FaultCase& c, const Places& at) {
     case Fault::ReadOnlyVolume: return RemountReadOnly(at.volume.string());
     case Fault::DiskFull: return LinkTo(at.save / c.where, "/dev/full");
     case Fault::IoError: return LinkTo(at.save / c.where, "/proc/self/mem");
+    case Fault::FolderInTheWay:
+      return fs::create_directory(at.save / c.where) ? std::string() : "folder " + c.where;
     case Fault::WritesFail: return FailFrom(Calls::Writes, 3);
     case Fault::ReadsFail: return FailFrom(Calls::Reads, 3);
   }
@@ -389,6 +398,19 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
         EXPECT_EQ(found->second, expected.at(kept.path))
             << kept.path << " differs from a run without the fault";
         break;
+    }
+  }
+  // Whatever stands under an output's name is the whole file; nothing is
+  // left under a temporary name.
+  for (const auto& [path, state] : outcome.files) {
+    const std::string name = fs::path(path).filename().string();
+    EXPECT_FALSE(IsTemporaryName(name)) << path << " was left behind";
+    if (state.folder || state.link || name == "tmp.txt" || IsTemporaryName(name)) continue;
+    const auto whole = expected.find(path);
+    if (whole == expected.end()) {
+      ADD_FAILURE() << path << " is no output of the job";
+    } else {
+      EXPECT_EQ(state, whole->second) << path << " has its final name but is not whole";
     }
   }
 }

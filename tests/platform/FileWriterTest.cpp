@@ -1,5 +1,6 @@
 #include "platform/FileWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -208,6 +209,105 @@ TEST(TextWriter, FullDiskFailsAtCloseAtTheLatest) {
   EXPECT_TRUE(writer.WriteText("header\n"));  // still in the buffer
   EXPECT_FALSE(writer.Close());
   EXPECT_FALSE(writer.WriteText("more\n"));
+}
+
+// Names in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool IsTemporaryNameOf(const std::string& name, const std::string& final) {
+  return name.starts_with("." + final + ".") && name.ends_with(".partial");
+}
+
+// Until Commit() the name keeps what it had (here an older file); the bytes
+// go to a file without a name, or to a temporary name beside it that says
+// what it is.
+TEST(WholeFile, AppearsUnderItsNameOnlyWhenCommitted) {
+  TempDir dir;
+  WriteFile(dir / "201305.txt", "an older report, longer than the new one");
+  TextWriter writer;
+  ASSERT_TRUE(writer.CreateWhole(U16((dir / "201305.txt").string())));
+  ASSERT_TRUE(writer.WriteText("header\n"));
+  const std::string large(kLarge, 'x');  // goes out before Commit()
+  ASSERT_TRUE(writer.WriteText(large));
+  for (const std::string& name : Names(dir.path())) {
+    if (name == "201305.txt") continue;
+    EXPECT_TRUE(IsTemporaryNameOf(name, "201305.txt")) << name;
+    EXPECT_EQ(U16((dir / name).string()), writer.TemporaryPath());
+  }
+  EXPECT_EQ(ReadFile(dir / "201305.txt"), "an older report, longer than the new one");
+
+  EXPECT_TRUE(writer.Commit());
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_TRUE(writer.TemporaryPath().empty());
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"201305.txt"});
+  EXPECT_TRUE(ReadFile(dir / "201305.txt") == "header\r\n" + large);
+}
+
+TEST(WholeFile, NotCommittedLeavesNothing) {
+  TempDir dir;
+  {
+    BinaryWriter destroyed;
+    ASSERT_TRUE(destroyed.CreateWhole(U16((dir / "photo.jpg").string())));
+    ASSERT_TRUE(destroyed.Write("jpeg", 4));
+  }
+  BinaryWriter closed;
+  ASSERT_TRUE(closed.CreateWhole(U16((dir / "UserList.txt").string())));
+  ASSERT_TRUE(closed.Write("list", 4));
+  EXPECT_FALSE(closed.Close()) << "a file closed before it is committed is not written";
+  EXPECT_FALSE(closed.Commit());
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{});
+}
+
+TEST(WholeFile, FailuresLeaveNothing) {
+  TempDir dir;
+  WriteFile(dir / "file", "");
+  std::filesystem::create_directory(dir / "folder.jpg");
+  const std::u16string cannotStart[] = {
+      U16((dir / "missing" / "a.jpg").string()),  // no such folder
+      U16((dir / "file" / "a.jpg").string()),     // a file where a folder should be
+      U16((dir / "").string()),                   // no name
+      u"",
+  };
+  for (const auto& path : cannotStart) {
+    BinaryWriter writer;
+    EXPECT_FALSE(writer.CreateWhole(path));
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_FALSE(writer.Write("x", 1));
+    EXPECT_FALSE(writer.Commit());
+  }
+  // A folder of the name: the file is written, but cannot take its name.
+  BinaryWriter writer;
+  ASSERT_TRUE(writer.CreateWhole(U16((dir / "folder.jpg").string())));
+  ASSERT_TRUE(writer.Write("jpeg", 4));
+  EXPECT_FALSE(writer.Commit());
+  EXPECT_TRUE(writer.Failed());
+  EXPECT_NE(writer.Error(), 0);
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"file", "folder.jpg"}));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "folder.jpg"));
+}
+
+TEST(WholeFile, TwoWritersOfOneNameGetTheirOwnTemporaryFiles) {
+  TempDir dir;
+  BinaryWriter first;
+  BinaryWriter second;
+  ASSERT_TRUE(first.CreateWhole(U16((dir / "photo.jpg").string())));
+  ASSERT_TRUE(second.CreateWhole(U16((dir / "photo.jpg").string())));
+  if (!first.TemporaryPath().empty()) {
+    EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+  }
+  ASSERT_TRUE(first.Write("first", 5));
+  ASSERT_TRUE(second.Write("second", 6));
+  EXPECT_TRUE(first.Commit());
+  EXPECT_TRUE(second.Commit());
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"photo.jpg"});
+  EXPECT_EQ(ReadFile(dir / "photo.jpg"), "second");  // the later one, as two records of one second
 }
 
 }  // namespace

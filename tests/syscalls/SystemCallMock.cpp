@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,6 +40,15 @@ int open(const char* path, int flags, mode_t mode) {
     errno = Current().openError;
     return -1;
   }
+  if ((flags & O_TMPFILE) == O_TMPFILE && Current().noUnnamedFiles) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  if ((flags & O_EXCL) != 0 && Current().namesTaken > 0) {
+    --Current().namesTaken;
+    errno = EEXIST;
+    return -1;
+  }
   return ::open(path, flags, mode);
 }
 
@@ -68,7 +78,33 @@ int stat(const char* path, struct ::stat* status) { return ::stat(path, status);
 
 int mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
 
-int unlink(const char* path) { return ::unlink(path); }
+int unlink(const char* path) {
+  if (Current().unlinkError != 0) {
+    errno = Current().unlinkError;
+    return -1;
+  }
+  return ::unlink(path);
+}
+
+int rename(const char* from, const char* to) {
+  if (Current().renameError != 0) {
+    errno = Current().renameError;
+    return -1;
+  }
+  return ::rename(from, to);
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  if (Current().linkError != 0) {
+    errno = Current().linkError;
+    return -1;
+  }
+  return ::linkat(fromFolder, from, toFolder, to, flags);
+}
+
+int access(const char* path, int mode) { return ::access(path, mode); }
+
+pid_t getpid() { return ::getpid(); }
 
 int statvfs(const char* path, struct ::statvfs* volume) {
   if (Interrupt()) return -1;

@@ -26,6 +26,15 @@ struct Faults {
   int readError = 0;
   int writeError = 0;
   int openError = 0;
+  // rename, unlink and linkat fail with this errno; 0 for none.
+  int renameError = 0;
+  int unlinkError = 0;
+  int linkError = 0;
+  // Opens of a file without a name (O_TMPFILE) fail as on a file system
+  // that has none, so files get temporary names.
+  bool noUnnamedFiles = false;
+  // The first n opens that create a new file (O_EXCL) find the name taken.
+  int namesTaken = 0;
 
   // What happened: calls that failed with EINTR, and calls cut short.
   int interrupted = 0;
@@ -53,6 +62,10 @@ int fstat(int fd, struct ::stat* status);
 int stat(const char* path, struct ::stat* status);
 int mkdir(const char* path, mode_t mode);
 int unlink(const char* path);
+int rename(const char* from, const char* to);
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+int access(const char* path, int mode);
+pid_t getpid();
 int statvfs(const char* path, struct ::statvfs* volume);
 
 }  // namespace syscall_mock

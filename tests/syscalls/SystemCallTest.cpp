@@ -1,5 +1,6 @@
 // The platform layer under interrupted, short and failing system calls,
 // injected in-process through tests/syscalls/SystemCallMock.h.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,14 @@ class Folder {
   ~Folder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+  }
+  // Every name in the folder.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   std::u16string File(const std::string& name) const {
     return platform::FromUtf8((path_ / name).string());
@@ -159,25 +168,36 @@ TEST_P(Interrupted, WritersWriteTheSameBytes) {
   pieces.push_back(std::string(200000, 'x') + "\n\n");
   pieces.push_back("tail without line end");
 
-  ScopedFaults faults(GetParam().faults);
-  platform::BinaryWriter binary;
-  platform::TextWriter text;
-  ASSERT_TRUE(binary.Create(folder.File("photo.jpg")));
-  ASSERT_TRUE(text.Create(folder.File("tmp.txt")));
-  std::string expectedBinary;
-  std::string expectedText;
-  for (const std::string& piece : pieces) {
-    ASSERT_TRUE(binary.Write(piece.data(), piece.size()));
-    ASSERT_TRUE(text.WriteText(piece));
-    expectedBinary += piece;
-    for (char c : piece) expectedText += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "under temporary names" : "without names until complete");
+    Faults fault = GetParam().faults;
+    fault.noUnnamedFiles = named;
+    ScopedFaults faults(fault);
+    platform::BinaryWriter binary;
+    platform::TextWriter text;
+    platform::TextWriter report;
+    ASSERT_TRUE(binary.CreateWhole(folder.File("photo.jpg")));
+    ASSERT_TRUE(text.Create(folder.File("tmp.txt")));
+    ASSERT_TRUE(report.CreateWhole(folder.File("201305.txt")));
+    std::string expectedBinary;
+    std::string expectedText;
+    for (const std::string& piece : pieces) {
+      ASSERT_TRUE(binary.Write(piece.data(), piece.size()));
+      ASSERT_TRUE(text.WriteText(piece));
+      ASSERT_TRUE(report.WriteText(piece));
+      expectedBinary += piece;
+      for (char c : piece) expectedText += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    EXPECT_TRUE(binary.Commit());
+    EXPECT_TRUE(text.Close());
+    EXPECT_TRUE(report.Commit());
+    EXPECT_EQ(binary.Error(), 0);
+    EXPECT_TRUE(folder.Read("photo.jpg") == expectedBinary);
+    EXPECT_TRUE(folder.Read("tmp.txt") == expectedText);
+    EXPECT_TRUE(folder.Read("201305.txt") == expectedText);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"201305.txt", "photo.jpg", "tmp.txt"}));
+    EXPECT_GT(syscall_mock::Current().interrupted + syscall_mock::Current().shortened, 0);
   }
-  EXPECT_TRUE(binary.Close());
-  EXPECT_TRUE(text.Close());
-  EXPECT_EQ(binary.Error(), 0);
-  EXPECT_TRUE(folder.Read("photo.jpg") == expectedBinary);
-  EXPECT_TRUE(folder.Read("tmp.txt") == expectedText);
-  EXPECT_GT(syscall_mock::Current().interrupted + syscall_mock::Current().shortened, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemCalls, Interrupted, ::testing::ValuesIn(kFaultCases),
@@ -264,6 +284,90 @@ TEST(SystemCallErrors, WriteErrorIsReportedWithItsErrnoAndSticks) {
   EXPECT_FALSE(writer.Close());
   EXPECT_TRUE(writer.Failed());
   EXPECT_EQ(writer.Error(), ENOSPC);
+}
+
+// A whole file that fails anywhere, at its creation, a write or the rename,
+// leaves its name as it was (here an older file of that name) and nothing
+// else; its errno is kept.
+TEST(SystemCallErrors, WholeFileThatFailsLeavesTheNameAsItWas) {
+  struct Case {
+    const char* name;
+    Faults faults;
+    bool created;
+    int error;
+  };
+  // Named: the file system has no files without a name, so the file is
+  // written under a temporary name from the start.
+  auto make = [](int Faults::*field, int error, bool named) {
+    Faults faults;
+    faults.*field = error;
+    faults.interruptEvery = 3;
+    faults.noUnnamedFiles = named;
+    return faults;
+  };
+  const Case cases[] = {
+      {"OpenFails", make(&Faults::openError, EACCES, false), false, EACCES},
+      {"EveryNameTaken", make(&Faults::namesTaken, 1000, true), false, EEXIST},
+      {"WriteFails", make(&Faults::writeError, ENOSPC, false), true, ENOSPC},
+      {"WriteFailsNamed", make(&Faults::writeError, ENOSPC, true), true, ENOSPC},
+      {"NamingFails", make(&Faults::linkError, EIO, false), true, EIO},
+      {"RenameFails", make(&Faults::renameError, EXDEV, false), true, EXDEV},
+      {"RenameFailsNamed", make(&Faults::renameError, EXDEV, true), true, EXDEV},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    folder.Write("201305.txt", "the older report");
+    platform::TextWriter writer;
+    ScopedFaults faults(c.faults);
+    ASSERT_EQ(writer.CreateWhole(folder.File("201305.txt")), c.created);
+    if (c.created) {
+      writer.WriteText(std::string(100000, 'x') + "\n");
+      EXPECT_FALSE(writer.Commit());
+    }
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_EQ(writer.Error(), c.error);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"201305.txt"});
+    EXPECT_EQ(folder.Read("201305.txt"), "the older report");
+  }
+}
+
+// Names left by a process that died are skipped: the file takes the next.
+TEST(SystemCalls, WholeFileSkipsTakenTemporaryNames) {
+  Folder folder;
+  Faults fault;
+  fault.namesTaken = 3;
+  fault.noUnnamedFiles = true;
+  ScopedFaults faults(fault);
+  platform::BinaryWriter writer;
+  ASSERT_TRUE(writer.CreateWhole(folder.File("photo.jpg")));
+  EXPECT_EQ(syscall_mock::Current().namesTaken, 0);
+  ASSERT_TRUE(writer.Write("jpeg", 4));
+  EXPECT_TRUE(writer.Commit());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"photo.jpg"});
+  EXPECT_EQ(folder.Read("photo.jpg"), "jpeg");
+}
+
+// When even the removal of a failed file's temporary name fails, that name
+// is what stays: it says it is no output.
+TEST(SystemCallErrors, WholeFileWhoseRemovalFailsKeepsOnlyItsTemporaryName) {
+  Folder folder;
+  Faults fault;
+  fault.renameError = EIO;
+  fault.unlinkError = EIO;
+  fault.noUnnamedFiles = true;
+  ScopedFaults faults(fault);
+  platform::BinaryWriter writer;
+  ASSERT_TRUE(writer.CreateWhole(folder.File("photo.jpg")));
+  const std::u16string temporary = writer.TemporaryPath();
+  ASSERT_TRUE(writer.Write("jpeg", 4));
+  EXPECT_FALSE(writer.Commit());
+  EXPECT_EQ(writer.Error(), EIO);
+  const std::vector<std::string> names = folder.Names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(folder.File(names[0]), temporary);
+  EXPECT_EQ(names[0].front(), '.');
+  EXPECT_TRUE(names[0].starts_with(".photo.jpg.") && names[0].ends_with(".partial")) << names[0];
 }
 
 }  // namespace

@@ -105,6 +105,16 @@ TEST_F(FileSystemTree, MakeDirectoryLikeMkdir) {
   EXPECT_NE(platform::MakeDirectory(u""), 0);
 }
 
+TEST_F(FileSystemTree, MakeNewDirectoryTellsATakenName) {
+  using platform::NewFolder;
+  EXPECT_EQ(platform::MakeNewDirectory(Path("TIME0001")), NewFolder::Made);
+  EXPECT_TRUE(fs::is_directory(dir / "TIME0001"));
+  EXPECT_EQ(platform::MakeNewDirectory(Path("TIME0001")), NewFolder::NameTaken);
+  EXPECT_EQ(platform::MakeNewDirectory(Path("TIME0001.TXT")), NewFolder::NameTaken);
+  EXPECT_EQ(platform::MakeNewDirectory(Path("missing/TIME0001")), NewFolder::Failed);
+  EXPECT_EQ(platform::MakeNewDirectory(u""), NewFolder::Failed);
+}
+
 TEST_F(FileSystemTree, RemoveFileOnlyRemovesFiles) {
   EXPECT_TRUE(platform::RemoveFile(Path("TIME0001.TXT")));
   EXPECT_FALSE(fs::exists(dir / "TIME0001.TXT"));

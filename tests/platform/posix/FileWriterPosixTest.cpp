@@ -64,4 +64,37 @@ TEST(BinaryWriter, ReadOnlyFolderIsReported) {
   EXPECT_FALSE(fs::exists(dir / "locked" / "a.txt"));
 }
 
+// A link planted where a whole file is to go is replaced, never written
+// through: its target keeps its bytes. The temporary file refuses a link too.
+TEST(WholeFile, PlantedLinkIsReplacedNotFollowed) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  testing_support::WriteFile(dir / "target", "not to be touched");
+  fs::create_symlink(dir / "target", dir / "photo.jpg");
+  fs::create_symlink(dir / "nowhere", dir / "201305.txt");
+  for (const char* name : {"photo.jpg", "201305.txt"}) {
+    BinaryWriter writer;
+    ASSERT_TRUE(writer.CreateWhole(U16((dir / name).string())));
+    ASSERT_TRUE(writer.Write("whole", 5));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_FALSE(fs::is_symlink(dir / name));
+    EXPECT_EQ(testing_support::ReadFile(dir / name), "whole");
+  }
+  EXPECT_EQ(testing_support::ReadFile(dir / "target"), "not to be touched");
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+}
+
+TEST(WholeFile, NewFileTakesModeFromUmask) {
+  TempDir dir;
+  const mode_t previous = ::umask(022);
+  BinaryWriter writer;
+  const bool created = writer.CreateWhole(U16((dir / "photo.jpg").string()));
+  ::umask(previous);
+  ASSERT_TRUE(created);
+  ASSERT_TRUE(writer.Commit());
+  struct stat status {};
+  ASSERT_EQ(::stat((dir / "photo.jpg").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0644u);
+}
+
 }  // namespace

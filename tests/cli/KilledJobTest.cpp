@@ -1,0 +1,136 @@
+// korvel-convert killed with SIGKILL at many points of a job, as a power cut
+// or a closed session would end it: whatever it left, a photo or a report
+// under its own name is complete, byte for byte. Files still being written
+// have no name yet, or a temporary name that says so.
+//
+// The kill points come from a seed, printed at the start; set
+// KORVEL_KILL_SEED to run the same points again. Each point is "after the
+// k-th output file has appeared, plus a random fraction of the time one
+// file takes", so the points cover the whole job whatever the machine's
+// speed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "support/JobOutput.h"
+#include "support/Process.h"
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+namespace {
+
+constexpr int kKills = 200;
+
+uint32_t Seed() {
+  if (const char* text = std::getenv("KORVEL_KILL_SEED"); text != nullptr && *text != '\0') {
+    return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
+  }
+  return std::random_device{}();
+}
+
+std::vector<std::string> ConvertArgs(const fs::path& record, const fs::path& save) {
+  return {KorvelConvertPath(), "--lang=en", "--yes", record.string(), save.string()};
+}
+
+// What one kill left: how many outputs stood under their names, how many
+// temporary files and work files, and what was wrong.
+struct Left {
+  int outputs = 0;
+  int temporary = 0;
+  int work = 0;
+  std::vector<std::string> wrong;
+};
+
+Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
+             const std::map<std::string, std::string>& reports) {
+  Left left;
+  if (!fs::exists(jobFolder)) return left;
+  for (const auto& [path, bytes] : ReadTree(jobFolder)) {
+    if (path.back() == '/') continue;
+    const std::string name = fs::path(path).filename().string();
+    if (IsTemporaryName(name)) {
+      ++left.temporary;
+    } else if (name == "tmp.txt") {
+      ++left.work;
+    } else if (const auto photo = job.photos.find(path); photo != job.photos.end()) {
+      ++left.outputs;
+      if (bytes != photo->second) {
+        left.wrong.push_back(path + ": " + std::to_string(bytes.size()) + " bytes, not the " +
+                             std::to_string(photo->second.size()) + " of its photo");
+      }
+    } else if (const auto report = reports.find(path); report != reports.end()) {
+      ++left.outputs;
+      if (bytes != report->second) left.wrong.push_back(path + " differs from a complete run's");
+    } else {
+      left.wrong.push_back(path + " is no output of this job");
+    }
+  }
+  return left;
+}
+
+TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
+  const uint32_t seed = Seed();
+  std::cout << "kill points from seed " << seed << " (KORVEL_KILL_SEED=" << seed << " repeats them)"
+            << std::endl;
+  RecordProperty("seed", std::to_string(seed));
+
+  TempDir dir;
+  const PhotoJob job = MakePhotoJob(4, 30, 20140101);
+  const fs::path record = dir / "TIME0001.TXT";
+  WriteFile(record, job.records);
+
+  // A complete run: the reports to compare with, and the time one output
+  // file takes.
+  const fs::path complete = dir / "complete";
+  fs::create_directories(complete);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunProcess(ConvertArgs(record, complete)).status, 0);
+  const auto perFile =
+      (std::chrono::steady_clock::now() - start) / static_cast<int>(job.order.size());
+  std::map<std::string, std::string> reports;
+  for (const std::string& path : job.reports)
+    reports[path] = ReadFile(complete / "TIME0001" / path);
+  const Left whole = Inspect(complete / "TIME0001", job, reports);
+  ASSERT_EQ(whole.wrong, std::vector<std::string>{});
+  ASSERT_EQ(whole.outputs, static_cast<int>(job.order.size()));
+  ASSERT_EQ(whole.temporary + whole.work, 0);
+
+  std::mt19937 random(seed);
+  int partial = 0;
+  int temporary = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    // -1: before the first output file.
+    const int after = static_cast<int>(random() % (job.order.size() + 1)) - 1;
+    const auto extra = std::chrono::duration_cast<std::chrono::microseconds>(
+        perFile * static_cast<double>(random() % 1000) / 1000.0);
+    const fs::path save = dir / ("kill" + std::to_string(kill));
+    fs::create_directories(save);
+    const fs::path jobFolder = save / "TIME0001";
+    {
+      ChildProcess child(ConvertArgs(record, save), {}, Streams::Capture);
+      const fs::path awaited = after < 0 ? jobFolder : jobFolder / job.order[after];
+      while (!fs::exists(awaited) && child.IsRunning()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      std::this_thread::sleep_for(extra);
+      child.Kill(SIGKILL);
+    }
+    const Left left = Inspect(jobFolder, job, reports);
+    EXPECT_EQ(left.wrong, std::vector<std::string>{})
+        << "killed after output " << after << " and " << extra.count() << " µs (seed " << seed
+        << ")";
+    if (left.outputs < static_cast<int>(job.order.size())) ++partial;
+    if (left.temporary > 0) ++temporary;
+    fs::remove_all(save);
+  }
+  std::cout << kKills << " kills: " << partial << " left the job partway, " << temporary
+            << " left a temporary file" << std::endl;
+}
+
+}  // namespace
