@@ -10,7 +10,7 @@ namespace views {
 namespace {
 
 // Rows are gathered and written in blocks of about this size.
-constexpr size_t kRowBlock = 64 * 1024;
+constexpr size_t kRowBlock = size_t{64} * 1024;
 
 }  // namespace
 

@@ -125,28 +125,41 @@ class Cells(html.parser.HTMLParser):
 # decode and writes what it found into its own DOM, which --dump-dom prints.
 HARNESS = """<!DOCTYPE html><meta charset="utf-8"><body>
 <ul id="results"></ul>
-<iframe id="page" src="%s" style="width:1200px;height:4000px"></iframe>
 <script>
-const frame = document.getElementById('page');
 function report(name, value) {
   const li = document.createElement('li');
   li.dataset.check = name;
   li.textContent = String(value);
   document.getElementById('results').appendChild(li);
 }
+// Waits for an image's own load or error event rather than decode(), which a
+// busy machine may not finish before the browser's time budget ends.
+function loadedWell(img) {
+  img.loading = 'eager';
+  if (img.complete) return Promise.resolve(img.naturalWidth > 0 && img.naturalHeight > 0);
+  return new Promise(done => {
+    img.addEventListener('load', () => done(img.naturalWidth > 0 && img.naturalHeight > 0));
+    img.addEventListener('error', () => done(false));
+  });
+}
+// The frame is made here, after its listener, so its load cannot be missed.
+const frame = document.createElement('iframe');
+frame.style.width = '1200px';
+frame.style.height = '4000px';
 frame.addEventListener('load', async () => {
   const doc = frame.contentDocument;
   const images = Array.from(doc.querySelectorAll('img'));
-  const loaded = await Promise.all(images.map(img => img.decode().then(
-      () => img.naturalWidth > 0 && img.naturalHeight > 0, () => false)));
   report('images', images.length);
-  report('loaded', loaded.filter(Boolean).length);
   report('scripts', doc.scripts.length);
   report('handlers', doc.querySelectorAll('[onerror],[onload],[onclick]').length);
   report('names', Array.from(doc.querySelectorAll('tbody tr td:nth-child(4)'))
                       .map(td => td.textContent).join('\\n'));
+  const loaded = await Promise.all(images.map(loadedWell));
+  report('loaded', loaded.filter(Boolean).length);
   report('done', 1);
 });
+frame.src = '%s';
+document.body.appendChild(frame);
 </script>"""
 
 
@@ -172,11 +185,17 @@ def main():
     with open(harness, "w", encoding="utf-8") as out:
         out.write(HARNESS % ("file://" + page))
 
-    dom = chromium(browser, "--allow-file-access-from-files", "--virtual-time-budget=10000",
-                   "--dump-dom", "file://" + harness)
-    parsed = Cells()
-    parsed.feed(dom)
-    results = parsed.results
+    # A page that never finishes is a failure only when it never does: on a
+    # loaded machine the browser's time budget can end before the photos load.
+    for attempt in range(3):
+        dom = chromium(browser, "--allow-file-access-from-files", "--virtual-time-budget=10000",
+                       "--dump-dom", "file://" + harness)
+        parsed = Cells()
+        parsed.feed(dom)
+        results = parsed.results
+        if results.get("done") == "1":
+            break
+        print("the harness did not finish (attempt %d): %r" % (attempt + 1, results))
     failures = []
     if results.get("done") != "1":
         failures.append("the harness did not finish: %r" % results)

@@ -36,6 +36,7 @@ TEST(ConcurrentJobs, EachJobGetsAFolderOfItsOwn) {
   const fs::path save = dir / "save";
   fs::create_directories(save);
   std::vector<std::unique_ptr<ChildProcess>> children;
+  children.reserve(kJobs);
   for (int i = 0; i < kJobs; ++i) {
     children.push_back(std::make_unique<ChildProcess>(
         ConvertArgs(record, save), std::vector<std::string>{}, Streams::Capture));
