@@ -45,15 +45,17 @@ FileHandle OpenForReading(const std::u16string& path, int& error) {
   return kNoFile;
 }
 
-FileHandle CreateForWriting(const std::u16string& path, int& error) {
+namespace {
+
+// Opens path for writing with the given flags; the error is errno's.
+FileHandle OpenForWriting(const std::u16string& path, int flags, int& error) {
   std::string native;
   if (!ToNativePath(path, native)) {
     error = ENOENT;
     return kNoFile;
   }
-  const int fd = RetryOnInterrupt([&] {
-    return KORVEL_SYSTEM(open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  });
+  const int fd = RetryOnInterrupt(
+      [&] { return KORVEL_SYSTEM(open(native.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666)); });
   if (fd < 0) {
     error = errno;
     return kNoFile;
@@ -61,26 +63,21 @@ FileHandle CreateForWriting(const std::u16string& path, int& error) {
   return fd;
 }
 
+}  // namespace
+
+FileHandle CreateForWriting(const std::u16string& path, int& error) {
+  return OpenForWriting(path, O_CREAT | O_TRUNC, error);
+}
+
 FileHandle CreateUnnamedForWriting(const std::u16string& folder, int& error) {
   // Naming an open file goes through /proc/self/fd; without it, files get a
   // temporary name instead.
   static const bool canName = KORVEL_SYSTEM(access("/proc/self/fd", X_OK)) == 0;
-  std::string native;
   if (!canName) {
     error = EOPNOTSUPP;
     return kNoFile;
   }
-  if (!ToNativePath(folder, native)) {
-    error = ENOENT;
-    return kNoFile;
-  }
-  const int fd = RetryOnInterrupt(
-      [&] { return KORVEL_SYSTEM(open(native.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666)); });
-  if (fd < 0) {
-    error = errno;
-    return kNoFile;
-  }
-  return fd;
+  return OpenForWriting(folder, O_TMPFILE, error);
 }
 
 bool NameFile(FileHandle file, const std::u16string& path, int& error) {
@@ -101,22 +98,9 @@ bool NameFile(FileHandle file, const std::u16string& path, int& error) {
 }
 
 FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
-  std::string native;
-  if (!ToNativePath(path, native)) {
-    error = ENOENT;
-    return kNoFile;
-  }
   // O_EXCL with O_CREAT also refuses a link of that name, even a dangling
   // one; O_NOFOLLOW says so once more.
-  const int fd = RetryOnInterrupt([&] {
-    return KORVEL_SYSTEM(
-        open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  });
-  if (fd < 0) {
-    error = errno;
-    return kNoFile;
-  }
-  return fd;
+  return OpenForWriting(path, O_CREAT | O_EXCL | O_NOFOLLOW, error);
 }
 
 bool IsNameTaken(int error) { return error == EEXIST; }

@@ -37,19 +37,28 @@ FileHandle OpenForReading(const std::u16string& path, int& error) {
   return FromHandle(handle);
 }
 
-FileHandle CreateForWriting(const std::u16string& path, int& error) {
+namespace {
+
+// Opens path for writing, creating it as disposition says.
+FileHandle OpenForWriting(const std::u16string& path, DWORD disposition, int& error) {
   const wchar_t* wide = nullptr;
   if (!ToWidePath(path, wide)) {
     error = ERROR_INVALID_NAME;
     return kNoFile;
   }
-  HANDLE handle = CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+  HANDLE handle = CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = static_cast<int>(GetLastError());
     return kNoFile;
   }
   return FromHandle(handle);
+}
+
+}  // namespace
+
+FileHandle CreateForWriting(const std::u16string& path, int& error) {
+  return OpenForWriting(path, CREATE_ALWAYS, error);
 }
 
 FileHandle CreateUnnamedForWriting(const std::u16string&, int& error) {
@@ -64,19 +73,8 @@ bool NameFile(FileHandle, const std::u16string&, int& error) {
 }
 
 FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
-  const wchar_t* wide = nullptr;
-  if (!ToWidePath(path, wide)) {
-    error = ERROR_INVALID_NAME;
-    return kNoFile;
-  }
   // CREATE_NEW fails for any existing name, a link included.
-  HANDLE handle = CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    error = static_cast<int>(GetLastError());
-    return kNoFile;
-  }
-  return FromHandle(handle);
+  return OpenForWriting(path, CREATE_NEW, error);
 }
 
 bool IsNameTaken(int error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
