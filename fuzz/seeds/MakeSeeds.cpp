@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   for (const std::string& file : AccessFiles()) {
     Write(folder, "job", n, file);
     Write(folder, "job_shipped", n, file);
+    Write(folder, "views", n, file);
     Write(folder, "record_index", n, file);
     Write(folder, "text_reader", n, std::string(1, '\0') + file);
     Write(folder, "text_reader", 100 + n,
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {
     Write(folder, "job_shipped", n, file);
     ++n;
   }
+  // Values that a spreadsheet could take for a formula or a page for markup,
+  // and two persons on one day.
+  Write(folder, "views", 100,
+        AccessFile({{"2013-05-21 14:30:00", "=1+1", "<script>alert(1)</script>", "QUJD"},
+                    {"2013-05-21 09:00:00", "-2", "@a,b;c"},
+                    {"2013-05-21 18:00:00", "=1+1", "+x' onload='y"},
+                    {"2013-05-22 08:00:00", "007", "\x82\xA0\x81\x7F\xFF"}}));
   Write(folder, "text_reader", 200,
         std::string("\x00", 1) + "a\r\nb\rc\n\r\n\x00z\nd\0e\r\n\x1A" + "after");
 
