@@ -145,8 +145,8 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
     if (hasPhoto && !ExtractPhoto(recordFile, entry)) return STEP_FAILED;
     if (monthViews.Enabled()) {
       record.date = entry.wcDate;
-      record.id = views::RecordText(AttrValueBytes(line, kIdKey));
-      record.name = views::RecordText(AttrValueBytes(line, kNameKey));
+      views::AssignRecordText(record.id, AttrValueBytes(line, kIdKey));
+      views::AssignRecordText(record.name, AttrValueBytes(line, kNameKey));
       record.photo.clear();
       if (hasPhoto) {
         record.photo = photoLinkStart;

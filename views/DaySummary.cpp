@@ -8,29 +8,20 @@
 namespace views {
 namespace {
 
-bool AllDigits(const std::string& text) {
+bool AllDigits(std::string_view text) {
   for (char c : text) {
     if (c < '0' || c > '9') return false;
   }
   return !text.empty();
 }
 
-// Ids of digits only come first, by their numbers (leading zeros ignored,
-// the text breaking a tie); the others follow by their bytes.
-bool IdBefore(const std::string& a, const std::string& b) {
-  const bool digitsA = AllDigits(a);
-  const bool digitsB = AllDigits(b);
-  if (digitsA != digitsB) return digitsA;
-  if (digitsA) {
-    const std::string_view x =
-        std::string_view(a).substr(std::min(a.find_first_not_of('0'), a.size()));
-    const std::string_view y =
-        std::string_view(b).substr(std::min(b.find_first_not_of('0'), b.size()));
-    if (x.size() != y.size()) return x.size() < y.size();
-    if (x != y) return x < y;
-  }
-  return a < b;
-}
+// Where a row goes in the file, worked out once per row rather than in
+// every comparison of the sort.
+struct RowOrder {
+  size_t place;             // in the summary's rows, which breaks every tie
+  bool digitsOnly;          // such ids come first, by their numbers
+  std::string_view number;  // a digit-only id without its leading zeros
+};
 
 }  // namespace
 
@@ -39,22 +30,6 @@ void DaySummary::Clear() {
   m_TodaysPlaces.clear();
   m_Today = {};
 }
-
-namespace {
-
-// Folds b, of the same person and day, into a.
-template <class Day>
-void Merge(Day& a, const Day& b) {
-  if (b.first < a.first) a.first = b.first;
-  // The latest record names the person; of two at the same second, the first given.
-  if (b.last > a.last) {
-    a.last = b.last;
-    a.name = b.name;
-  }
-  a.count += b.count;
-}
-
-}  // namespace
 
 void DaySummary::Add(const ViewRecord& record) {
   Digits date;
@@ -68,47 +43,85 @@ void DaySummary::Add(const ViewRecord& record) {
   const auto [place, added] = m_TodaysPlaces.try_emplace(record.id, m_Days.size());
   if (added) {
     m_Days.push_back({date, record.id, record.name, time, time, 1});
-  } else {
-    Merge(m_Days[place->second], Day{date, {}, record.name, time, time, 1});
+    return;
   }
+  Day& day = m_Days[place->second];
+  if (time < day.first) day.first = time;
+  // The latest record names the person; of two at the same second, the first given.
+  if (time > day.last) {
+    day.last = time;
+    day.name = record.name;
+  }
+  ++day.count;
 }
 
 std::string DaySummary::Text(const ViewTexts& texts) const {
   std::string out(kUtf8Bom);
-  bool first = true;
+  bool firstHead = true;
   for (const std::string* head :
        {&texts.date, &texts.id, &texts.name, &texts.firstTime, &texts.lastTime, &texts.records}) {
-    if (!first) out += ',';
-    first = false;
+    if (!firstHead) out += ',';
+    firstHead = false;
     AppendCsvField(out, *head);
   }
   EndCsvRow(out);
-  std::vector<Day> days = m_Days;
-  std::sort(days.begin(), days.end(), [](const Day& a, const Day& b) {
-    if (a.date != b.date) return a.date < b.date;
-    return IdBefore(a.id, b.id);
+
+  // By date, then id: ids of digits only first, by number (leading zeros
+  // ignored, the text breaking a tie), the others by their bytes. A day
+  // that came back later has a second row for a person; the rows' order of
+  // arrival keeps the merge below the same on every run.
+  std::vector<RowOrder> order;
+  order.reserve(m_Days.size());
+  for (size_t i = 0; i < m_Days.size(); ++i) {
+    const std::string_view id = m_Days[i].id;
+    const bool digitsOnly = AllDigits(id);
+    order.push_back({i, digitsOnly,
+                     digitsOnly ? id.substr(std::min(id.find_first_not_of('0'), id.size()))
+                                : std::string_view()});
+  }
+  std::sort(order.begin(), order.end(), [&](const RowOrder& a, const RowOrder& b) {
+    const Day& x = m_Days[a.place];
+    const Day& y = m_Days[b.place];
+    if (x.date != y.date) return x.date < y.date;
+    if (a.digitsOnly != b.digitsOnly) return a.digitsOnly;
+    if (a.number.size() != b.number.size()) return a.number.size() < b.number.size();
+    if (a.number != b.number) return a.number < b.number;
+    if (x.id != y.id) return x.id < y.id;
+    return a.place < b.place;
   });
-  for (size_t i = 0; i < days.size();) {
-    Day day = days[i];
-    for (++i; i < days.size() && days[i].date == day.date && days[i].id == day.id; ++i) {
-      Merge(day, days[i]);
+
+  for (size_t i = 0; i < order.size();) {
+    const Day& day = m_Days[order[i].place];
+    Digits first = day.first;
+    Digits last = day.last;
+    const std::string* name = &day.name;
+    long long count = day.count;
+    for (++i; i < order.size(); ++i) {
+      const Day& more = m_Days[order[i].place];
+      if (more.date != day.date || more.id != day.id) break;
+      first = std::min(first, more.first);
+      if (more.last > last) {
+        last = more.last;
+        name = &more.name;
+      }
+      count += more.count;
     }
     // Dates and times as the month file writes them.
     char16_t digits[12];
     std::copy(day.date.begin(), day.date.end(), digits);
-    std::copy(day.first.begin(), day.first.end(), digits + 6);
+    std::copy(first.begin(), first.end(), digits + 6);
     AppendDate(out, digits);
     out += ',';
     AppendCsvField(out, day.id);
     out += ',';
-    AppendCsvField(out, day.name);
+    AppendCsvField(out, *name);
     out += ',';
     AppendTime(out, digits);
     out += ',';
-    std::copy(day.last.begin(), day.last.end(), digits + 6);
+    std::copy(last.begin(), last.end(), digits + 6);
     AppendTime(out, digits);
     out += ',';
-    out += std::to_string(day.count);
+    out += std::to_string(count);
     EndCsvRow(out);
   }
   return out;

@@ -9,6 +9,8 @@ namespace {
 
 // Thumbnails keep the photos' proportions inside a fixed box, so the table
 // does not move as they load; print keeps rows whole and repeats the head.
+// The photo is the last cell of a row: the rows carry no class or size of
+// their own, since a month's rows are most of the page's bytes.
 constexpr char kStyle[] =
     "body{font-family:sans-serif;margin:1em;color:#000;background:#fff}\n"
     "h1{font-size:1.4em}\n"
@@ -16,13 +18,10 @@ constexpr char kStyle[] =
     "table{border-collapse:collapse}\n"
     "th,td{border:1px solid #888;padding:2px 8px;text-align:left;vertical-align:middle}\n"
     "th{background:#eee}\n"
-    "td.photo{padding:1px}\n"
-    "td.photo img{display:block;width:60px;height:80px;object-fit:contain}\n"
+    ".records td:last-child{padding:1px}\n"
+    ".records img{display:block;width:60px;height:80px;object-fit:contain}\n"
     "@media print{body{margin:0}a{color:inherit;text-decoration:none}"
     "thead{display:table-header-group}tr{break-inside:avoid}}\n";
-
-constexpr char kPhotoWidth[] = "60";
-constexpr char kPhotoHeight[] = "80";
 
 void AppendDocumentHead(std::string& out, const ViewTexts& texts, const std::string& title) {
   out += "<!DOCTYPE html>\n<html lang=\"";
@@ -58,7 +57,7 @@ std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, l
   AppendHtml(out, title);
   out += "<small>";
   AppendHtml(out, texts.records + ": " + std::to_string(count));
-  out += "</small></h1>\n<table>\n<thead><tr>";
+  out += "</small></h1>\n<table class=\"records\">\n<thead><tr>";
   for (const std::string* head : {&texts.date, &texts.time, &texts.id, &texts.name, &texts.photo}) {
     AppendCell(out, "th", *head);
   }
@@ -66,27 +65,26 @@ std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, l
   return out;
 }
 
+// The cells' and the row's end tags are left out, as HTML allows before the
+// next cell or row and at the end of the table.
 void AppendMonthPageRow(std::string& out, const ViewRecord& record) {
   out += "<tr><td>";
   AppendDate(out, record.date);
-  out += "</td><td>";
+  out += "<td>";
   AppendTime(out, record.date);
-  out += "</td>";
-  AppendCell(out, "td", record.id);
-  AppendCell(out, "td", record.name);
-  out += "<td class=\"photo\">";
+  out += "<td>";
+  AppendHtml(out, record.id);
+  out += "<td>";
+  AppendHtml(out, record.name);
+  out += "<td>";
   if (!record.photo.empty()) {
     out += "<a href=\"";
     AppendHtml(out, record.photo);
     out += "\"><img src=\"";
     AppendHtml(out, record.photo);
-    out += "\" loading=\"lazy\" width=\"";
-    out += kPhotoWidth;
-    out += "\" height=\"";
-    out += kPhotoHeight;
-    out += "\" alt=\"\"></a>";
+    out += "\" loading=\"lazy\" alt=\"\"></a>";
   }
-  out += "</td></tr>\n";
+  out += '\n';
 }
 
 std::string MonthPageTail() { return "</tbody>\n</table>\n</body>\n</html>\n"; }

@@ -1,22 +1,30 @@
 #include "views/ViewText.h"
 
+#include <algorithm>
+
 #include "platform/AnsiCodec.h"
 #include "platform/Utf.h"
 
 namespace views {
 
-std::string RecordText(std::string_view bytes) {
+void AssignRecordText(std::string& out, std::string_view bytes) {
   // ASCII, most names and every id, reads as itself.
   bool ascii = true;
   for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) return std::string(bytes);
-  return platform::ToUtf8(platform::FromAnsi(bytes));
+  if (ascii) {
+    out.assign(bytes);
+  } else {
+    out = platform::ToUtf8(platform::FromAnsi(bytes));
+  }
 }
 
 void AppendCsvField(std::string& out, std::string_view value) {
   const bool formula = !value.empty() && (value[0] == '=' || value[0] == '+' || value[0] == '-' ||
                                           value[0] == '@' || value[0] == '\t' || value[0] == '\r');
-  const bool quoted = formula || value.find_first_of(",\"\r\n") != std::string_view::npos;
+  // One pass over the value: find_first_of would search the set once per byte.
+  const bool quoted = formula || std::any_of(value.begin(), value.end(), [](char c) {
+                        return c == ',' || c == '"' || c == '\r' || c == '\n';
+                      });
   if (!quoted) {
     out += value;
     return;

@@ -7,9 +7,10 @@
 
 namespace views {
 
-// A value from the record file (CP932 bytes) as UTF-8; bytes that CP932
-// does not define become U+FFFD, so a broken name still gives a row.
-std::string RecordText(std::string_view bytes);
+// Sets out to a value from the record file (CP932 bytes) as UTF-8; bytes
+// that CP932 does not define become U+FFFD, so a broken name still gives a
+// row. ASCII reuses out's storage.
+void AssignRecordText(std::string& out, std::string_view bytes);
 
 // Appends one CSV field. It is quoted when it holds a comma, a double quote,
 // CR or LF, and when it could start a formula: a value beginning with '=',

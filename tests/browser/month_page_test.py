@@ -154,6 +154,11 @@ frame.addEventListener('load', async () => {
   report('handlers', doc.querySelectorAll('[onerror],[onload],[onclick]').length);
   report('names', Array.from(doc.querySelectorAll('tbody tr td:nth-child(4)'))
                       .map(td => td.textContent).join('\\n'));
+  // The rows leave out their end tags: each must still be five cells, and
+  // the style sheet alone gives each thumbnail its box.
+  report('rows', Array.from(doc.querySelectorAll('tbody tr'))
+                     .filter(tr => tr.cells.length === 5).length);
+  report('boxes', images.filter(img => img.width === 60 && img.height === 80).length);
   const loaded = await Promise.all(images.map(loadedWell));
   report('loaded', loaded.filter(Boolean).length);
   report('done', 1);
@@ -202,6 +207,10 @@ def main():
     else:
         if results["images"] != str(photo_count):
             failures.append("%s photos on the page, expected %d" % (results["images"], photo_count))
+        if results["rows"] != str(len(RECORDS)):
+            failures.append("%s rows of five cells, expected %d" % (results["rows"], len(RECORDS)))
+        if results["boxes"] != results["images"]:
+            failures.append("%s of %s photos shown 60 by 80" % (results["boxes"], results["images"]))
         if results["loaded"] != results["images"]:
             failures.append("only %s of %s photos loaded" % (results["loaded"], results["images"]))
         if results["scripts"] != "0" or results["handlers"] != "0":

@@ -151,9 +151,11 @@ const DayCase kDayCases[] = {
      {{"2013-05-11 08:00:00", "10", "Ten"},
       {"2013-05-11 09:00:00", "7", "Seven"},
       {"2013-05-11 10:00:00", "A1", "Letter"},
+      {"2013-05-11 11:00:00", "007", "Zeros"},
       {"2013-05-10 08:00:00", "10", "Ten"}},
      {{"201305",
        {{"2013-05-10", "10", "Ten", "08:00:00", "08:00:00", "1"},
+        {"2013-05-11", "007", "Zeros", "11:00:00", "11:00:00", "1"},
         {"2013-05-11", "7", "Seven", "09:00:00", "09:00:00", "1"},
         {"2013-05-11", "10", "Ten", "08:00:00", "08:00:00", "1"},
         {"2013-05-11", "A1", "Letter", "10:00:00", "10:00:00", "1"}}}}},
@@ -193,6 +195,27 @@ TEST(DaySummary, ADayThatComesBackIsOneRow) {
                          {"2013-05-11", "1", "Ann", "08:00:00", "08:00:00", "1"}}));
 }
 
+TEST(DaySummary, AReturningDaysTieKeepsTheFirstName) {
+  // Both rows of the person end at the same second: the name given first stays.
+  views::DaySummary summary;
+  const std::pair<const char16_t*, const char*> records[] = {{u"130510120000", "First"},
+                                                             {u"130511080000", "Other"},
+                                                             {u"130510120000", "Second"},
+                                                             {u"130510090000", "Third"}};
+  for (const auto& [date, name] : records) {
+    views::ViewRecord record;
+    record.date = date;
+    record.id = "1";
+    record.name = name;
+    summary.Add(record);
+  }
+  const auto rows = ParseCsv(summary.Text(views::ViewTexts{}).substr(kBom.size()));
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), 3U);
+  EXPECT_EQ((*rows)[1],
+            (std::vector<std::string>{"2013-05-10", "1", "First", "09:00:00", "12:00:00", "3"}));
+}
+
 TEST(PhotoPages, ValuesAreEscapedAndPhotosLinked) {
   AccessJob files(AccessFile(kHostileRecords));
   ScriptedJob job;
@@ -206,7 +229,7 @@ TEST(PhotoPages, ValuesAreEscapedAndPhotosLinked) {
   EXPECT_NE(page.find("Access records 2013-05<small>Records: 7</small>"), std::string::npos);
   for (const char* photo : {"Photo/20130521143000.jpg", "Photo/20130519080000.jpg"}) {
     EXPECT_NE(page.find(std::string("<a href=\"") + photo + "\"><img src=\"" + photo +
-                        "\" loading=\"lazy\" width=\"60\" height=\"80\""),
+                        "\" loading=\"lazy\""),
               std::string::npos)
         << photo;
   }
