@@ -90,11 +90,11 @@ testing_support::CsvRows Sheet(const fs::path& path, size_t width) {
 // escaped text.
 void CheckPage(const fs::path& path) {
   static const char* const kTags[] = {
-      "!DOCTYPE html>", "html ",   "/html>",  "head>",   "/head>", "meta ",   "title>",
-      "/title>",        "style>",  "/style>", "body>",   "/body>", "h1>",     "/h1>",
-      "small>",         "/small>", "table>",  "/table>", "thead>", "/thead>", "tbody>",
-      "/tbody>",        "tr>",     "/tr>",    "th>",     "/th>",   "td>",     "td ",
-      "/td>",           "a ",      "/a>",     "img ",
+      "!DOCTYPE html>", "html ",   "/html>",  "head>",  "/head>",  "meta ",  "title>",  "/title>",
+      "style>",         "/style>", "body>",   "/body>", "h1>",     "/h1>",   "small>",  "/small>",
+      "table>",         "table ",  "/table>", "thead>", "/thead>", "tbody>", "/tbody>", "tr>",
+      "/tr>",           "th>",     "/th>",    "td>",    "td ",     "/td>",   "a ",      "/a>",
+      "img ",
   };
   const std::string page = ReadFile(path);
   FUZZ_CHECK(ValidUtf8(page));
