@@ -62,19 +62,31 @@ int LanguageFromLocale() {
   return StartsWith(locale, "ja") ? LANG_JAPANESE : LANG_ENGLISH;
 }
 
-constexpr char kHelpFooter[] = R"(
+// The examples in the shell each system's users type into; the manual page
+// is installed by the Debian package only.
+#ifdef _WIN32
+constexpr char kHelpExamples[] = R"(
+Examples:
+  korvel-convert --lang=en USER0001.TXT %USERPROFILE%\Documents\reports
+  korvel-convert --yes E:\TIME0001.TXT %USERPROFILE%\Documents\reports
+)";
+constexpr char kHelpManual[] = "";
+#else
+constexpr char kHelpExamples[] = R"(
 Examples:
   korvel-convert --lang=en USER0001.TXT ~/reports
   korvel-convert --yes /media/usb/TIME0001.TXT ~/reports
   folder=$(korvel-convert --print-folder TIME0001.TXT ~/reports) && ls "$folder"
+)";
+constexpr char kHelpManual[] = "\n\nThe manual: man korvel-convert";
+#endif
 
+constexpr char kHelpExitStatus[] = R"(
 Exit status:
   0    the job completed
   1    the job was refused or failed, or output could not be written
   2    usage error
-  130  stopped by Ctrl-C
-
-The manual: man korvel-convert)";
+  130  stopped by Ctrl-C)";
 
 }  // namespace
 
@@ -104,7 +116,7 @@ int main(int argc, char** argv) {
   app.add_option("RECORD_FILE", recordFile, "The record file to convert")->required();
   app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder")->required();
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION);
-  app.footer(kHelpFooter);
+  app.footer(std::string(kHelpExamples) + kHelpExitStatus + kHelpManual);
   // The same options on every system: on Windows a path may begin with "/".
   app.allow_windows_style_options(false);
   const std::vector<std::string> arguments = console::Arguments(argc, argv);

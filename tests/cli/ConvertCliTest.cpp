@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "support/AccessJob.h"
 #include "support/Process.h"
@@ -212,7 +213,14 @@ TEST(KorvelConvert, UsageErrorsHelpAndVersion) {
                            "Examples:", "Exit status:", "  130  stopped by Ctrl-C"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
-  EXPECT_TRUE(help.out.ends_with("\nThe manual: man korvel-convert\n")) << help.out;
+  // Windows has no manual page and its own shell's examples.
+  if (std::getenv("KORVEL_CONVERT_EXE") != nullptr) {
+    EXPECT_TRUE(help.out.ends_with("  130  stopped by Ctrl-C\n")) << help.out;
+    EXPECT_NE(help.out.find("E:\\TIME0001.TXT"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("man korvel-convert"), std::string::npos) << help.out;
+  } else {
+    EXPECT_TRUE(help.out.ends_with("\nThe manual: man korvel-convert\n")) << help.out;
+  }
   const ProcessResult version = Convert({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "korvel-convert 2.0.0\n");
