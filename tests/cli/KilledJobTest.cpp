@@ -1,13 +1,13 @@
 // korvel-convert killed with SIGKILL at many points of a job, as a power cut
-// or a closed session would end it: whatever it left, a photo or a report
-// under its own name is complete, byte for byte. Files still being written
+// or a closed session would end it: whatever it left, a photo, a report, a
+// spreadsheet or a page under its own name is complete, byte for byte. Files still being written
 // have no name yet, or a temporary name that says so.
 //
 // The kill points come from a seed, printed at the start; set
 // KORVEL_KILL_SEED to run the same points again. Each point is "after the
 // k-th output file has appeared, plus a random fraction of the time one
 // file takes", so the points cover the whole job whatever the machine's
-// speed.
+// speed. Every other job also writes the spreadsheets and pages.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,8 +34,11 @@ uint32_t Seed() {
   return std::random_device{}();
 }
 
-std::vector<std::string> ConvertArgs(const fs::path& record, const fs::path& save) {
-  return {KorvelConvertPath(), "--lang=en", "--yes", record.string(), save.string()};
+std::vector<std::string> ConvertArgs(const fs::path& record, const fs::path& save, bool views) {
+  std::vector<std::string> args{KorvelConvertPath(), "--lang=en", "--yes"};
+  if (views) args.insert(args.end(), {"--csv", "--html"});
+  args.insert(args.end(), {record.string(), save.string()});
+  return args;
 }
 
 // What one kill left: how many outputs stood under their names, how many
@@ -47,8 +50,9 @@ struct Left {
   std::vector<std::string> wrong;
 };
 
+// files: every output other than the photos, as a complete run wrote it.
 Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
-             const std::map<std::string, std::string>& reports) {
+             const std::map<std::string, std::string>& files) {
   Left left;
   if (!fs::exists(jobFolder)) return left;
   for (const auto& [path, bytes] : ReadTree(jobFolder)) {
@@ -64,9 +68,9 @@ Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
         left.wrong.push_back(path + ": " + std::to_string(bytes.size()) + " bytes, not the " +
                              std::to_string(photo->second.size()) + " of its photo");
       }
-    } else if (const auto report = reports.find(path); report != reports.end()) {
+    } else if (const auto file = files.find(path); file != files.end()) {
       ++left.outputs;
-      if (bytes != report->second) left.wrong.push_back(path + " differs from a complete run's");
+      if (bytes != file->second) left.wrong.push_back(path + " differs from a complete run's");
     } else {
       left.wrong.push_back(path + " is no output of this job");
     }
@@ -85,21 +89,32 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
   const fs::path record = dir / "TIME0001.TXT";
   WriteFile(record, job.records);
 
-  // A complete run: the reports to compare with, and the time one output
-  // file takes.
+  // Complete runs without and with the views: the files to compare with,
+  // and the time one output file takes.
   const fs::path complete = dir / "complete";
   fs::create_directories(complete);
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunProcess(ConvertArgs(record, complete)).status, 0);
+  ASSERT_EQ(RunProcess(ConvertArgs(record, complete, false)).status, 0);
   const auto perFile =
       (std::chrono::steady_clock::now() - start) / static_cast<int>(job.order.size());
   std::map<std::string, std::string> reports;
   for (const std::string& path : job.reports)
     reports[path] = ReadFile(complete / "TIME0001" / path);
-  const Left whole = Inspect(complete / "TIME0001", job, reports);
-  ASSERT_EQ(whole.wrong, std::vector<std::string>{});
-  ASSERT_EQ(whole.outputs, static_cast<int>(job.order.size()));
-  ASSERT_EQ(whole.temporary + whole.work, 0);
+  const fs::path completeViews = dir / "complete-views";
+  fs::create_directories(completeViews);
+  ASSERT_EQ(RunProcess(ConvertArgs(record, completeViews, true)).status, 0);
+  std::map<std::string, std::string> withViews;
+  for (const auto& [path, bytes] : ReadTree(completeViews / "TIME0001")) {
+    if (path.back() != '/' && !job.photos.contains(path)) withViews[path] = bytes;
+  }
+  ASSERT_GT(withViews.size(), reports.size());
+  for (const bool views : {false, true}) {
+    const std::map<std::string, std::string>& files = views ? withViews : reports;
+    const Left whole = Inspect((views ? completeViews : complete) / "TIME0001", job, files);
+    ASSERT_EQ(whole.wrong, std::vector<std::string>{});
+    ASSERT_EQ(whole.outputs, static_cast<int>(job.photos.size() + files.size()));
+    ASSERT_EQ(whole.temporary + whole.work, 0);
+  }
 
   std::mt19937 random(seed);
   int partial = 0;
@@ -109,11 +124,13 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
     const int after = static_cast<int>(random() % (job.order.size() + 1)) - 1;
     const auto extra = std::chrono::duration_cast<std::chrono::microseconds>(
         perFile * static_cast<double>(random() % 1000) / 1000.0);
+    const bool views = kill % 2 == 1;
+    const std::map<std::string, std::string>& files = views ? withViews : reports;
     const fs::path save = dir / ("kill" + std::to_string(kill));
     fs::create_directories(save);
     const fs::path jobFolder = save / "TIME0001";
     {
-      ChildProcess child(ConvertArgs(record, save), {}, Streams::Capture);
+      ChildProcess child(ConvertArgs(record, save, views), {}, Streams::Capture);
       const fs::path awaited = after < 0 ? jobFolder : jobFolder / job.order[after];
       while (!fs::exists(awaited) && child.IsRunning()) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -121,11 +138,11 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
       std::this_thread::sleep_for(extra);
       child.Kill(SIGKILL);
     }
-    const Left left = Inspect(jobFolder, job, reports);
+    const Left left = Inspect(jobFolder, job, files);
     EXPECT_EQ(left.wrong, std::vector<std::string>{})
-        << "killed after output " << after << " and " << extra.count() << " µs (seed " << seed
-        << ")";
-    if (left.outputs < static_cast<int>(job.order.size())) ++partial;
+        << "killed after output " << after << " and " << extra.count() << " µs"
+        << (views ? " with the views" : "") << " (seed " << seed << ")";
+    if (left.outputs < static_cast<int>(job.photos.size() + files.size())) ++partial;
     if (left.temporary > 0) ++temporary;
     fs::remove_all(save);
   }
