@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kJobs = 8;
 
-std::vector<std::string> ConvertArgs(const fs::path& record, const fs::path& save) {
-  return {KorvelConvertPath(), "--lang=en", "--yes", record.string(), save.string()};
-}
-
 TEST(ConcurrentJobs, EachJobGetsAFolderOfItsOwn) {
   TempDir dir;
   const PhotoJob job = MakePhotoJob(3, 12, 7);
@@ -29,7 +25,7 @@ TEST(ConcurrentJobs, EachJobGetsAFolderOfItsOwn) {
 
   const fs::path single = dir / "single";
   fs::create_directories(single);
-  ASSERT_EQ(RunProcess(ConvertArgs(record, single)).status, 0);
+  ASSERT_EQ(RunProcess(ConvertCommand(record, single)).status, 0);
   const auto expected = ReadTree(single / "TIME0001");
   ASSERT_EQ(expected.size(), job.photos.size() + job.reports.size() + 3 + 3);  // months, Photo
 
@@ -39,7 +35,7 @@ TEST(ConcurrentJobs, EachJobGetsAFolderOfItsOwn) {
   children.reserve(kJobs);
   for (int i = 0; i < kJobs; ++i) {
     children.push_back(std::make_unique<ChildProcess>(
-        ConvertArgs(record, save), std::vector<std::string>{}, Streams::Capture));
+        ConvertCommand(record, save), std::vector<std::string>{}, Streams::Capture));
   }
   for (auto& child : children) {
     EXPECT_EQ(child->Wait(), 0) << child->Err();

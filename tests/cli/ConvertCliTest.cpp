@@ -240,8 +240,7 @@ TEST(KorvelConvert, InterruptStopsTheJob) {
   }
   AccessJob fixture(AccessFile(records, 20000));
   ChildProcess convert(
-      {KorvelConvertPath(), "--lang=en", "--yes", fixture.recordFile.string(),
-       fixture.saveFolder.string()},
+      ConvertCommand(fixture.recordFile, fixture.saveFolder),
       {"LC_ALL=", "LC_MESSAGES=", "LANG=C", "LANGUAGE=", "TERM=xterm", "NO_COLOR="},
       Streams::ErrorTerminal);
   ASSERT_TRUE(convert.WaitForError("Record data is being converted...   1%"));

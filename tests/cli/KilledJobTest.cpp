@@ -34,12 +34,8 @@ uint32_t Seed() {
   return std::random_device{}();
 }
 
-std::vector<std::string> ConvertArgs(const fs::path& record, const fs::path& save, bool views) {
-  std::vector<std::string> args{KorvelConvertPath(), "--lang=en", "--yes"};
-  if (views) args.insert(args.end(), {"--csv", "--html"});
-  args.insert(args.end(), {record.string(), save.string()});
-  return args;
-}
+const std::vector<std::string> kNoViews;
+const std::vector<std::string> kViews{"--csv", "--html"};
 
 // What one kill left: how many outputs stood under their names, how many
 // temporary files and work files, and what was wrong.
@@ -94,7 +90,7 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
   const fs::path complete = dir / "complete";
   fs::create_directories(complete);
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunProcess(ConvertArgs(record, complete, false)).status, 0);
+  ASSERT_EQ(RunProcess(ConvertCommand(record, complete)).status, 0);
   const auto perFile =
       (std::chrono::steady_clock::now() - start) / static_cast<int>(job.order.size());
   std::map<std::string, std::string> reports;
@@ -102,7 +98,7 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
     reports[path] = ReadFile(complete / "TIME0001" / path);
   const fs::path completeViews = dir / "complete-views";
   fs::create_directories(completeViews);
-  ASSERT_EQ(RunProcess(ConvertArgs(record, completeViews, true)).status, 0);
+  ASSERT_EQ(RunProcess(ConvertCommand(record, completeViews, kViews)).status, 0);
   std::map<std::string, std::string> withViews;
   for (const auto& [path, bytes] : ReadTree(completeViews / "TIME0001")) {
     if (path.back() != '/' && !job.photos.contains(path)) withViews[path] = bytes;
@@ -130,7 +126,8 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
     fs::create_directories(save);
     const fs::path jobFolder = save / "TIME0001";
     {
-      ChildProcess child(ConvertArgs(record, save, views), {}, Streams::Capture);
+      ChildProcess child(ConvertCommand(record, save, views ? kViews : kNoViews), {},
+                         Streams::Capture);
       const fs::path awaited = after < 0 ? jobFolder : jobFolder / job.order[after];
       while (!fs::exists(awaited) && child.IsRunning()) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));

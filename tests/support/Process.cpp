@@ -199,4 +199,13 @@ std::string KorvelConvertPath() {
   return path;
 }
 
+std::vector<std::string> ConvertCommand(const std::filesystem::path& record,
+                                        const std::filesystem::path& save,
+                                        const std::vector<std::string>& options) {
+  std::vector<std::string> command{KorvelConvertPath(), "--lang=en", "--yes"};
+  command.insert(command.end(), options.begin(), options.end());
+  command.insert(command.end(), {record.string(), save.string()});
+  return command;
+}
+
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,5 +79,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
 
 // The built korvel-convert, from the environment the test runner sets.
 std::string KorvelConvertPath();
+
+// A command line that converts record into save in English, answering Yes
+// to the count question; options come before the two paths.
+std::vector<std::string> ConvertCommand(const std::filesystem::path& record,
+                                        const std::filesystem::path& save,
+                                        const std::vector<std::string>& options = {});
 
 }  // namespace testing_support
