@@ -130,7 +130,7 @@ std::string CliJob::ErrorLine(const std::u16string& text) const {
     case Concerns::Nothing: break;
     case Concerns::RecordFile: path = m_RecordFile; break;
     case Concerns::SaveFolder: path = m_SaveFolder; break;
-    case Concerns::JobFolder: path = m_JobFolder.empty() ? m_SaveFolder : m_JobFolder; break;
+    case Concerns::JobFolder: path = JobFolder().empty() ? m_SaveFolder : JobFolder(); break;
   }
   std::string line = kProgramPrefix;
   if (!path.empty()) line += platform::ToUtf8(path) + ": ";

@@ -31,12 +31,9 @@ class CliJob : public CKorvelJob {
   void PostConvertDone(int result) override { m_nResult = result; }
 
   int Result() const { return m_nResult; }
-  // The job folder this job created, or empty before it has.
-  const std::u16string& JobFolder() const { return m_JobFolder; }
 
  protected:
   void WaitBeforeCompletion() override {}  // nobody needs to read a window
-  void JobFolderCreated(const std::u16string& jobFolder) override { m_JobFolder = jobFolder; }
 
  private:
   void DrawStatusLine();
@@ -50,7 +47,6 @@ class CliJob : public CKorvelJob {
   std::u16string m_RecordFile;
   std::u16string m_SaveFolder;
   CliChoices m_Choices;
-  std::u16string m_JobFolder;
   bool m_bTerminal;
   bool m_bEscapes;
   std::string m_Status;

@@ -1,5 +1,6 @@
 // The order of a job's steps and the result code each path ends with.
 #include <algorithm>
+#include <chrono>
 
 #include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
@@ -16,15 +17,22 @@ int CKorvelJob::RunJob() {
   int result = JOB_FAILED;
   RecordFileInfo info;
   std::u16string saveFolder;
+  m_JobFolder.clear();
+  m_FrontPage.clear();
+  m_SaveFolderPath.clear();
+  m_StartTime = std::chrono::duration_cast<std::chrono::seconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
 
   if (CheckRecordFile(GetRecordFileText(), info) &&
       CheckSaveFolder(GetSaveFolderText(), saveFolder)) {
+    m_SaveFolderPath = saveFolder;
     if (info.fname.size() + saveFolder.size() >= kJobPathLimit) {
       ShowError(MSG_PATH_TOO_LONG);
     } else {
+      // The save folder unchanged: a root's trailing separator is doubled.
       m_JobFolderStem = saveFolder + platform::PathSeparator() + info.fname;
-      const std::u16string jobFolder = NameJobFolder(saveFolder, info.fname);
-      m_JobFolder = jobFolder;
+      const std::u16string jobFolder = NameJobFolder(m_JobFolderStem);
       // The volume that will hold the job folder: its drive's root on
       // Windows, the save folder itself where paths have no drive.
       const std::u16string root = platform::FreeSpaceRoot(saveFolder);
@@ -84,10 +92,8 @@ int CKorvelJob::RunUserFileSteps(const RecordFileInfo& info, const std::u16strin
   return JOB_COMPLETED;
 }
 
-namespace {
-
 // The first of stem, stem-(1), stem-(2) ... that is not a folder.
-std::u16string FirstFreeJobFolder(const std::u16string& stem) {
+std::u16string CKorvelJob::NameJobFolder(const std::u16string& stem) {
   std::u16string candidate = stem;
   // Only folders move the counter on; a plain file of that name makes the
   // conversion step fail when it creates the folder.
@@ -98,18 +104,15 @@ std::u16string FirstFreeJobFolder(const std::u16string& stem) {
   return candidate;
 }
 
-}  // namespace
-
-std::u16string CKorvelJob::NameJobFolder(const std::u16string& saveFolder,
-                                         const std::u16string& baseName) {
-  // The save folder unchanged: a root's trailing separator is doubled.
-  return FirstFreeJobFolder(saveFolder + platform::PathSeparator() + baseName);
-}
-
-bool CKorvelJob::MakeJobFolder(std::u16string& jobFolder) {
+bool CKorvelJob::CreateJobFolder(const std::u16string& named) {
+  std::u16string jobFolder = named;
   for (;;) {
     const platform::NewFolder made = platform::MakeNewDirectory(jobFolder);
-    if (made == platform::NewFolder::Made) return true;
+    if (made == platform::NewFolder::Made) {
+      m_JobFolder = jobFolder;
+      m_CurrentFolder.Set(jobFolder);
+      return true;
+    }
     // Only a folder moves the name on, as in the naming: a plain file of
     // that name still fails. Each turn finds a name that was free a moment
     // ago, so only jobs that keep taking names can keep this one waiting.
@@ -118,6 +121,11 @@ bool CKorvelJob::MakeJobFolder(std::u16string& jobFolder) {
       ShowError(MSG_FOLDER_NOT_CREATED);
       return false;
     }
-    jobFolder = FirstFreeJobFolder(m_JobFolderStem);
+    jobFolder = NameJobFolder(m_JobFolderStem);
   }
+}
+
+CKorvelJob::OutputPlace CKorvelJob::OutputToShow() const {
+  if (!m_FrontPage.empty()) return {m_FrontPage, true};
+  return {m_SaveFolderPath, false};
 }

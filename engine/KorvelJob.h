@@ -10,6 +10,7 @@
 
 #include "engine/JobTypes.h"
 #include "engine/RecordIndex.h"
+#include "engine/RecordSink.h"
 #include "lang/LangHolder.h"
 #include "platform/Paths.h"
 
@@ -60,6 +61,8 @@ class CKorvelJob {
   int MakeMonthReport(const std::u16string& current, const std::u16string& next, int count,
                       int mode);
   int ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry);
+  // The same, written as fileName in the Photo folder.
+  int ExtractPhotoAs(platform::TextReader& recordFile, const std::u16string& fileName);
 
   void FreeIndex();
 
@@ -91,15 +94,22 @@ class CKorvelJob {
   // and the photo pages 20YYMM.html with index.html.
   bool m_bWriteSpreadsheets = false;
   bool m_bWritePages = false;
-  // The job folder of the last job that got as far as naming it.
-  std::u16string m_JobFolder;
+
+  // The job folder this job created, as a full path; empty until it has.
+  const std::u16string& JobFolder() const { return m_JobFolder; }
+  // What a front end shows once the job has completed: the page a person
+  // opens first when the job wrote one (index.html), otherwise the save
+  // folder as the job resolved it, which a relative text left to the
+  // process's working folder would miss.
+  struct OutputPlace {
+    std::u16string path;
+    bool page = false;
+  };
+  OutputPlace OutputToShow() const;
 
  protected:
   // The pause before the completion message; front ends without a window skip it.
   virtual void WaitBeforeCompletion();
-  // Told the job folder's full path once this job has created it; for front
-  // ends that report where the output went. The dialog has no use for it.
-  virtual void JobFolderCreated(const std::u16string& /*jobFolder*/) {}
   void ShowStatus(int id);
   void ShowError(int id);
   // The language object, or null without one.
@@ -123,22 +133,28 @@ class CKorvelJob {
                               const ReportPiece& footer);
   // Sets the bar only when the position changes.
   void UpdateProgress(int pos);
-  // Job folder path for save folder S and base name B: S/B, or S/B-(n).
-  static std::u16string NameJobFolder(const std::u16string& saveFolder,
-                                      const std::u16string& baseName);
-  // Creates the job folder, the first thing a conversion step does on disk.
-  // Making it is what takes the name: when another job has made a folder of
-  // that name since the job was named, the next free name of this job's
-  // stem is taken instead, and jobFolder changes to it. False after
-  // message 17.
-  bool MakeJobFolder(std::u16string& jobFolder);
+  // The first free job folder name of stem S/B: S/B, or S/B-(n).
+  static std::u16string NameJobFolder(const std::u16string& stem);
+  // Creates the job folder named named, the first thing a conversion step
+  // does on disk, and moves the job's current folder into it. Making it is
+  // what takes the name: when another job has made a folder of that name
+  // since the job was named, the next free name of this job's stem is taken
+  // instead. The folder made is JobFolder(). False after message 17.
+  bool CreateJobFolder(const std::u16string& named);
   // S/B of the job being run; empty outside a job, where a taken name fails.
   std::u16string m_JobFolderStem;
+  // The save folder of the job being run, as a full path.
+  std::u16string m_SaveFolderPath;
   bool GrowIndex(size_t needed);
 
   size_t m_nIndexCapacity = 0;
 
  private:
+  struct MonthPass;
+
+  std::u16string m_JobFolder;
+  std::u16string m_FrontPage;
+  int64_t m_StartTime = 0;  // when the job being run started, seconds since 1970
   int RunJob();
   int RunAccessRecordSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
                            const std::u16string& root);
@@ -148,5 +164,10 @@ class CKorvelJob {
   // return at the first failure; the files close as they go out of scope.
   int ScanRecordFile(const std::u16string& recordPath);
   int WriteMonthReports(const std::u16string& recordPath, const std::u16string& jobFolder);
+  // The month step's pieces; 1 on success, 0 after a message.
+  int OpenMonth(MonthPass& pass, const std::u16string& month, int first);
+  int CloseMonth(MonthPass& pass);
+  int WriteMonthRecord(MonthPass& pass, const RecordIndex& entry);
+  int OutputsFailed();
   int WriteUserList(const std::u16string& userPath, const std::u16string& jobFolder);
 };

@@ -4,12 +4,11 @@
 #include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
 #include "engine/RecordFileFormat.h"
+#include "engine/ViewsSink.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
 #include "platform/TextReader.h"
 #include "platform/Utf.h"
-#include "views/MonthViews.h"
-#include "views/ViewText.h"
 
 namespace {
 
@@ -24,27 +23,15 @@ long long CountMonthRecords(const RecordIndex* index, int records, int first) {
   return end - first;
 }
 
-views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
-  auto text = [&](int id) { return platform::ToUtf8(job.Message(id)); };
-  views::ViewTexts texts;
-  texts.date = text(MSG_VIEW_DATE);
-  texts.time = text(MSG_VIEW_TIME);
-  texts.id = text(MSG_VIEW_ID);
-  texts.name = text(MSG_VIEW_NAME);
-  texts.photo = text(MSG_VIEW_PHOTO);
-  texts.firstTime = text(MSG_VIEW_FIRST_TIME);
-  texts.lastTime = text(MSG_VIEW_LAST_TIME);
-  texts.records = text(MSG_VIEW_RECORDS);
-  texts.month = text(MSG_VIEW_MONTH);
-  texts.pageTitle = text(MSG_VIEW_PAGE_TITLE);
-  texts.indexTitle = text(MSG_VIEW_INDEX_TITLE);
-  texts.spreadsheet = text(MSG_VIEW_SPREADSHEET);
-  texts.daySummary = text(MSG_VIEW_DAY_SUMMARY);
-  texts.language = text(MSG_VIEW_PAGE_LANGUAGE);
-  return texts;
-}
-
 }  // namespace
+
+// What the month step keeps open while it walks the index.
+struct CKorvelJob::MonthPass {
+  platform::TextReader recordFile;
+  platform::TextWriter work;         // the month's tmp.txt
+  std::unique_ptr<RecordSink> sink;  // the optional outputs, or null
+  std::string line;                  // the record's time line, reused
+};
 
 int CKorvelJob::ConvertRecordData(const std::u16string& recordPath,
                                   const std::u16string& jobFolder) {
@@ -57,12 +44,9 @@ int CKorvelJob::ConvertRecordData(const std::u16string& recordPath,
 // file with it.
 int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
                                   const std::u16string& jobFolder) {
-  std::u16string folder = jobFolder;
-  if (!MakeJobFolder(folder)) return STEP_FAILED;
-  m_CurrentFolder.Set(folder);
-  JobFolderCreated(folder);
-  platform::TextReader recordFile;
-  if (!recordFile.Open(recordPath)) {
+  if (!CreateJobFolder(jobFolder)) return STEP_FAILED;
+  MonthPass pass;
+  if (!pass.recordFile.Open(recordPath)) {
     ShowError(MSG_RECORD_NOT_OPENED);
     return STEP_FAILED;
   }
@@ -71,99 +55,95 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
     SetProgressPos(100);
     return STEP_DONE;
   }
-
-  platform::TextWriter work;
-  auto createWork = [&] {
-    if (work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) return true;
-    ShowError(MSG_WORK_FILE_NOT_OPENED);
-    return false;
-  };
-  auto closeWork = [&] {
-    if (work.Close()) return true;
-    ShowError(MSG_WORK_FILE_NOT_OPENED);
-    return false;
-  };
-
-  views::MonthViews monthViews(
-      {m_bWriteSpreadsheets, m_bWritePages},
-      m_bWriteSpreadsheets || m_bWritePages ? MakeViewTexts(*this) : views::ViewTexts{});
-  // The optional files fail as a report does: message 23, and the job ends.
-  auto viewsFailed = [&] {
-    ShowError(MSG_WORK_FILE_NOT_OPENED);
-    return STEP_FAILED;
-  };
-  auto beginViews = [&](const std::u16string& name, int first) {
-    return !monthViews.Enabled() ||
-           monthViews.BeginMonth(m_CurrentFolder.Get(), name,
-                                 CountMonthRecords(m_pIndex, m_nRecords, first));
-  };
-  auto endViews = [&] { return !monthViews.Enabled() || monthViews.EndMonth(); };
+  pass.sink = MakeViewsSink(
+      *this, SinkJob{m_JobFolder, {{recordPath, pass.recordFile.Size()}}, m_StartTime});
 
   std::u16string month = MonthName(m_pIndex[0]);
-  if (!MakeMonthReport(month, month, 0, MONTH_START)) return STEP_FAILED;
-  if (!beginViews(month, 0)) return viewsFailed();
-  if (!createWork()) return STEP_FAILED;
-
-  // A photo's link is its file name (PhotoFileName) in the Photo folder,
-  // put together here without a conversion per record.
-  const std::string photoLinkStart =
-      platform::ToUtf8(kPhotoFolderName) + kLinkSeparator + platform::ToUtf8(kCentury);
-  const std::string photoLinkEnd = platform::ToUtf8(kPhotoExtension);
-  views::ViewRecord record;  // reused, so its strings keep their storage
-  std::string line;
+  if (!MakeMonthReport(month, month, 0, MONTH_START) || !OpenMonth(pass, month, 0)) {
+    return STEP_FAILED;
+  }
   int count = 0;
-  char16_t id[kIdFieldSize];
-  char16_t name[kNameFieldSize];
   for (int i = 0; i < m_nRecords; ++i) {
     const RecordIndex& entry = m_pIndex[i];
     const std::u16string entryMonth = MonthName(entry);
     if (entryMonth != month) {
-      if (!endViews()) return viewsFailed();
-      if (!closeWork() || !MakeMonthReport(month, entryMonth, count, MONTH_CHANGE)) {
+      if (!CloseMonth(pass) || !MakeMonthReport(month, entryMonth, count, MONTH_CHANGE) ||
+          !OpenMonth(pass, entryMonth, i)) {
         return STEP_FAILED;
       }
-      if (!beginViews(entryMonth, i)) return viewsFailed();
-      if (!createWork()) return STEP_FAILED;
       month = entryMonth;
       count = 0;
     }
-    if (!recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
-                         platform::SeekFrom::Begin) ||
-        !recordFile.ReadString(line)) {
-      ShowError(MSG_RECORD_NOT_LOADED);
-      return STEP_FAILED;
-    }
-    GetAttrValue(line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
-    GetAttrValue(line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
-    const bool hasPhoto = (entry.dwOffset & RECORD_HAS_PHOTO) != 0;
-    const ReportPiece text =
-        MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
-    if (!work.WriteText(text.bytes, text.Size())) {
-      ShowError(MSG_WORK_FILE_NOT_OPENED);
-      return STEP_FAILED;
-    }
-    if (hasPhoto && !ExtractPhoto(recordFile, entry)) return STEP_FAILED;
-    if (monthViews.Enabled()) {
-      record.date = entry.wcDate;
-      views::AssignRecordText(record.id, AttrValueBytes(line, kIdKey));
-      views::AssignRecordText(record.name, AttrValueBytes(line, kNameKey));
-      record.photo.clear();
-      if (hasPhoto) {
-        record.photo = photoLinkStart;
-        for (char16_t digit : entry.wcDate) record.photo += static_cast<char>(digit);
-        record.photo += photoLinkEnd;
-      }
-      if (!monthViews.AddRecord(record)) return viewsFailed();
-    }
+    if (!WriteMonthRecord(pass, entry)) return STEP_FAILED;
     ++count;
     UpdateProgress(static_cast<int>(100LL * i / m_nRecords));
     if (m_bRunning == 0) return STEP_STOPPED;
   }
-  if (!endViews()) return viewsFailed();
-  if (!closeWork() || !MakeMonthReport(month, month, count, MONTH_END)) return STEP_FAILED;
-  if (monthViews.Enabled() && !monthViews.Finish(m_CurrentFolder.Get())) return viewsFailed();
+  if (!CloseMonth(pass) || !MakeMonthReport(month, month, count, MONTH_END)) return STEP_FAILED;
+  if (pass.sink != nullptr) {
+    if (!pass.sink->EndJob()) {
+      OutputsFailed();
+      return STEP_FAILED;
+    }
+    m_FrontPage = pass.sink->FrontPage();
+  }
   SetProgressPos(100);
   return STEP_DONE;
+}
+
+// The optional outputs fail as a report does: message 23, and the job ends.
+int CKorvelJob::OutputsFailed() {
+  ShowError(MSG_WORK_FILE_NOT_OPENED);
+  return 0;
+}
+
+// In the month folder just entered: the sink's month, then the work file.
+int CKorvelJob::OpenMonth(MonthPass& pass, const std::u16string& month, int first) {
+  if (pass.sink != nullptr &&
+      !pass.sink->BeginMonth(m_CurrentFolder.Get(), month,
+                             CountMonthRecords(m_pIndex, m_nRecords, first))) {
+    return OutputsFailed();
+  }
+  if (pass.work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) return 1;
+  ShowError(MSG_WORK_FILE_NOT_OPENED);
+  return 0;
+}
+
+int CKorvelJob::CloseMonth(MonthPass& pass) {
+  if (pass.sink != nullptr && !pass.sink->EndMonth()) return OutputsFailed();
+  if (pass.work.Close()) return 1;
+  ShowError(MSG_WORK_FILE_NOT_OPENED);
+  return 0;
+}
+
+// The record's report line, its photo, and the record handed to the sink.
+int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
+  if (!pass.recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
+                            platform::SeekFrom::Begin) ||
+      !pass.recordFile.ReadString(pass.line)) {
+    ShowError(MSG_RECORD_NOT_LOADED);
+    return 0;
+  }
+  char16_t id[kIdFieldSize];
+  char16_t name[kNameFieldSize];
+  GetAttrValue(pass.line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
+  GetAttrValue(pass.line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
+  const bool hasPhoto = (entry.dwOffset & RECORD_HAS_PHOTO) != 0;
+  const ReportPiece text =
+      MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
+  if (!pass.work.WriteText(text.bytes, text.Size())) {
+    ShowError(MSG_WORK_FILE_NOT_OPENED);
+    return 0;
+  }
+  const std::u16string photoName = hasPhoto ? PhotoFileName(entry) : std::u16string();
+  if (hasPhoto && !ExtractPhotoAs(pass.recordFile, photoName)) return 0;
+  if (pass.sink == nullptr) return 1;
+  SinkRecord record;
+  record.date = entry.wcDate;
+  record.id = AttrValueBytes(pass.line, kIdKey);
+  record.name = AttrValueBytes(pass.line, kNameKey);
+  record.photoName = photoName;
+  return pass.sink->AddRecord(record) ? 1 : OutputsFailed();
 }
 
 int CKorvelJob::MakeMonthReport(const std::u16string& current, const std::u16string& next,

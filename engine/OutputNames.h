@@ -18,15 +18,6 @@ inline constexpr char16_t kPhotoExtension[] = u".jpg";
 inline constexpr char16_t kCentury[] = u"20";
 inline constexpr char16_t kParentFolder[] = u"..";
 
-// The optional spreadsheets and pages: 20YYMM.csv, 20YYMM-days.csv and
-// 20YYMM.html in the month folder, index.html in the job folder. Links
-// inside the pages always use '/'.
-inline constexpr char16_t kMonthCsvExtension[] = u".csv";
-inline constexpr char16_t kDayCsvSuffix[] = u"-days.csv";
-inline constexpr char16_t kMonthPageExtension[] = u".html";
-inline constexpr char16_t kIndexPageName[] = u"index.html";
-inline constexpr char kLinkSeparator = '/';
-
 // The month folder's and its report's stem: 20YYMM.
 inline std::u16string MonthName(const RecordIndex& entry) {
   return kCentury + std::u16string(entry.wcDate, entry.wcDate + 4);

@@ -70,6 +70,10 @@ int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob
 }
 
 int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry) {
+  return ExtractPhotoAs(recordFile, PhotoFileName(entry));
+}
+
+int CKorvelJob::ExtractPhotoAs(platform::TextReader& recordFile, const std::u16string& fileName) {
   const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
   if (!platform::IsDirectory(photoFolder) && platform::MakeDirectory(photoFolder) != 0) {
     ShowError(MSG_FOLDER_NOT_CREATED);
@@ -102,6 +106,6 @@ int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex
   }
   if (length > 0) --length;  // the closing quote
 
-  const std::u16string fileName = platform::JoinPath(photoFolder, PhotoFileName(entry));
-  return SavePhotoFile(reinterpret_cast<unsigned char*>(text), fileName, this, text, length);
+  return SavePhotoFile(reinterpret_cast<unsigned char*>(text),
+                       platform::JoinPath(photoFolder, fileName), this, text, length);
 }

@@ -35,10 +35,7 @@ int CKorvelJob::ConvertUserData(const std::u16string& userPath, const std::u16st
 // Nothing written is removed after a failure: the job folder, and tmp.txt
 // once it was made, stay.
 int CKorvelJob::WriteUserList(const std::u16string& userPath, const std::u16string& jobFolder) {
-  std::u16string folder = jobFolder;
-  if (!MakeJobFolder(folder)) return STEP_FAILED;
-  m_CurrentFolder.Set(folder);
-  JobFolderCreated(folder);
+  if (!CreateJobFolder(jobFolder)) return STEP_FAILED;
 
   int users = 0;
   {

@@ -170,6 +170,12 @@ size_t TextReader::Read(char* buffer, size_t size) {
 
 uint64_t TextReader::GetPosition() const { return file_ != sys::kNoFile ? position_ : 0; }
 
+uint64_t TextReader::Size() {
+  uint64_t size = 0;
+  if (file_ == sys::kNoFile || !sys::FileSize(file_, size, error_)) return 0;
+  return size;
+}
+
 bool TextReader::Seek(int64_t offset, SeekFrom from) {
   if (file_ == sys::kNoFile) return false;
   int64_t base = 0;

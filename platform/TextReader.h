@@ -40,6 +40,8 @@ class TextReader {
   // Offset of the next unread byte of the file.
   uint64_t GetPosition() const;
   bool Seek(int64_t offset, SeekFrom from);
+  // The file's size in bytes; 0 when it cannot be told.
+  uint64_t Size();
 
   // True once a read from the file failed (as opposed to reaching its end).
   bool ReadFailed() const { return readFailed_; }

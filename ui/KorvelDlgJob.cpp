@@ -2,13 +2,10 @@
 #include <system_error>
 
 #include <wx/checkbox.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "engine/OutputNames.h"
-#include "platform/Paths.h"
 #include "ui/WxText.h"
 
 #include "ui/FileBrowser.h"
@@ -54,14 +51,13 @@ void CKorvelDlg::OnConvertDone(int result) {
   FreeIndex();
   m_bRunning = 0;
   if (result == JOB_COMPLETED) {
-    // With the photo pages, their index; otherwise (and after a user file,
-    // which has none) the folder as typed, not the job folder; also after
-    // Cancel.
-    const wxString index = ToWx(platform::JoinPath(m_JobFolder, kIndexPageName));
-    if (m_bWritePages && wxFileExists(index)) {
-      OpenPage(index);
+    // The job's own page, or the save folder it wrote into (not the job
+    // folder); also after Cancel.
+    const OutputPlace place = OutputToShow();
+    if (place.page) {
+      OpenPage(ToWx(place.path));
     } else {
-      OpenSaveFolder(m_SaveFolder->GetValue());
+      OpenSaveFolder(ToWx(place.path));
     }
     EndDialogWhenFree(wxID_OK);
   } else if (m_bClosing) {

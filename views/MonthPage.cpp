@@ -1,7 +1,7 @@
 #include "views/MonthPage.h"
 
-#include "engine/OutputNames.h"
 #include "platform/Utf.h"
+#include "views/ViewNames.h"
 #include "views/ViewText.h"
 
 namespace views {

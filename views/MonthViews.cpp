@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/OutputNames.h"
 #include "platform/Paths.h"
 #include "views/MonthCsv.h"
+#include "views/ViewNames.h"
 
 namespace views {
 namespace {

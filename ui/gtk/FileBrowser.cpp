@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/posix/SystemCall.h"
+#include "platform/RetryOnInterrupt.h"
 
 void OpenInFileBrowser(const std::string& folder, const std::string& program) {
   // Everything the children use is made before fork: between fork and exec
