@@ -4,6 +4,7 @@
 
 #include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
+#include "engine/RecordFileList.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf.h"
 
@@ -15,8 +16,11 @@ unsigned CKorvelJob::ConvertThread(void* param) {
 
 int CKorvelJob::RunJob() {
   int result = JOB_FAILED;
-  RecordFileInfo info;
+  std::vector<RecordFileInfo> infos;
   std::u16string saveFolder;
+  m_RecordFileTexts = SplitRecordFileText(GetRecordFileText());
+  m_RecordFileConcerned = m_RecordFileTexts.front();
+  m_nRefusedRecordFile = -1;
   m_JobFolder.clear();
   m_FrontPage.clear();
   m_SaveFolderPath.clear();
@@ -24,20 +28,22 @@ int CKorvelJob::RunJob() {
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
 
-  if (CheckRecordFile(GetRecordFileText(), info) &&
-      CheckSaveFolder(GetSaveFolderText(), saveFolder)) {
+  if (CheckRecordFiles(infos) && CheckSaveFolder(GetSaveFolderText(), saveFolder)) {
     m_SaveFolderPath = saveFolder;
-    if (info.fname.size() + saveFolder.size() >= kJobPathLimit) {
+    const std::u16string name = JobFolderName(infos);
+    if (name.size() + saveFolder.size() >= kJobPathLimit) {
       ShowError(MSG_PATH_TOO_LONG);
     } else {
       // The save folder unchanged: a root's trailing separator is doubled.
-      m_JobFolderStem = saveFolder + platform::PathSeparator() + info.fname;
+      m_JobFolderStem = saveFolder + platform::PathSeparator() + name;
       const std::u16string jobFolder = NameJobFolder(m_JobFolderStem);
       // The volume that will hold the job folder: its drive's root on
       // Windows, the save folder itself where paths have no drive.
       const std::u16string root = platform::FreeSpaceRoot(saveFolder);
-      result = m_bUserFile == 0 ? RunAccessRecordSteps(info, jobFolder, root)
-                                : RunUserFileSteps(info, jobFolder, root);
+      std::vector<std::u16string> paths;
+      for (const RecordFileInfo& info : infos) paths.push_back(info.path);
+      result = m_bUserFile == 0 ? RunAccessRecordSteps(paths, jobFolder, root)
+                                : RunUserFileSteps(paths, jobFolder, root);
     }
   }
   m_JobFolderStem.clear();
@@ -45,9 +51,33 @@ int CKorvelJob::RunJob() {
   return result;
 }
 
-int CKorvelJob::RunAccessRecordSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
-                                     const std::u16string& root) {
-  int step = ReadRecordData(info.path);
+int CKorvelJob::CheckRecordFiles(std::vector<RecordFileInfo>& infos) {
+  // Each file a bit of the index's entries: more could not be told apart.
+  if (m_RecordFileTexts.size() > static_cast<size_t>(kMaxRecordFiles)) {
+    ShowError(MSG_PATH_TOO_LONG);
+    return 0;
+  }
+  for (size_t file = 0; file < m_RecordFileTexts.size(); ++file) {
+    m_RecordFileConcerned = m_RecordFileTexts[file];
+    RecordFileInfo info;
+    const int firstKind = m_bUserFile;
+    bool passed = CheckRecordFile(m_RecordFileConcerned, info) != 0;
+    if (passed && file > 0 && m_bUserFile != firstKind) {
+      ShowError(MSG_RECORD_KINDS_MIXED);
+      passed = false;
+    }
+    if (!passed) {
+      m_nRefusedRecordFile = static_cast<int>(file);
+      return 0;
+    }
+    infos.push_back(std::move(info));
+  }
+  return 1;
+}
+
+int CKorvelJob::RunAccessRecordSteps(const std::vector<std::u16string>& paths,
+                                     const std::u16string& jobFolder, const std::u16string& root) {
+  int step = ReadRecordData(paths);
   if (step == STEP_FAILED) return JOB_FAILED;
   if (step == STEP_STOPPED || m_bRunning == 0) return JOB_STOPPED;
 
@@ -66,7 +96,7 @@ int CKorvelJob::RunAccessRecordSteps(const RecordFileInfo& info, const std::u16s
   SetProgressPos(100);
   if (m_bRunning == 0) return JOB_STOPPED;
 
-  step = ConvertRecordData(info.path, jobFolder);
+  step = ConvertRecordData(paths, jobFolder);
   if (step == STEP_FAILED) return JOB_FAILED;
   if (step == STEP_STOPPED) return JOB_STOPPED;
 
@@ -75,21 +105,33 @@ int CKorvelJob::RunAccessRecordSteps(const RecordFileInfo& info, const std::u16s
   return JOB_COMPLETED;
 }
 
-int CKorvelJob::RunUserFileSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
-                                 const std::u16string& root) {
+int CKorvelJob::RunUserFileSteps(const std::vector<std::u16string>& paths,
+                                 const std::u16string& jobFolder, const std::u16string& root) {
   ShowStatus(MSG_USER_SPACE);
   SetProgressPos(0);
   if (!CheckDiskSpace(root, 1)) return JOB_FAILED;
   SetProgressPos(100);
 
   // A stop during the free-space check is seen when the list is written.
-  const int step = ConvertUserData(info.path, jobFolder);
+  const int step = ConvertUserData(paths, jobFolder);
   if (step == STEP_FAILED) return JOB_FAILED;
   if (step == STEP_STOPPED) return JOB_STOPPED;
 
   WaitBeforeCompletion();
   ShowMessageBox(Message(MSG_USER_DONE), MessageKind::Completion);
   return JOB_COMPLETED;
+}
+
+// One file's stem (TIME0001); for several, the first and the last stem in
+// sorted order (TIME0001-TIME0004), or the one stem and the number of files
+// when those are the same (TIME0001-x2).
+std::u16string CKorvelJob::JobFolderName(const std::vector<RecordFileInfo>& infos) {
+  if (infos.size() == 1) return infos.front().fname;
+  const auto [first, last] = std::minmax_element(
+      infos.begin(), infos.end(),
+      [](const RecordFileInfo& a, const RecordFileInfo& b) { return a.fname < b.fname; });
+  if (first->fname != last->fname) return first->fname + kJobFolderRangeSeparator + last->fname;
+  return first->fname + kJobFolderCountPrefix + platform::FromAscii(std::to_string(infos.size()));
 }
 
 // The first of stem, stem-(1), stem-(2) ... that is not a folder.
@@ -122,6 +164,13 @@ bool CKorvelJob::CreateJobFolder(const std::u16string& named) {
       return false;
     }
     jobFolder = NameJobFolder(m_JobFolderStem);
+  }
+}
+
+void CKorvelJob::ConcernRecordFile(int file) {
+  // Steps run on their own (tests, fuzz targets) know no field's texts.
+  if (m_RecordFileTexts.size() > 1 && static_cast<size_t>(file) < m_RecordFileTexts.size()) {
+    m_RecordFileConcerned = m_RecordFileTexts[static_cast<size_t>(file)];
   }
 }
 

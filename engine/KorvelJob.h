@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/JobTypes.h"
 #include "engine/RecordIndex.h"
@@ -17,6 +18,7 @@
 namespace platform {
 class TextReader;
 }
+class RecordMerge;
 
 // One piece of a report file as a language makes it (a header, a footer or a
 // line): the 256-byte buffer that every report operation fills.
@@ -56,6 +58,13 @@ class CKorvelJob {
   int ReadRecordData(const std::u16string& recordPath);
   int ConvertRecordData(const std::u16string& recordPath, const std::u16string& jobFolder);
   int ConvertUserData(const std::u16string& userPath, const std::u16string& jobFolder);
+  // The same for a job of several record files of one kind, in the order
+  // given: one index with each record once, one tree, one user list.
+  int ReadRecordData(const std::vector<std::u16string>& recordPaths);
+  int ConvertRecordData(const std::vector<std::u16string>& recordPaths,
+                        const std::u16string& jobFolder);
+  int ConvertUserData(const std::vector<std::u16string>& userPaths,
+                      const std::u16string& jobFolder);
 
   // 1 on success, 0 after a message.
   int MakeMonthReport(const std::u16string& current, const std::u16string& next, int count,
@@ -95,6 +104,14 @@ class CKorvelJob {
   bool m_bWriteSpreadsheets = false;
   bool m_bWritePages = false;
 
+  // The record files of the job being run (or run last) as the record field
+  // gave them: one text, or each of a list.
+  const std::vector<std::u16string>& RecordFileTexts() const { return m_RecordFileTexts; }
+  // The one of them that the job's latest check, read or message concerns.
+  const std::u16string& RecordFileConcerned() const { return m_RecordFileConcerned; }
+  // The number of the record file that refused the job, or -1.
+  int RefusedRecordFile() const { return m_nRefusedRecordFile; }
+
   // The job folder this job created, as a full path; empty until it has.
   const std::u16string& JobFolder() const { return m_JobFolder; }
   // What a front end shows once the job has completed: the page a person
@@ -133,6 +150,9 @@ class CKorvelJob {
                               const ReportPiece& footer);
   // Sets the bar only when the position changes.
   void UpdateProgress(int pos);
+  // The job folder's name before any number: the record file's stem, or
+  // what names several.
+  static std::u16string JobFolderName(const std::vector<RecordFileInfo>& infos);
   // The first free job folder name of stem S/B: S/B, or S/B-(n).
   static std::u16string NameJobFolder(const std::u16string& stem);
   // Creates the job folder named named, the first thing a conversion step
@@ -151,23 +171,39 @@ class CKorvelJob {
 
  private:
   struct MonthPass;
+  // Which file of how many a scan reads, and what merges them.
+  struct ScanPart {
+    int file;
+    int files;
+    RecordMerge* merge;  // null for a job of one file
+  };
+
+  std::vector<std::u16string> m_RecordFileTexts;
+  std::u16string m_RecordFileConcerned;
+  int m_nRefusedRecordFile = -1;
 
   std::u16string m_JobFolder;
   std::u16string m_FrontPage;
   int64_t m_StartTime = 0;  // when the job being run started, seconds since 1970
   int RunJob();
-  int RunAccessRecordSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
-                           const std::u16string& root);
-  int RunUserFileSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
+  // Every record file of the field, in order: 1 when all pass and are of
+  // one kind (m_bUserFile), 0 after a message.
+  int CheckRecordFiles(std::vector<RecordFileInfo>& infos);
+  int RunAccessRecordSteps(const std::vector<std::u16string>& paths,
+                           const std::u16string& jobFolder, const std::u16string& root);
+  int RunUserFileSteps(const std::vector<std::u16string>& paths, const std::u16string& jobFolder,
                        const std::u16string& root);
   // The bodies of the work steps, which open their files as they go and
   // return at the first failure; the files close as they go out of scope.
-  int ScanRecordFile(const std::u16string& recordPath);
-  int WriteMonthReports(const std::u16string& recordPath, const std::u16string& jobFolder);
+  int ScanRecordFile(const std::u16string& recordPath, const ScanPart& part);
+  int WriteMonthReports(const std::vector<std::u16string>& recordPaths,
+                        const std::u16string& jobFolder);
   // The month step's pieces; 1 on success, 0 after a message.
   int OpenMonth(MonthPass& pass, const std::u16string& month, int first);
   int CloseMonth(MonthPass& pass);
   int WriteMonthRecord(MonthPass& pass, const RecordIndex& entry);
   int OutputsFailed();
-  int WriteUserList(const std::u16string& userPath, const std::u16string& jobFolder);
+  // Makes record file number file the one the next message concerns.
+  void ConcernRecordFile(int file);
+  int WriteUserList(const std::vector<std::u16string>& userPaths, const std::u16string& jobFolder);
 };

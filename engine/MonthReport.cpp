@@ -27,36 +27,50 @@ long long CountMonthRecords(const RecordIndex* index, int records, int first) {
 
 // What the month step keeps open while it walks the index.
 struct CKorvelJob::MonthPass {
-  platform::TextReader recordFile;
+  // The job's record files, in the order given.
+  std::vector<std::unique_ptr<platform::TextReader>> recordFiles;
   platform::TextWriter work;         // the month's tmp.txt
   std::unique_ptr<RecordSink> sink;  // the optional outputs, or null
   std::string line;                  // the record's time line, reused
+  // The second of the photo written last, and how many had it.
+  std::u16string photoSecond;
+  int photosThisSecond = 0;
 };
 
 int CKorvelJob::ConvertRecordData(const std::u16string& recordPath,
                                   const std::u16string& jobFolder) {
+  return ConvertRecordData(std::vector<std::u16string>{recordPath}, jobFolder);
+}
+
+int CKorvelJob::ConvertRecordData(const std::vector<std::u16string>& recordPaths,
+                                  const std::u16string& jobFolder) {
   ShowStatus(MSG_RECORD_CONVERTING);
   SetProgressPos(0);
-  return EndStep(WriteMonthReports(recordPath, jobFolder));
+  return EndStep(WriteMonthReports(recordPaths, jobFolder));
 }
 
 // Whatever was written stays when a step fails or stops, the month's work
 // file with it.
-int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
+int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths,
                                   const std::u16string& jobFolder) {
   if (!CreateJobFolder(jobFolder)) return STEP_FAILED;
   MonthPass pass;
-  if (!pass.recordFile.Open(recordPath)) {
-    ShowError(MSG_RECORD_NOT_OPENED);
-    return STEP_FAILED;
+  SinkJob job{m_JobFolder, {}, m_StartTime};
+  for (size_t file = 0; file < recordPaths.size(); ++file) {
+    pass.recordFiles.push_back(std::make_unique<platform::TextReader>());
+    if (!pass.recordFiles.back()->Open(recordPaths[file])) {
+      ConcernRecordFile(static_cast<int>(file));
+      ShowError(MSG_RECORD_NOT_OPENED);
+      return STEP_FAILED;
+    }
+    job.recordFiles.push_back({recordPaths[file], pass.recordFiles.back()->Size()});
   }
   // No valid record was accepted: the job folder stays empty.
   if (m_nRecords <= 0) {
     SetProgressPos(100);
     return STEP_DONE;
   }
-  pass.sink = MakeViewsSink(
-      *this, SinkJob{m_JobFolder, {{recordPath, pass.recordFile.Size()}}, m_StartTime});
+  pass.sink = MakeViewsSink(*this, job);
 
   std::u16string month = MonthName(m_pIndex[0]);
   if (!MakeMonthReport(month, month, 0, MONTH_START) || !OpenMonth(pass, month, 0)) {
@@ -118,9 +132,12 @@ int CKorvelJob::CloseMonth(MonthPass& pass) {
 
 // The record's report line, its photo, and the record handed to the sink.
 int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
-  if (!pass.recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
-                            platform::SeekFrom::Begin) ||
-      !pass.recordFile.ReadString(pass.line)) {
+  const int source = RecordFileNumber(entry);
+  platform::TextReader& recordFile = *pass.recordFiles[static_cast<size_t>(source)];
+  if (!recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
+                       platform::SeekFrom::Begin) ||
+      !recordFile.ReadString(pass.line)) {
+    ConcernRecordFile(source);
     ShowError(MSG_RECORD_NOT_LOADED);
     return 0;
   }
@@ -135,14 +152,25 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
     ShowError(MSG_WORK_FILE_NOT_OPENED);
     return 0;
   }
-  const std::u16string photoName = hasPhoto ? PhotoFileName(entry) : std::u16string();
-  if (hasPhoto && !ExtractPhotoAs(pass.recordFile, photoName)) return 0;
+  std::u16string photoName;
+  if (hasPhoto) {
+    // Records of one second are neighbours in the sorted index: the first
+    // photo keeps the plain name, the next ones are numbered.
+    if (pass.photoSecond.compare(0, std::u16string::npos, entry.wcDate, 12) != 0) {
+      pass.photoSecond.assign(entry.wcDate, 12);
+      pass.photosThisSecond = 0;
+    }
+    photoName = PhotoFileName(entry, ++pass.photosThisSecond);
+    ConcernRecordFile(source);
+    if (!ExtractPhotoAs(recordFile, photoName)) return 0;
+  }
   if (pass.sink == nullptr) return 1;
   SinkRecord record;
   record.date = entry.wcDate;
   record.id = AttrValueBytes(pass.line, kIdKey);
   record.name = AttrValueBytes(pass.line, kNameKey);
   record.photoName = photoName;
+  record.source = source;
   return pass.sink->AddRecord(record) ? 1 : OutputsFailed();
 }
 

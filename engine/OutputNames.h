@@ -9,6 +9,9 @@
 
 inline constexpr char16_t kJobFolderNumberOpen[] = u"-(";  // TIME0001-(1)
 inline constexpr char16_t kJobFolderNumberClose[] = u")";
+// A job of several record files: TIME0001-TIME0004, or TIME0001-x2.
+inline constexpr char16_t kJobFolderRangeSeparator[] = u"-";
+inline constexpr char16_t kJobFolderCountPrefix[] = u"-x";
 inline constexpr char16_t kWorkFileName[] = u"tmp.txt";
 inline constexpr char16_t kUserListName[] = u"UserList.txt";
 inline constexpr char16_t kPhotoFolderName[] = u"Photo";
@@ -23,7 +26,14 @@ inline std::u16string MonthName(const RecordIndex& entry) {
   return kCentury + std::u16string(entry.wcDate, entry.wcDate + 4);
 }
 
-// A photo's file name: 20YYMMDDhhmmss.jpg.
-inline std::u16string PhotoFileName(const RecordIndex& entry) {
-  return kCentury + std::u16string(entry.wcDate, entry.wcDate + 12) + kPhotoExtension;
+// A photo's file name: 20YYMMDDhhmmss.jpg; the n-th photo of the same
+// second in a job (n from 2) 20YYMMDDhhmmss-n.jpg, so none is overwritten.
+inline constexpr char16_t kPhotoNumberSeparator[] = u"-";
+inline std::u16string PhotoFileName(const RecordIndex& entry, int n = 1) {
+  std::u16string name = kCentury + std::u16string(entry.wcDate, entry.wcDate + 12);
+  if (n > 1) {
+    name += kPhotoNumberSeparator;
+    for (char c : std::to_string(n)) name += static_cast<char16_t>(c);
+  }
+  return name + kPhotoExtension;
 }

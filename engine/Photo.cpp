@@ -17,7 +17,6 @@
 namespace {
 
 constexpr uint8_t kInvalid = 0xFF;
-constexpr size_t kLineLimit = 255;  // each line passes through a 256-byte buffer
 
 constexpr std::array<uint8_t, 256> MakeAlphabet() {
   std::array<uint8_t, 256> values{};
@@ -94,7 +93,7 @@ int CKorvelJob::ExtractPhotoAs(platform::TextReader& recordFile, const std::u16s
       ShowError(MSG_RECORD_NOT_LOADED);
       return 0;
     }
-    const size_t piece = std::min(line.size(), kLineLimit);
+    const size_t piece = std::min(line.size(), kPhotoLineLimit);
     if (length + piece > kWorkBufSize - 1) {
       ShowError(MSG_PHOTO_FORMAT_WRONG);
       return 0;

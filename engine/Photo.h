@@ -6,6 +6,10 @@
 
 class CKorvelJob;
 
+// Of each line of a photo text only this many characters count: each line
+// passed through a 256-byte buffer.
+inline constexpr size_t kPhotoLineLimit = 255;
+
 // Every group of four characters gives three bytes; '=' counts 0 wherever it
 // stands. Returns false when the length is no multiple of four or a
 // character is outside the alphabet; out may then hold part of the bytes.

@@ -6,6 +6,7 @@
 
 #include "engine/KorvelJob.h"
 #include "engine/RecordFileFormat.h"
+#include "engine/RecordMerge.h"
 #include "platform/DateCheck.h"
 #include "platform/TextReader.h"
 #include "platform/Utf.h"
@@ -43,13 +44,27 @@ std::u16string Decimal(long long value) { return platform::FromAscii(std::to_str
 }  // namespace
 
 int CKorvelJob::ReadRecordData(const std::u16string& recordPath) {
+  return ReadRecordData(std::vector<std::u16string>{recordPath});
+}
+
+int CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordPaths) {
   ShowStatus(MSG_RECORD_READING);
   SetProgressPos(0);
   FreeIndex();
-  return EndStep(ScanRecordFile(recordPath));
+  m_nRecords = 0;
+  const int files = static_cast<int>(recordPaths.size());
+  if (files == 1) return EndStep(ScanRecordFile(recordPaths[0], {0, 1, nullptr}));
+  // The index of several files is built in their order, each record once.
+  RecordMerge merge(recordPaths);
+  for (int file = 0; file < files; ++file) {
+    ConcernRecordFile(file);
+    const int step = ScanRecordFile(recordPaths[static_cast<size_t>(file)], {file, files, &merge});
+    if (step != STEP_DONE || m_bRunning == 0) return EndStep(step);
+  }
+  return EndStep(STEP_DONE);
 }
 
-int CKorvelJob::ScanRecordFile(const std::u16string& recordPath) {
+int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart& part) {
   platform::TextReader file;
   std::string line;
   if (!file.Open(recordPath)) {
@@ -66,19 +81,36 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath) {
     return STEP_FAILED;
   }
   const int total = ParseAnnouncedNumber(std::string_view(line).substr(key + kTotalKey.size()));
-  m_nRecords = total;
+  // The entries of the files before this one.
+  const long long base = m_nRecords;
+  if (part.merge == nullptr) m_nRecords = total;
   if (total == 0) {
     ShowError(MSG_NO_RECORD_DATA);
     return STEP_FAILED;
   }
-  if (total < 0 || !GrowIndex(std::min(static_cast<size_t>(total), size_t{4096}))) {
+  if (total < 0 ||
+      !GrowIndex(static_cast<size_t>(base) + std::min(static_cast<size_t>(total), size_t{4096}))) {
     ShowError(MSG_NO_MEMORY);
     return STEP_FAILED;
   }
 
-  long long valid = 0;
+  const uint64_t fileBits = static_cast<uint64_t>(part.file) << RECORD_FILE_SHIFT;
+  long long valid = 0;  // the file's valid records
+  long long kept = 0;   // of them, those in the index
   bool haveCurrent = false;
+  bool currentValid = false;
   long long current = 0;
+  // In a merged job a record is known whole once the next one begins: only
+  // then can it be told whether an earlier file holds it already.
+  auto decideCurrent = [&] {
+    if (part.merge == nullptr || !currentValid) return true;
+    const RecordIndex& entry = m_pIndex[current];
+    const RecordMerge::Verdict verdict =
+        part.merge->Decide(file, part.file, entry.dwOffset & RECORD_OFFSET_MASK,
+                           (entry.dwOffset & RECORD_HAS_PHOTO) != 0);
+    if (verdict == RecordMerge::Verdict::Repeat) --kept;  // its entry is taken by the next
+    return verdict != RecordMerge::Verdict::ReadFailed;
+  };
   for (;;) {
     const uint64_t offset = file.GetPosition();
     if (!file.ReadString(line)) break;
@@ -86,25 +118,34 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath) {
     if (line.find('"') == std::string::npos) continue;
     const size_t timeKey = line.find(kTimeKey);
     if (timeKey != std::string::npos) {
+      if (!decideCurrent()) {
+        ShowError(MSG_RECORD_NOT_LOADED);
+        return STEP_FAILED;
+      }
       // More time lines than announced: grow, so the question shows the true count.
-      if (!GrowIndex(static_cast<size_t>(valid) + 1)) {
+      if (offset > RECORD_OFFSET_MASK || !GrowIndex(static_cast<size_t>(base + kept) + 1)) {
         ShowError(MSG_NO_MEMORY);
         return STEP_FAILED;
       }
-      RecordIndex& entry = m_pIndex[valid];
+      current = base + kept;
+      RecordIndex& entry = m_pIndex[current];
       TakeDateDigits(line, timeKey, entry.wcDate);
-      entry.dwOffset = offset;
-      current = valid;
+      entry.dwOffset = offset | fileBits;
       haveCurrent = true;
-      if (platform::IsValidRecordDate(entry.wcDate)) ++valid;
-      UpdateProgress(static_cast<int>(std::min<long long>(100, valid * 100 / total)));
+      currentValid = platform::IsValidRecordDate(entry.wcDate);
+      if (currentValid) {
+        ++valid;
+        ++kept;
+      }
+      const long long filePos = std::min<long long>(100, valid * 100 / total);
+      UpdateProgress(static_cast<int>((100LL * part.file + filePos) / part.files));
       if (m_bRunning == 0) return STEP_STOPPED;
     } else if (haveCurrent && line.find(kPhotoKey) != std::string::npos) {
       // A slot whose date failed is overwritten, flag included, by the next record.
       m_pIndex[current].dwOffset |= RECORD_HAS_PHOTO;
     }
   }
-  if (file.ReadFailed()) {
+  if (file.ReadFailed() || !decideCurrent()) {
     ShowError(MSG_RECORD_NOT_LOADED);
     return STEP_FAILED;
   }
@@ -115,8 +156,8 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath) {
                                     Decimal(valid) + u"\n";
     if (ShowMessageBox(question, MessageKind::CountQuestion) != MessageAnswer::Yes)
       return STEP_FAILED;
-    m_nRecords = static_cast<int>(valid);
   }
-  SetProgressPos(100);
+  m_nRecords = static_cast<int>(base + kept);
+  SetProgressPos((100 * (part.file + 1)) / part.files);
   return STEP_DONE;
 }

@@ -1,5 +1,6 @@
 // The user list: every user line of a user file as one line of UserList.txt.
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/AttrValue.h"
 #include "engine/KorvelJob.h"
@@ -27,46 +28,59 @@ int MethodOf(const std::string& line, int previous) {
 }  // namespace
 
 int CKorvelJob::ConvertUserData(const std::u16string& userPath, const std::u16string& jobFolder) {
+  return ConvertUserData(std::vector<std::u16string>{userPath}, jobFolder);
+}
+
+int CKorvelJob::ConvertUserData(const std::vector<std::u16string>& userPaths,
+                                const std::u16string& jobFolder) {
   ShowStatus(MSG_USER_CONVERTING);
   SetProgressPos(0);
-  return EndStep(WriteUserList(userPath, jobFolder));
+  return EndStep(WriteUserList(userPaths, jobFolder));
 }
 
 // Nothing written is removed after a failure: the job folder, and tmp.txt
-// once it was made, stay.
-int CKorvelJob::WriteUserList(const std::u16string& userPath, const std::u16string& jobFolder) {
+// once it was made, stay. Of several files each identical user line is
+// listed once, where it first appears.
+int CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
+                              const std::u16string& jobFolder) {
   if (!CreateJobFolder(jobFolder)) return STEP_FAILED;
 
   int users = 0;
   {
-    platform::TextReader userFile;
-    if (!userFile.Open(userPath)) {
-      ShowError(MSG_RECORD_NOT_OPENED);
-      return STEP_FAILED;
-    }
     platform::TextWriter work;
-    if (!work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) {
-      ShowError(MSG_WORK_FILE_NOT_OPENED);
-      return STEP_FAILED;
-    }
+    std::unordered_set<std::string> listed;
     std::string line;
     int method = kMethodUnnamed;
     char16_t id[kIdFieldSize];
     char16_t name[kNameFieldSize];
-    while (userFile.ReadString(line)) {
-      if (!line.starts_with(kSuccessPrefix)) continue;
-      method = MethodOf(line, method);
-      GetAttrValue(line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
-      GetAttrValue(line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
-      const ReportPiece text = MakeReportPiece(&CLangBase::MakeUserLine, method, id, name);
-      if (!work.WriteText(text.bytes, text.Size())) break;  // reported at Close below
-      ++users;
+    bool written = true;
+    for (size_t file = 0; file < userPaths.size() && written; ++file) {
+      platform::TextReader userFile;
+      ConcernRecordFile(static_cast<int>(file));
+      if (!userFile.Open(userPaths[file])) {
+        ShowError(MSG_RECORD_NOT_OPENED);
+        return STEP_FAILED;
+      }
+      if (file == 0 && !work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) {
+        ShowError(MSG_WORK_FILE_NOT_OPENED);
+        return STEP_FAILED;
+      }
+      while (userFile.ReadString(line)) {
+        if (!line.starts_with(kSuccessPrefix)) continue;
+        method = MethodOf(line, method);
+        if (userPaths.size() > 1 && !listed.insert(line).second) continue;
+        GetAttrValue(line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
+        GetAttrValue(line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
+        const ReportPiece text = MakeReportPiece(&CLangBase::MakeUserLine, method, id, name);
+        written = work.WriteText(text.bytes, text.Size());
+        if (!written) break;  // reported at Close below
+        ++users;
+      }
+      if (userFile.ReadFailed()) {
+        ShowError(MSG_RECORD_NOT_LOADED);
+        return STEP_FAILED;
+      }
     }
-    if (userFile.ReadFailed()) {
-      ShowError(MSG_RECORD_NOT_LOADED);
-      return STEP_FAILED;
-    }
-    userFile.Close();
     if (!work.Close()) {
       ShowError(MSG_WORK_FILE_NOT_OPENED);
       return STEP_FAILED;

@@ -65,6 +65,8 @@ const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
     {113, u"Daily summary"},
     {114, u"en"},
     {115, u"Also write spreadsheets and photo pages"},
+    {116, u"Access record files and user files cannot be converted together."},
+    {117, u"Record file"},
 };
 
 }  // namespace lang

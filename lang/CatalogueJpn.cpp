@@ -65,6 +65,8 @@ const CatalogueEntry kJapaneseViewTexts[kViewMessageCount] = {
     {113, u"日別集計"},
     {114, u"ja"},
     {115, u"表計算ファイルと写真ページも書き出す"},
+    {116, u"入退室の履歴ファイルとユーザーの履歴ファイルは一緒に変換できません。"},
+    {117, u"履歴ファイル"},
 };
 
 }  // namespace lang

@@ -60,11 +60,14 @@ enum MessageId : int {
   MSG_VIEW_DAY_SUMMARY = 113,
   MSG_VIEW_PAGE_LANGUAGE = 114,  // the pages' lang attribute
   MSG_WRITE_VIEWS = 115,         // the dialog's check box
+  // Several record files in one job.
+  MSG_RECORD_KINDS_MIXED = 116,  // access and user files given together
+  MSG_VIEW_SOURCE = 117,         // the record file a row came from
 };
 
 inline constexpr int kMessageCount = 38;
 inline constexpr int kFirstViewMessage = MSG_VIEW_DATE;
-inline constexpr int kViewMessageCount = 15;
+inline constexpr int kViewMessageCount = 17;
 
 // Method indexes of the user list; 5 is a user whose method is not named.
 inline constexpr int kMethodUnnamed = 5;

@@ -98,6 +98,9 @@ constexpr CatalogueRow kViewTexts[] = {
     {113, "Daily summary", "日別集計"},
     {114, "en", "ja"},
     {115, "Also write spreadsheets and photo pages", "表計算ファイルと写真ページも書き出す"},
+    {116, "Access record files and user files cannot be converted together.",
+     "入退室の履歴ファイルとユーザーの履歴ファイルは一緒に変換できません。"},
+    {117, "Record file", "履歴ファイル"},
 };
 static_assert(std::size(kViewTexts) == kViewMessageCount);
 

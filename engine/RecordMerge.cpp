@@ -1,0 +1,115 @@
+#include "engine/RecordMerge.h"
+
+#include <algorithm>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
+#include "engine/Photo.h"
+#include "engine/RecordFileFormat.h"
+#include "platform/TextReader.h"
+
+namespace {
+
+uint64_t XxHash(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+
+RecordMerge::HashFunction g_hash = XxHash;
+
+}  // namespace
+
+bool GatherRecordIdentity(platform::TextReader& reader, uint64_t offset, bool hasPhoto,
+                          std::string& bytes, std::string& line) {
+  if (!reader.Seek(static_cast<int64_t>(offset), platform::SeekFrom::Begin) ||
+      !reader.ReadString(line)) {
+    return false;
+  }
+  bytes.assign(line);
+  // A time line holds no line end, so the marker cannot be mistaken.
+  bytes += hasPhoto ? "\nP" : "\nN";
+  if (!hasPhoto) return true;
+  // As the photo step gathers it: after the key's length, each line cut to
+  // its limit, up to the line with the closing quote.
+  if (!reader.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current)) {
+    return false;
+  }
+  while (reader.ReadString(line)) {
+    bytes.append(line, 0, std::min(line.size(), kPhotoLineLimit));
+    if (line.find('"') != std::string::npos) break;
+  }
+  return !reader.ReadFailed();
+}
+
+RecordMerge::RecordMerge(std::vector<std::u16string> paths)
+    : m_Paths(std::move(paths)), m_Readers(m_Paths.size()), m_Slots(1024, 0) {}
+
+RecordMerge::~RecordMerge() = default;
+
+void RecordMerge::SetHashForTesting(HashFunction hash) { g_hash = hash != nullptr ? hash : XxHash; }
+
+platform::TextReader* RecordMerge::ReaderOf(int file) {
+  std::unique_ptr<platform::TextReader>& reader = m_Readers[static_cast<size_t>(file)];
+  if (reader == nullptr) {
+    reader = std::make_unique<platform::TextReader>();
+    if (!reader->Open(m_Paths[static_cast<size_t>(file)])) return nullptr;
+  }
+  return reader->IsOpen() ? reader.get() : nullptr;
+}
+
+RecordMerge::Identity* RecordMerge::Find(uint64_t hash, std::string_view bytes, bool& readFailed) {
+  const size_t mask = m_Slots.size() - 1;
+  for (size_t slot = hash & mask; m_Slots[slot] != 0; slot = (slot + 1) & mask) {
+    Identity& identity = m_Identities[m_Slots[slot] - 1];
+    if (identity.hash != hash) continue;
+    platform::TextReader* reader = ReaderOf(identity.file);
+    if (reader == nullptr ||
+        !GatherRecordIdentity(*reader, identity.offset, identity.hasPhoto, m_Other, m_Line)) {
+      readFailed = true;
+      return nullptr;
+    }
+    if (m_Other == bytes) return &identity;
+  }
+  return nullptr;
+}
+
+void RecordMerge::Insert(uint32_t identity) {
+  // Kept at most half full, so probes stay short.
+  if (m_Identities.size() * 2 > m_Slots.size()) {
+    m_Slots.assign(m_Slots.size() * 2, 0);
+    for (uint32_t i = 0; i < identity; ++i) Place(i);
+  }
+  Place(identity);
+}
+
+void RecordMerge::Place(uint32_t identity) {
+  const size_t mask = m_Slots.size() - 1;
+  size_t slot = m_Identities[identity].hash & mask;
+  while (m_Slots[slot] != 0) slot = (slot + 1) & mask;
+  m_Slots[slot] = identity + 1;
+}
+
+RecordMerge::Verdict RecordMerge::Decide(platform::TextReader& reader, int file, uint64_t offset,
+                                         bool hasPhoto) {
+  const uint64_t resume = reader.GetPosition();
+  const bool gathered = GatherRecordIdentity(reader, offset, hasPhoto, m_Bytes, m_Line);
+  if (!reader.Seek(static_cast<int64_t>(resume), platform::SeekFrom::Begin) || !gathered) {
+    return Verdict::ReadFailed;
+  }
+  const uint64_t hash = g_hash(m_Bytes);
+  bool readFailed = false;
+  Identity* identity = Find(hash, m_Bytes, readFailed);
+  if (readFailed) return Verdict::ReadFailed;
+  if (identity == nullptr) {
+    const auto number = static_cast<uint16_t>(file);
+    m_Identities.push_back({hash, offset, 0, 0, number, number, hasPhoto});
+    Insert(static_cast<uint32_t>(m_Identities.size() - 1));
+    identity = &m_Identities.back();
+  }
+  if (identity->lastFile != file) {
+    identity->lastFile = static_cast<uint16_t>(file);
+    identity->countInFile = 0;
+  }
+  // The n-th copy in this file is new when no earlier file held n copies.
+  if (++identity->countInFile <= identity->kept) return Verdict::Repeat;
+  identity->kept = identity->countInFile;
+  return Verdict::Keep;
+}

@@ -1,0 +1,68 @@
+// Which records of a job of several access record files the index keeps.
+// Two records are the same when their time lines are identical as read and
+// their photo texts, as gathered for the photo file (without line ends), are
+// identical; two records without a photo have identical photo texts. A
+// record is kept as often as the file that holds it most often: inside one
+// file nothing is merged. Records are found by hash and every hash match is
+// confirmed byte for byte, so a collision never drops a record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class TextReader;
+}
+
+class RecordMerge {
+ public:
+  // paths: the job's record files, in the order given.
+  explicit RecordMerge(std::vector<std::u16string> paths);
+  ~RecordMerge();
+  RecordMerge(const RecordMerge&) = delete;
+  RecordMerge& operator=(const RecordMerge&) = delete;
+
+  enum class Verdict { Keep, Repeat, ReadFailed };
+  // The valid record whose time line begins at offset in file number file,
+  // which reader has open; files are decided one after the other, each in
+  // its order. reader is left where it was.
+  Verdict Decide(platform::TextReader& reader, int file, uint64_t offset, bool hasPhoto);
+
+  // Tests force collisions with a hash of their own; null restores xxHash.
+  using HashFunction = uint64_t (*)(std::string_view bytes);
+  static void SetHashForTesting(HashFunction hash);
+
+ private:
+  // 32 bytes: one for each different record of the job.
+  struct Identity {
+    uint64_t hash;
+    uint64_t offset;  // of the first record seen, in file
+    uint32_t countInFile;
+    uint32_t kept;  // the most any file has held so far
+    uint16_t file;
+    uint16_t lastFile;  // the file that countInFile counts in
+    bool hasPhoto;
+  };
+  // The identity of the first record seen that equals bytes, or null.
+  Identity* Find(uint64_t hash, std::string_view bytes, bool& readFailed);
+  void Insert(uint32_t identity);
+  void Place(uint32_t identity);
+  platform::TextReader* ReaderOf(int file);
+
+  std::vector<std::u16string> m_Paths;
+  std::vector<std::unique_ptr<platform::TextReader>> m_Readers;  // opened when first needed
+  std::vector<Identity> m_Identities;
+  std::vector<uint32_t> m_Slots;  // open addressing: identity + 1, 0 when free
+  std::string m_Bytes;            // the record being decided
+  std::string m_Other;            // an earlier record it is compared with
+  std::string m_Line;
+};
+
+// The bytes that identify the record whose time line begins at offset: the
+// time line, whether it has a photo, and its photo text as gathered for the
+// photo file. False when the file could not be read.
+bool GatherRecordIdentity(platform::TextReader& reader, uint64_t offset, bool hasPhoto,
+                          std::string& bytes, std::string& line);
