@@ -1,6 +1,7 @@
 ; The Korvel installer: korvel.exe, korvel-convert.exe, a start-menu entry
-; and an uninstaller. /S installs silently.
-; makensis -DVERSION=x.y.z -DBINDIR=<folder with both programs> -DOUTFILE=<setup.exe> korvel.nsi
+; and an uninstaller. /S installs silently. Neither runs while Korvel does.
+; makensis -DVERSION=x.y.z -DBINDIR=<folder with both programs> -DOUTFILE=<setup.exe>
+;   -DINSTANCE_NAME=<the single-instance mutex's name> korvel.nsi
 
 !ifndef VERSION
   !error "Define VERSION"
@@ -18,6 +19,12 @@ Unicode true
 SetCompressor /SOLID lzma
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvel"
+; Where the toolkit keeps korvel.exe's settings for each user.
+!define SETTINGS_KEY "Software\Valmora\korvel"
+
+!include "KorvelClosed.nsh"
+!insertmacro KORVEL_CLOSED_FUNCTIONS ""
+!insertmacro KORVEL_CLOSED_FUNCTIONS "un."
 
 Name "Korvel ${VERSION}"
 OutFile "${OUTFILE}"
@@ -38,6 +45,7 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 Section "Korvel"
+  Call MakeSureKorvelIsClosed
   SetRegView 64
   SetShellVarContext all
   SetOutPath "$INSTDIR"
@@ -59,10 +67,21 @@ Section "Korvel"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; Before the first page: nothing is removed while Korvel runs.
+Function un.onInit
+  Call un.MakeSureKorvelIsClosed
+FunctionEnd
+
 Section "Uninstall"
   SetRegView 64
+  ; The uninstalling user's settings and data folder, if any.
+  SetShellVarContext current
+  DeleteRegKey HKCU "${SETTINGS_KEY}"
+  DeleteRegKey /ifempty HKCU "Software\Valmora"
+  RMDir /r "$APPDATA\korvel"
   SetShellVarContext all
-  ; Only what the installer put there; the user's converted files live elsewhere.
+  ; Otherwise only what the installer put there; the user's converted files
+  ; live elsewhere.
   Delete "$SMPROGRAMS\Korvel\Korvel.lnk"
   RMDir "$SMPROGRAMS\Korvel"
   Delete "$INSTDIR\korvel.exe"
