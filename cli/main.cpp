@@ -35,18 +35,21 @@ bool StartsWith(const char* text, const char* prefix) {
 }
 
 // As gettext chooses: the locale is the first of LC_ALL, LC_MESSAGES and
-// LANG that is set, else the system's default (C on POSIX, the display
-// language on Windows); LANGUAGE, a list like "ja_JP:en", comes before it
-// unless the locale is C, whose output must not depend on it.
+// LANG that is set; LANGUAGE, a list like "ja_JP:en", comes before it
+// unless the locale is C, whose output must not depend on it. With none
+// set the system's default stands, LANGUAGE not counting either: C on
+// POSIX, the display language on Windows.
 int LanguageFromLocale() {
-  const std::string systemLocale = console::DefaultLocale();
-  const char* locale = systemLocale.c_str();
+  const char* locale = nullptr;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') {
       locale = value;
       break;
     }
+  }
+  if (locale == nullptr) {
+    return StartsWith(console::DefaultLocale().c_str(), "ja") ? LANG_JAPANESE : LANG_ENGLISH;
   }
   if (std::strcmp(locale, "C") == 0 || StartsWith(locale, "C.") ||
       std::strcmp(locale, "POSIX") == 0) {
