@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/msgout.h>
 
+#include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/StartArguments.h"
 #include "ui/AppIdentity.h"
@@ -41,8 +42,9 @@ bool CKorvelApp::OnInit() {
   }
 
   SetAppName(kAppName);
-  // Names the settings location; the program stores nothing there.
+  // Names the settings location, where the dialog keeps its check box.
   SetVendorName(kVendorName);
+  UseSettingsStore();
 
   // A second copy, or one that cannot have the lock, ends silently.
   m_hMutex = std::make_unique<CSingleInstance>(kInstanceName);

@@ -1,5 +1,6 @@
 // What korvel-convert needs from the system it runs on: its arguments as
-// UTF-8, text out in UTF-8, whether a stream is a terminal, and Ctrl-C.
+// UTF-8, text out in UTF-8, whether a stream is a terminal, Ctrl-C and the
+// user's language.
 #pragma once
 
 #include <cstdio>
@@ -23,6 +24,11 @@ bool AllowsEscapes();
 bool Write(std::FILE* stream, std::string_view text);
 // Whether any Write so far has failed.
 bool WriteFailed();
+// The system's text for the first failed Write to stream; empty if none failed.
+std::string WriteError(std::FILE* stream);
+// The locale that stands when LC_ALL, LC_MESSAGES and LANG name none: "C"
+// on POSIX, the user's display language (such as "ja") on Windows.
+std::string DefaultLocale();
 // Ctrl-C calls stop (which must only set a flag) instead of ending the program.
 void OnInterrupt(void (*stop)());
 

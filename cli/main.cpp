@@ -36,15 +36,20 @@ bool StartsWith(const char* text, const char* prefix) {
 
 // As gettext chooses: the locale is the first of LC_ALL, LC_MESSAGES and
 // LANG that is set; LANGUAGE, a list like "ja_JP:en", comes before it
-// unless the locale is C, whose output must not depend on it.
+// unless the locale is C, whose output must not depend on it. With none
+// set the system's default stands, LANGUAGE not counting either: C on
+// POSIX, the display language on Windows.
 int LanguageFromLocale() {
-  const char* locale = "C";
+  const char* locale = nullptr;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') {
       locale = value;
       break;
     }
+  }
+  if (locale == nullptr) {
+    return StartsWith(console::DefaultLocale().c_str(), "ja") ? LANG_JAPANESE : LANG_ENGLISH;
   }
   if (std::strcmp(locale, "C") == 0 || StartsWith(locale, "C.") ||
       std::strcmp(locale, "POSIX") == 0) {
@@ -71,6 +76,9 @@ Examples:
   korvel-convert --yes E:\TIME0001.TXT %USERPROFILE%\Documents\reports
 )";
 constexpr char kHelpManual[] = "";
+constexpr char kLangHelp[] =
+    "Language of messages and reports: ja or en (default: from LANGUAGE, "
+    "LC_ALL, LC_MESSAGES, LANG, else the Windows display language)";
 #else
 constexpr char kHelpExamples[] = R"(
 Examples:
@@ -79,7 +87,20 @@ Examples:
   folder=$(korvel-convert --print-folder TIME0001.TXT ~/reports) && ls "$folder"
 )";
 constexpr char kHelpManual[] = "\n\nThe manual: man korvel-convert";
+constexpr char kLangHelp[] =
+    "Language of messages and reports: ja or en (default: from LANGUAGE, "
+    "LC_ALL, LC_MESSAGES, LANG)";
 #endif
+
+// Lost output fails the run; what was lost on standard output is said on
+// standard error, as the system's tools do.
+int Finish(int code) {
+  const std::string error = console::WriteError(stdout);
+  if (!error.empty()) {
+    console::Write(stderr, "korvel-convert: standard output: " + error + "\n");
+  }
+  return code == kExitCompleted && console::WriteFailed() ? kExitFailed : code;
+}
 
 constexpr char kHelpExitStatus[] = R"(
 Exit status:
@@ -102,10 +123,7 @@ int main(int argc, char** argv) {
   std::string recordFile;
   std::string saveFolder;
   bool printFolder = false;
-  app.add_option("--lang", language,
-                 "Language of messages and reports: ja or en (default: from LANGUAGE, "
-                 "LC_ALL, LC_MESSAGES, LANG)")
-      ->check(CLI::IsMember({"ja", "en"}));
+  app.add_option("--lang", language, kLangHelp)->check(CLI::IsMember({"ja", "en"}));
   auto* yesFlag = app.add_flag("--yes", yes, "Answer Yes when the record count differs");
   app.add_flag("--no", no, "Answer No when the record count differs")->excludes(yesFlag);
   app.add_flag("--print-folder", printFolder,
@@ -131,8 +149,7 @@ int main(int argc, char** argv) {
     const int code = app.exit(error, out, err);
     console::Write(stdout, out.str());
     console::Write(stderr, err.str());
-    if (code != 0) return kExitUsage;
-    return console::WriteFailed() ? kExitFailed : kExitCompleted;
+    return Finish(code != 0 ? kExitUsage : kExitCompleted);
   }
 
   for (const auto& [argument, name] :
@@ -163,11 +180,10 @@ int main(int argc, char** argv) {
   if (result == JOB_COMPLETED && printFolder) {
     console::Write(stdout, platform::ToUtf8(job.JobFolder()) + "\n");
   }
-  switch (result) {
-    case JOB_COMPLETED: break;
-    case JOB_STOPPED: return kExitStopped;
-    default: return kExitFailed;
-  }
   // A script must not take a job for done when what it was told got lost.
-  return console::WriteFailed() ? kExitFailed : kExitCompleted;
+  switch (result) {
+    case JOB_COMPLETED: return Finish(kExitCompleted);
+    case JOB_STOPPED: return Finish(kExitStopped);
+    default: return Finish(kExitFailed);
+  }
 }

@@ -1,5 +1,6 @@
 #include "cli/Console.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,8 @@ namespace console {
 namespace {
 void (*g_stop)() = nullptr;
 bool g_writeFailed = false;
+std::string g_outError;  // of the first failed write to stdout
+std::string g_errError;  // and to stderr
 
 extern "C" void OnSignal(int) {
   if (g_stop != nullptr) g_stop();
@@ -35,11 +38,17 @@ bool Write(std::FILE* stream, std::string_view text) {
   const bool whole = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
   const bool flushed = std::fflush(stream) == 0;
   if (whole && flushed) return true;
+  std::string& error = stream == stdout ? g_outError : g_errError;
+  if (error.empty()) error = std::strerror(errno);
   g_writeFailed = true;
   return false;
 }
 
 bool WriteFailed() { return g_writeFailed; }
+
+std::string WriteError(std::FILE* stream) { return stream == stdout ? g_outError : g_errError; }
+
+std::string DefaultLocale() { return "C"; }
 
 void OnInterrupt(void (*stop)()) {
   g_stop = stop;

@@ -9,8 +9,10 @@
 
 #include <shellapi.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/Utf.h"
 
@@ -20,12 +22,31 @@ namespace {
 
 void (*g_stop)() = nullptr;
 bool g_writeFailed = false;
+std::string g_outError;         // of the first failed write to stdout
+std::string g_errError;         // and to stderr
 bool g_consoleEscapes = false;  // the console on stderr takes escape sequences
 
 BOOL WINAPI OnControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   if (g_stop != nullptr) g_stop();
   return TRUE;
+}
+
+// The system's own text for a failed console call, without its line end.
+std::string SystemText(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string utf8 =
+      length == 0
+          ? "error " + std::to_string(code)
+          : platform::ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), length));
+  LocalFree(text);
+  while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r' || utf8.back() == ' ')) {
+    utf8.pop_back();
+  }
+  return utf8;
 }
 
 HANDLE ConsoleOf(std::FILE* stream) {
@@ -74,6 +95,7 @@ bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
 
 bool Write(std::FILE* stream, std::string_view text) {
   bool whole = true;
+  std::string failure;
   if (HANDLE console = ConsoleOf(stream)) {
     std::fflush(stream);
     const std::u16string wide = platform::FromUtf8(text);
@@ -84,6 +106,7 @@ bool Write(std::FILE* stream, std::string_view text) {
       if (!WriteConsoleW(console, data, static_cast<DWORD>(left), &written, nullptr) ||
           written == 0) {
         whole = false;
+        failure = SystemText(GetLastError());
         break;
       }
       data += written;
@@ -92,12 +115,23 @@ bool Write(std::FILE* stream, std::string_view text) {
   } else {
     whole = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
     whole = std::fflush(stream) == 0 && whole;
+    if (!whole) failure = std::strerror(errno);
   }
-  if (!whole) g_writeFailed = true;
-  return whole;
+  if (whole) return true;
+  std::string& error = stream == stdout ? g_outError : g_errError;
+  if (error.empty()) error = failure;
+  g_writeFailed = true;
+  return false;
 }
 
 bool WriteFailed() { return g_writeFailed; }
+
+std::string WriteError(std::FILE* stream) { return stream == stdout ? g_outError : g_errError; }
+
+std::string DefaultLocale() {
+  // Only the language matters to the program: Japanese or not.
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en";
+}
 
 void OnInterrupt(void (*stop)()) {
   g_stop = stop;

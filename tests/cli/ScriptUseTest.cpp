@@ -78,6 +78,7 @@ TEST(KorvelConvertForScripts, PrintFolderPrintsNothingUnlessCompleted) {
 
 // Output that was lost fails the run, unless a usage error or a stop says
 // more; the same runs with their output kept end with 0 (see the other tests).
+// What standard output lost is said on standard error, as coreutils do.
 TEST(KorvelConvertForScripts, FailedWriteToStandardOutputOrErrorGivesStatus1) {
   TempDir dir;
   WriteFile(dir / "USER0001.TXT", UserLine("42", "Sato", "face") + "\r\n)");
@@ -96,10 +97,15 @@ TEST(KorvelConvertForScripts, FailedWriteToStandardOutputOrErrorGivesStatus1) {
       {{"--frobnicate", "a", "b"}, "2>/dev/full", 2},
       {{"--lang=en", "USER0002.TXT", "."}, "2>/dev/full", 1},  // refused anyway
   };
+  const std::string lostOutput = "korvel-convert: standard output: No space left on device\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.redirect);
     const ProcessResult run = ConvertIn(dir.path(), c.args, c.redirect);
     EXPECT_EQ(run.status, c.status);
+    if (std::string(c.redirect) == ">/dev/full") {
+      EXPECT_TRUE(run.err.ends_with(lostOutput)) << run.err;
+      EXPECT_EQ(run.err.find(lostOutput), run.err.rfind(lostOutput)) << "said once";
+    }
   }
   EXPECT_TRUE(fs::exists(dir / "USER0001" / "UserList.txt"));  // the job itself was done
 }

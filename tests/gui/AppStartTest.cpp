@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -29,23 +30,34 @@ constexpr int kStartSeconds = 120;
 
 class AppStart : public testing::Test {
  protected:
-  // A copy of the program with its own home, where the lock lives.
-  std::unique_ptr<ChildProcess> Start() const {
-    return std::make_unique<ChildProcess>(std::vector<std::string>{program_},
-                                          std::vector<std::string>{"HOME=" + home_.str()});
+  // A user of the test's own: home, runtime folder (where the lock lives)
+  // and temporary folder; the configuration folder the default under home.
+  // Entries of extra come first and win.
+  std::vector<std::string> UserEnv(std::vector<std::string> extra = {}) const {
+    for (const std::string& entry : {"HOME=" + home_.str(), "XDG_RUNTIME_DIR=" + runtime_.str(),
+                                     std::string("XDG_CONFIG_HOME="), "TMPDIR=" + temp_.str()}) {
+      extra.push_back(entry);
+    }
+    return extra;
+  }
+
+  std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& extraEnv = {}) const {
+    return std::make_unique<ChildProcess>(std::vector<std::string>{program_}, UserEnv(extraEnv));
   }
 
   // The lock names the process that holds it.
-  bool LockHeldBy(pid_t pid) const {
-    const fs::path lock = home_.path() / kInstanceName;
+  static bool LockHeldBy(const fs::path& lock, pid_t pid) {
     if (!fs::exists(lock)) return false;
     return std::atoi(testing_support::ReadFile(lock).c_str()) == pid;
   }
+  bool LockHeldBy(pid_t pid) const { return LockHeldBy(runtime_.path() / kInstanceName, pid); }
 
-  bool LockExists() const { return fs::exists(home_.path() / kInstanceName); }
+  bool LockExists() const { return fs::exists(runtime_.path() / kInstanceName); }
 
   const std::string program_ = KORVEL_GUI_PROGRAM;
   testing_support::TempDir home_;
+  testing_support::TempDir runtime_;
+  testing_support::TempDir temp_;
 };
 
 TEST_F(AppStart, SecondCopyEndsSilentlyWhileTheFirstRuns) {
@@ -166,7 +178,7 @@ TEST_F(AppStart, AnswersItsCommandLineWithoutADisplay) {
     std::vector<std::string> argv = {program_};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     const testing_support::ProcessResult run =
-        testing_support::RunProcess(argv, {"DISPLAY=", "WAYLAND_DISPLAY=", "HOME=" + home_.str()});
+        testing_support::RunProcess(argv, UserEnv({"DISPLAY=", "WAYLAND_DISPLAY="}));
     EXPECT_EQ(run.status, c.status);
     EXPECT_TRUE(run.out.starts_with(c.outStart)) << run.out;
     EXPECT_TRUE(run.out.ends_with(c.outEnd)) << run.out;
@@ -174,6 +186,43 @@ TEST_F(AppStart, AnswersItsCommandLineWithoutADisplay) {
     EXPECT_EQ(c.status == 0 ? run.err : run.out, "");
   }
   EXPECT_FALSE(LockExists()) << "no copy ran";
+}
+
+// Without a display the program says so in one line, naming the tool that
+// needs none, instead of the toolkit's time-stamped complaint.
+TEST_F(AppStart, WithoutADisplaySaysSoInOneLine) {
+  const testing_support::ProcessResult run =
+      testing_support::RunProcess({program_}, UserEnv({"DISPLAY=", "WAYLAND_DISPLAY="}));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "korvel: no display found; korvel-convert converts record files without one\n");
+  EXPECT_FALSE(LockExists());
+}
+
+// The lock is the user's own: in the runtime folder, or without a usable
+// one in the temporary folder under a name that carries the user's id.
+TEST_F(AppStart, LockLivesInTheRuntimeFolderElseUnderTheUsersNameInTemp) {
+  const fs::path inTemp =
+      temp_.path() / (std::string(kInstanceName) + "-" + std::to_string(getuid()));
+  struct Case {
+    std::string runtime;  // XDG_RUNTIME_DIR
+    fs::path lock;
+  };
+  const Case cases[] = {
+      {runtime_.str(), runtime_.path() / kInstanceName},
+      {"", inTemp},
+      {"relative/run", inTemp},
+      {(runtime_.path() / "missing").string(), inTemp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("XDG_RUNTIME_DIR=" + c.runtime);
+    const auto copy = Start({"XDG_RUNTIME_DIR=" + c.runtime});
+    EXPECT_TRUE(WaitUntil([&] { return LockHeldBy(c.lock, copy->pid()); }, kStartSeconds));
+    copy->Kill(SIGKILL);
+    fs::remove(c.lock);
+  }
+  EXPECT_FALSE(fs::exists(home_.path() / kInstanceName)) << "never in the home folder";
 }
 
 // The file given on the command line is in the record field once the
@@ -187,7 +236,7 @@ TEST_F(AppStart, RecordFileArgumentFillsTheRecordField) {
   const auto program = std::make_unique<ChildProcess>(
       std::vector<std::string>{"/usr/bin/env", "-C", record.parent_path().string(), program_,
                                record.filename().string()},
-      std::vector<std::string>{"HOME=" + home_.str()});
+      UserEnv());
   const std::string language = VisibleWindowOf(program->pid());
   ASSERT_FALSE(language.empty()) << "no language dialog";
   PressKeys(language, "Tab Return");
@@ -201,6 +250,51 @@ TEST_F(AppStart, RecordFileArgumentFillsTheRecordField) {
       WaitUntil([&] { return fs::exists(home_.path() / "out" / "USER0001" / "UserList.txt"); },
                 kStartSeconds))
       << "the job did not convert the file given";
+}
+
+// The check box is kept in the configuration folder, a setting of the
+// earlier ~/.korvel carried over; nothing of the program's stays in the
+// home folder itself.
+TEST_F(AppStart, CheckBoxSettingLivesInTheConfigFolder) {
+  struct Case {
+    const char* name;
+    std::string earlier;  // ~/.korvel before the start, if any
+    std::string after;    // the setting once the operator has clicked the box
+  };
+  const Case cases[] = {
+      {"Fresh", "", "SpreadsheetsAndPhotoPages=1"},
+      {"Earlier", "[Outputs]\nSpreadsheetsAndPhotoPages=1\n", "SpreadsheetsAndPhotoPages=0"},
+  };
+  const fs::path settings = home_.path() / ".config" / "korvel" / "korvel.conf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home_.path() / ".config");
+    if (!c.earlier.empty()) testing_support::WriteFile(home_.path() / ".korvel", c.earlier);
+    const auto copy = Start();
+    const std::string language = VisibleWindowOf(copy->pid());
+    ASSERT_FALSE(language.empty()) << "no language dialog";
+    PressKeys(language, "Tab Return");
+    const std::string dialog = VisibleWindowOf(copy->pid(), language);
+    ASSERT_FALSE(dialog.empty()) << "no main dialog";
+    // From the record field past its button, the save folder and its
+    // button to the check box; then the dialog is cancelled.
+    PressKeys(dialog, "Tab Tab Tab Tab space");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return fs::exists(settings) &&
+                 testing_support::ReadFile(settings).find(c.after) != std::string::npos;
+        },
+        kStartSeconds))
+        << (fs::exists(settings) ? testing_support::ReadFile(settings) : "no settings file");
+    PressKeys(dialog, "Escape");
+    ASSERT_TRUE(copy->WaitForExit(kStartSeconds).has_value());
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home_.path())) {
+      const std::string path = fs::relative(entry.path(), home_.path()).string();
+      if (path.starts_with(".config/korvel")) continue;
+      EXPECT_EQ(path.find("korvel"), std::string::npos) << path;
+      EXPECT_EQ(path.find(kInstanceName), std::string::npos) << path;
+    }
+  }
 }
 
 }  // namespace
