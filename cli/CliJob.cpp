@@ -90,6 +90,10 @@ MessageAnswer CliJob::ShowMessageBox(const std::u16string& text, MessageKind kin
       if (!m_Choices.printFolder) console::Write(stdout, platform::ToUtf8(text) + "\n");
       return MessageAnswer::Ok;
     case MessageKind::CountQuestion:
+      // Of several files, the one whose count differs.
+      if (RecordFileTexts().size() > 1) {
+        console::Write(stderr, kProgramPrefix + platform::ToUtf8(RecordFileConcerned()) + ":\n");
+      }
       console::Write(stderr, platform::ToUtf8(text) + "\n");
       return AskCountQuestion();
     case MessageKind::Error: break;
@@ -108,6 +112,7 @@ std::string CliJob::ErrorLine(const std::u16string& text) const {
       {MSG_RECORD_FORMAT_WRONG, Concerns::RecordFile},
       {MSG_NO_RECORD_DATA, Concerns::RecordFile},
       {MSG_PHOTO_FORMAT_WRONG, Concerns::RecordFile},
+      {MSG_RECORD_KINDS_MIXED, Concerns::RecordFile},
       {MSG_FOLDER_NOT_EXIST, Concerns::SaveFolder},
       {MSG_FREE_SPACE_UNKNOWN, Concerns::SaveFolder},
       {MSG_FREE_SPACE_SHORT, Concerns::SaveFolder},
@@ -128,7 +133,7 @@ std::string CliJob::ErrorLine(const std::u16string& text) const {
   std::u16string path;
   switch (concerns) {
     case Concerns::Nothing: break;
-    case Concerns::RecordFile: path = m_RecordFile; break;
+    case Concerns::RecordFile: path = RecordFileConcerned(); break;
     case Concerns::SaveFolder: path = m_SaveFolder; break;
     case Concerns::JobFolder: path = JobFolder().empty() ? m_SaveFolder : JobFolder(); break;
   }

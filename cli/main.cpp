@@ -10,6 +10,7 @@
 
 #include "cli/CliJob.h"
 #include "cli/Console.h"
+#include "engine/RecordFileList.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -74,6 +75,7 @@ constexpr char kHelpExamples[] = R"(
 Examples:
   korvel-convert --lang=en USER0001.TXT %USERPROFILE%\Documents\reports
   korvel-convert --yes E:\TIME0001.TXT %USERPROFILE%\Documents\reports
+  korvel-convert --yes E:\TIME0001.TXT F:\TIME0001.TXT %USERPROFILE%\Documents\reports
 )";
 constexpr char kHelpManual[] = "";
 constexpr char kLangHelp[] =
@@ -84,6 +86,7 @@ constexpr char kHelpExamples[] = R"(
 Examples:
   korvel-convert --lang=en USER0001.TXT ~/reports
   korvel-convert --yes /media/usb/TIME0001.TXT ~/reports
+  korvel-convert --yes january/TIME0001.TXT february/TIME0001.TXT ~/reports
   folder=$(korvel-convert --print-folder TIME0001.TXT ~/reports) && ls "$folder"
 )";
 constexpr char kHelpManual[] = "\n\nThe manual: man korvel-convert";
@@ -101,6 +104,14 @@ int Finish(int code) {
   }
   return code == kExitCompleted && console::WriteFailed() ? kExitFailed : code;
 }
+
+// The record files come before the save folder, however many there are.
+class UsageFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App* /*app*/, std::string name) const override {
+    return "Usage: " + name + " [OPTIONS] RECORD_FILE... SAVE_FOLDER\n";
+  }
+};
 
 constexpr char kHelpExitStatus[] = R"(
 Exit status:
@@ -120,7 +131,7 @@ int main(int argc, char** argv) {
   bool no = false;
   bool csv = false;
   bool html = false;
-  std::string recordFile;
+  std::vector<std::string> recordFiles;
   std::string saveFolder;
   bool printFolder = false;
   app.add_option("--lang", language, kLangHelp)->check(CLI::IsMember({"ja", "en"}));
@@ -131,8 +142,13 @@ int main(int argc, char** argv) {
                "has completed, instead of the completion message");
   app.add_flag("--csv", csv, "Also write 20YYMM.csv and 20YYMM-days.csv for each month");
   app.add_flag("--html", html, "Also write the photo pages 20YYMM.html and index.html");
-  app.add_option("RECORD_FILE", recordFile, "The record file to convert")->required();
-  app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder")->required();
+  app.add_option("RECORD_FILE", recordFiles,
+                 "The record file to convert; several of one kind make one job in which "
+                 "each record appears once")
+      ->required();
+  // Filled from the last path: a list positional takes every path.
+  app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder");
+  app.formatter(std::make_shared<UsageFormatter>());
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION);
   app.footer(std::string(kHelpExamples) + kHelpExitStatus + kHelpManual);
   // The same options on every system: on Windows a path may begin with "/".
@@ -143,6 +159,9 @@ int main(int argc, char** argv) {
   for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
   try {
     app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
+    if (recordFiles.size() < 2) throw CLI::RequiredError("SAVE_FOLDER");
+    saveFolder = recordFiles.back();
+    recordFiles.pop_back();
   } catch (const CLI::ParseError& error) {
     std::ostringstream out;
     std::ostringstream err;
@@ -152,12 +171,17 @@ int main(int argc, char** argv) {
     return Finish(code != 0 ? kExitUsage : kExitCompleted);
   }
 
-  for (const auto& [argument, name] :
-       {std::pair{&recordFile, "RECORD_FILE"}, std::pair{&saveFolder, "SAVE_FOLDER"}}) {
-    if (!IsUtf8(*argument)) {
-      console::Write(stderr, std::string("korvel-convert: ") + name + " is not valid UTF-8\n");
+  std::vector<std::u16string> recordPaths;
+  for (const std::string& recordFile : recordFiles) {
+    if (!IsUtf8(recordFile)) {
+      console::Write(stderr, "korvel-convert: RECORD_FILE is not valid UTF-8\n");
       return kExitUsage;
     }
+    recordPaths.push_back(platform::FromUtf8(recordFile));
+  }
+  if (!IsUtf8(saveFolder)) {
+    console::Write(stderr, "korvel-convert: SAVE_FOLDER is not valid UTF-8\n");
+    return kExitUsage;
   }
 
   const int code =
@@ -166,7 +190,8 @@ int main(int argc, char** argv) {
   choices.answer = yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask);
   choices.printFolder = printFolder;
   choices.japanese = code == LANG_JAPANESE;
-  CliJob job(platform::FromUtf8(recordFile), platform::FromUtf8(saveFolder), choices);
+  // Several files reach the job as the record field would hold them.
+  CliJob job(JoinRecordFileTexts(recordPaths), platform::FromUtf8(saveFolder), choices);
   job.m_pLang = std::make_unique<CLangHolder>(CreateLanguage(code));
   job.m_bWriteSpreadsheets = csv;
   job.m_bWritePages = html;

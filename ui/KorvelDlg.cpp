@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "engine/RecordFileList.h"
 #include "ui/AboutDlg.h"
 #include "ui/AboutEntry.h"
 #include "ui/AppIdentity.h"
@@ -163,18 +164,19 @@ bool CKorvelDlg::TakesDrops() const { return !IsJobRunning() && m_RecordFile->Is
 
 bool CKorvelDlg::OnDropPaths(const wxArrayString& paths) {
   if (!TakesDrops()) return false;
-  bool fileTaken = false;
   bool folderTaken = false;
+  std::vector<std::u16string> files;
   for (const wxString& path : paths) {
     if (!folderTaken && wxFileName::DirExists(path)) {
       m_SaveFolder->SetValue(path);
       folderTaken = true;
-    } else if (!fileTaken && wxFileName::FileExists(path)) {
-      m_RecordFile->SetValue(path);
-      fileTaken = true;
+    } else if (wxFileName::FileExists(path)) {
+      files.push_back(FromWx(path));
     }
   }
-  return fileTaken || folderTaken;
+  // Every file dropped goes into the field: several make one job.
+  if (!files.empty()) m_RecordFile->SetValue(ToWx(JoinRecordFileTexts(files)));
+  return !files.empty() || folderTaken;
 }
 
 void CKorvelDlg::SetRecordFileText(const wxString& text) { m_RecordFile->SetValue(text); }

@@ -100,6 +100,8 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   // Ends the dialog, or, while a modal box of its own is open above it,
   // as soon as that box closes.
   void EndDialogWhenFree(int code);
+  // After a job that a record file refused, selects its name in the field.
+  void SelectRefusedRecordFile();
   void ShowAboutBox();
   void OnCharHook(wxKeyEvent& event);
 

@@ -64,6 +64,19 @@ void CKorvelDlg::OnConvertDone(int result) {
     EndDialogWhenFree(wxID_CANCEL);
   }
   SetControlState(1);
+  if (result == JOB_FAILED) SelectRefusedRecordFile();
+}
+
+void CKorvelDlg::SelectRefusedRecordFile() {
+  // Of several files, the one the box was about; one file is the whole field.
+  const int refused = RefusedRecordFile();
+  if (refused < 0 || RecordFileTexts().size() < 2) return;
+  const wxString name = ToWx(RecordFileTexts()[static_cast<size_t>(refused)]);
+  const size_t quote = m_RecordFile->GetValue().find(wxT('"') + name + wxT('"'));
+  if (quote == wxString::npos) return;
+  const auto from = static_cast<long>(quote) + 1;
+  m_RecordFile->SetFocus();
+  m_RecordFile->SetSelection(from, from + static_cast<long>(name.length()));
 }
 
 void CKorvelDlg::EndDialogWhenFree(int code) {

@@ -3,6 +3,9 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
+#include "engine/RecordFileList.h"
+#include "ui/WxText.h"
+
 namespace {
 // Two entries, both *.TXT, the same in every language.
 constexpr const char* kRecordFileFilter =
@@ -11,11 +14,19 @@ constexpr const char* kRecordFileFilter =
 
 std::optional<wxString> PickRecordFile() {
   // No parent of its own and no initial file name or folder.
+  // Several files of one kind make one job.
   wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), kRecordFileFilter,
-                      wxFD_OPEN);
+                      wxFD_OPEN | wxFD_MULTIPLE);
   dialog.SetFilterIndex(0);
-  if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return std::nullopt;
-  return dialog.GetPath();
+  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+  wxArrayString chosen;
+  dialog.GetPaths(chosen);
+  std::vector<std::u16string> paths;
+  for (const wxString& path : chosen) {
+    if (!path.empty()) paths.push_back(FromWx(path));
+  }
+  if (paths.empty()) return std::nullopt;
+  return ToWx(JoinRecordFileTexts(paths));
 }
 
 std::optional<wxString> PickSaveFolder(wxWindow* parent, const wxString& title,

@@ -197,7 +197,7 @@ TEST(KorvelConvert, CountQuestionAnswers) {
 TEST(KorvelConvert, UsageErrorsHelpAndVersion) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{},
                                                {"only-one"},
-                                               {"a", "b", "c"},
+                                               {"--csv"},
                                                {"--lang=fr", "a", "b"},
                                                {"--yes", "--no", "a", "b"},
                                                {"--frobnicate", "a", "b"}}) {

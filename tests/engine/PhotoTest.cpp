@@ -122,12 +122,13 @@ TEST(PhotoExtraction, BadPhotoTextsFailWithoutAFile) {
   }
 }
 
-TEST(PhotoExtraction, TwoRecordsOfTheSameSecondShareOneFile) {
+TEST(PhotoExtraction, TwoRecordsOfTheSameSecondGetAFileEach) {
   AccessJob fixture(AccessFile(
       {{"2013-05-21 14:30:00", "1", "A", "QUJD"}, {"2013-05-21 14:30:00", "2", "B", "QUJD"}}));
   ScriptedJob job;
   ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
   EXPECT_EQ(ReadFile(fixture.jobFolder / "201305" / "Photo" / "20130521143000.jpg"), "ABC");
+  EXPECT_EQ(ReadFile(fixture.jobFolder / "201305" / "Photo" / "20130521143000-2.jpg"), "ABC");
 }
 
 }  // namespace

@@ -40,7 +40,12 @@ TEST(DropOnDialog, FileGoesToTheRecordFieldFolderToTheSaveField) {
   const Case cases[] = {
       {"a file", {access}, access, "", true},
       {"a folder", {save}, "", save, true},
-      {"a folder among files", {user, save, access}, user, save, true},
+      // Several files make one job: all of them go into the field.
+      {"a folder among files",
+       {user, save, access},
+       "\"" + user + "\" \"" + access + "\"",
+       save,
+       true},
       {"two folders", {files.InputFolder(), save}, "", files.InputFolder(), true},
       {"nothing that exists", {files.InputFolder() + "/TIME0002.TXT"}, "", "", false},
   };

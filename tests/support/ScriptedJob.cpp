@@ -42,6 +42,10 @@ int ScriptedJob::IdOf(const std::u16string& text) const {
   for (int id = 1; id <= kMessageCount; ++id) {
     if (Message(id) == text) return id;
   }
+  // The texts numbered apart, such as the refusal of mixed kinds.
+  for (int id = kFirstViewMessage; id < kFirstViewMessage + kViewMessageCount; ++id) {
+    if (Message(id) == text) return id;
+  }
   return 0;
 }
 

@@ -73,7 +73,10 @@ int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
             "Log Files (TIMExxxx.TXT)|*.TXT|User Files (USERxxxx.TXT)|*.TXT");
   EXPECT_EQ(dialog->GetFilterIndex(), 0);
   EXPECT_TRUE(dialog->HasFlag(wxFD_OPEN));
-  EXPECT_EQ(Utf8(dialog->GetFilename()), "") << "no initial file name";
+  EXPECT_TRUE(dialog->HasFlag(wxFD_MULTIPLE)) << "several files make one job";
+  wxArrayString names;
+  dialog->GetFilenames(names);
+  EXPECT_TRUE(names.empty()) << "no initial file name";
   EXPECT_EQ(dialog->GetParent(), nullptr) << "no parent of its own";
   return answer_;
 }
