@@ -146,7 +146,9 @@ GeneratorSummary WriteRecordFile(const GeneratorOptions& options, BufferedOutput
   std::vector<unsigned char> photo(options.photoBytes);
   std::string text(Base64Length(options.photoBytes) + 1, '"');
 
-  out.Append(FirstLine(total));
+  const uint64_t end = options.take == 0 ? total : std::min(total, options.from + options.take);
+  const uint64_t first = std::min(options.from, end);
+  out.Append(FirstLine(end - first));
   for (uint64_t m = 0; m < months; ++m) {
     const int year = kFirstYear + static_cast<int>(m / 12);
     const int month = static_cast<int>(m % 12) + 1;
@@ -155,6 +157,7 @@ GeneratorSummary WriteRecordFile(const GeneratorOptions& options, BufferedOutput
     const uint64_t count = (m + 1) * total / months - begin;
     for (uint64_t j = 0; j < count; ++j) {
       const uint64_t k = begin + j;
+      if (k < first || k >= end) continue;
       uint64_t state = RecordState(options.seed, k);
       const int user = static_cast<int>(NextRandom(state) % static_cast<uint64_t>(options.users));
       // Record j lies somewhere in the j-th equal slice of the month, so the

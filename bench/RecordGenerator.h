@@ -31,6 +31,10 @@ struct GeneratorOptions {
   size_t lineWidth = 76;     // photo characters per line
   int users = 1000;          // distinct id/name pairs
   uint64_t seed = 1;
+  // Only records from..from+take-1 of those, as the export of a terminal
+  // that holds part of the same log; take 0 writes to the end.
+  uint64_t from = 0;
+  uint64_t take = 0;
 };
 
 struct GeneratorSummary {

@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--users", options.users, "Distinct users (id and name)")->capture_default_str();
   app.add_option("--seed", options.seed, "Seed of the generated values")->capture_default_str();
+  app.add_option("--from", options.from, "Write only from this record (0-based)")
+      ->capture_default_str();
+  app.add_option("--take", options.take, "Write only this many records (0: to the end)")
+      ->capture_default_str();
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

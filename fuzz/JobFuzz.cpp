@@ -96,7 +96,7 @@ void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file,
   }
   FUZZ_CHECK(job.BoxIds(MessageKind::CountQuestion).size() == (index.Question() ? 1u : 0u));
 
-  // Per month: its records; per photo name: the photos written under it.
+  // Per month: its records; per second: the photos of its records.
   std::map<std::string, std::vector<RecordIndex>> months;
   std::map<std::string, std::vector<PhotoModel>> photos;
   std::set<int> photoErrors;
@@ -110,7 +110,7 @@ void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file,
     reader.ReadString(timeLine);
     const PhotoModel photo = ExtractModel(file, reader.GetPosition());
     if (photo.error != 0) photoErrors.insert(photo.error);
-    photos[MonthText(entry) + "/Photo/" + DateText(entry) + ".jpg"].push_back(photo);
+    photos[MonthText(entry) + "/Photo/" + DateText(entry)].push_back(photo);
   }
   if (!photoErrors.empty()) {
     // Which record fails first depends on the order among records of the same second.
@@ -139,13 +139,19 @@ void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file,
     FUZZ_CHECK(SplitLines(std::string_view(report).substr(
                    head.size(), report.size() - head.size() - foot.size())) == lines);
   }
-  for (const auto& [path, written] : photos) {
-    expected.insert(path.substr(0, path.find('/')) + "/Photo");
-    expected.insert(path);
-    // Records of the same second share the name; the one written last wins.
-    const std::string bytes = ReadFile(jobFolder / path);
-    FUZZ_CHECK(std::any_of(written.begin(), written.end(),
-                           [&](const PhotoModel& p) { return p.bytes == bytes; }));
+  for (const auto& [second, written] : photos) {
+    expected.insert(second.substr(0, second.find('/')) + "/Photo");
+    // The photos of one second: the plain name, then -2, -3, ... in an
+    // order among them that the sort leaves open; each keeps its bytes.
+    std::multiset<std::string> wanted;
+    std::multiset<std::string> found;
+    for (size_t n = 1; n <= written.size(); ++n) {
+      const std::string path = second + (n == 1 ? "" : "-" + std::to_string(n)) + ".jpg";
+      expected.insert(path);
+      wanted.insert(written[n - 1].bytes);
+      found.insert(ReadFile(jobFolder / path));
+    }
+    FUZZ_CHECK(found == wanted);
   }
   const std::vector<std::string> tree = ListTree(jobFolder);
   FUZZ_CHECK(std::set<std::string>(tree.begin(), tree.end()) == expected);

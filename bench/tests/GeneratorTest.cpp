@@ -147,6 +147,30 @@ TEST(RecordGenerator, SameOptionsSameBytes) {
   EXPECT_NE(Generate(options, dir / "c"), first);
 }
 
+// Exports of one log: a window of records is the same bytes as in the
+// whole file, under a first line announcing the window's count.
+TEST(RecordGenerator, AWindowHoldsTheWholeFilesRecords) {
+  TempDir dir;
+  bench::GeneratorOptions options;
+  options.records = 90;
+  options.months = 2;
+  const std::vector<std::string> whole = SplitLines(Generate(options, dir / "whole"));
+  options.from = 30;
+  options.take = 40;
+  const std::vector<std::string> part = SplitLines(Generate(options, dir / "part"));
+  ASSERT_FALSE(part.empty());
+  EXPECT_NE(part[0].find("total=\"40\""), std::string::npos) << part[0];
+  // The lines between the first and the closing ")".
+  std::string wholeText;
+  for (size_t i = 1; i + 1 < whole.size(); ++i) wholeText += whole[i] + "\n";
+  std::string partText;
+  for (size_t i = 1; i + 1 < part.size(); ++i) partText += part[i] + "\n";
+  EXPECT_NE(wholeText.find(partText), std::string::npos);
+  size_t times = 0;
+  for (const std::string& line : part) times += line.starts_with("time=") ? 1 : 0;
+  EXPECT_EQ(times, 40u);
+}
+
 TEST(RecordGenerator, RecordsForSizeComesCloseToTheTarget) {
   TempDir dir;
   for (const uint64_t target : {uint64_t{1} << 20, uint64_t{3} << 20}) {

@@ -122,6 +122,17 @@ int main(int argc, char** argv) {
   n = 0;
   for (const std::string& line : lines) Write(folder, "attr_value", n++, "\x0F\x04id=\"" + line);
 
+  // The merge target reads its input as choices: collisions, files,
+  // records and their times, people, photos and widths.
+  const std::string choices[] = {
+      std::string("\x00\x01\x00\x02\x00\x00\x01\x02\x01\x01\x01\x02\x00\x00\x01\x00", 16),
+      std::string("\x01\x03\x01\x05\x02\x00\x03\x00\x04\x01\x02\x01\x00\x05\x03\x01\x00\x03"
+                  "\x01\x01\x02\x02\x00\x01\x03\x00\x02\x00\x01\x01",
+                  30),
+  };
+  n = 0;
+  for (const std::string& choice : choices) Write(folder, "merge", n++, choice);
+
   const std::string texts[] = {
       "\x40Sato 佐藤 Müller ｶﾀｶﾅ ① ∑ 𠮷 \xEF\xBF\xBD",
       "\x07\xC3\x28\xE0\x80\x80\xED\xA0\x80\xF4\x90\x80\x80 broken",
