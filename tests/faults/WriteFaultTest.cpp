@@ -57,7 +57,8 @@ struct FaultCase {
   std::string keep = {};
   int box = 0;  // the message expected; 0 when the job completes
   std::vector<Kept> kept = {};
-  bool views = false;  // with the spreadsheets and photo pages
+  bool views = false;   // with the spreadsheets and photo pages
+  bool merged = false;  // the record file and a copy from another door, as one job
 };
 
 // The access record file: May 2013 with three records (photos on the first
@@ -204,6 +205,12 @@ const std::vector<FaultCase> kCases = {
       {kApril, Left::Absent}}},
     {"ReadError_UserFile", true, Fault::ReadsFail, "status 36", 0, {}, {}, 13,
      {{kUserWork, Left::Present}, {kUserList, Left::Absent}}},
+    // Two files merged into one job (TIME0001-x2) meet the same faults.
+    {"Merged_NoBlock_PhotoFile", false, Fault::NoBlockLeft, "status 33", 0, {}, {}, 25, {}, false, true},
+    {"Merged_NoBlock_MonthlyReport", false, Fault::NoBlockLeft, "status 33", 4, {}, {}, 23, {}, false, true},
+    {"Merged_NoBlock_EnoughLeft", false, Fault::NoBlockLeft, "status 33", 7, {}, {}, 0, {}, false, true},
+    {"Merged_IoError_WorkFile", false, Fault::WritesFail, "progress 40", 0, {}, {}, 23, {}, false, true},
+    {"Merged_ReadError_Scan", false, Fault::ReadsFail, "status 30", 0, {}, {}, 13, {}, false, true},
 };
 // clang-format on
 
@@ -263,7 +270,8 @@ std::string LinkTo(const fs::path& path, const char* target) {
 
 struct Places {
   fs::path record;
-  fs::path volume;  // the tmpfs of a private mount
+  std::u16string recordText;  // the record field: the file, or a list for a merged job
+  fs::path volume;            // the tmpfs of a private mount
   fs::path save;
   fs::path fill;  // beside the save folder, on the same volume
 };
@@ -313,7 +321,7 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
     set = true;
     outcome.setupError = SetFault(c, at);
   };
-  outcome.result = job.Run(U16(at.record.string()), U16(at.save.string()));
+  outcome.result = job.Run(at.recordText, U16(at.save.string()));
   outcome.events = job.events;
   // Elsewhere the test looks at the files itself: a child that can no
   // longer read could not.
@@ -345,13 +353,20 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
   fs::create_directories(at.record.parent_path());
   fs::create_directories(at.volume);
   WriteFile(at.record, c.userFile ? UserRecords() : AccessRecords());
+  at.recordText = U16(at.record.string());
+  if (c.merged) {
+    const fs::path door2 = dir / "door2" / at.record.filename();
+    fs::create_directories(door2.parent_path());
+    WriteFile(door2, c.userFile ? UserRecords() : AccessRecords());
+    at.recordText = u"\"" + at.recordText + u"\" \"" + U16(door2.string()) + u"\"";
+  }
 
   // What the job writes when nothing goes wrong.
   const fs::path referenceFolder = dir / "reference";
   fs::create_directories(referenceFolder);
   ScriptedJob reference;
   reference.m_bWriteSpreadsheets = reference.m_bWritePages = c.views;
-  ASSERT_EQ(reference.Run(U16(at.record.string()), U16(referenceFolder.string())), JOB_COMPLETED);
+  ASSERT_EQ(reference.Run(at.recordText, U16(referenceFolder.string())), JOB_COMPLETED);
   const Tree expected = Snapshot(referenceFolder);
 
   JobOutcome outcome;
