@@ -100,14 +100,15 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart&
   bool haveCurrent = false;
   bool currentValid = false;
   long long current = 0;
+  uint64_t currentHash = 0;  // of its time line, in a merged job
   // In a merged job a record is known whole once the next one begins: only
   // then can it be told whether an earlier file holds it already.
   auto decideCurrent = [&] {
     if (part.merge == nullptr || !currentValid) return true;
     const RecordIndex& entry = m_pIndex[current];
     const RecordMerge::Verdict verdict =
-        part.merge->Decide(file, part.file, entry.dwOffset & RECORD_OFFSET_MASK,
-                           (entry.dwOffset & RECORD_HAS_PHOTO) != 0);
+        part.merge->Decide(part.file, entry.dwOffset & RECORD_OFFSET_MASK,
+                           (entry.dwOffset & RECORD_HAS_PHOTO) != 0, currentHash);
     if (verdict == RecordMerge::Verdict::Repeat) --kept;  // its entry is taken by the next
     return verdict != RecordMerge::Verdict::ReadFailed;
   };
@@ -133,6 +134,7 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart&
       entry.dwOffset = offset | fileBits;
       haveCurrent = true;
       currentValid = platform::IsValidRecordDate(entry.wcDate);
+      if (currentValid && part.merge != nullptr) currentHash = RecordMerge::HashTimeLine(line);
       if (currentValid) {
         ++valid;
         ++kept;

@@ -55,18 +55,32 @@ platform::TextReader* RecordMerge::ReaderOf(int file) {
   return reader->IsOpen() ? reader.get() : nullptr;
 }
 
-RecordMerge::Identity* RecordMerge::Find(uint64_t hash, std::string_view bytes, bool& readFailed) {
+uint64_t RecordMerge::HashTimeLine(std::string_view timeLine) { return g_hash(timeLine); }
+
+RecordMerge::Identity* RecordMerge::Find(uint64_t hash, int file, uint64_t offset, bool hasPhoto,
+                                         bool& readFailed) {
   const size_t mask = m_Slots.size() - 1;
+  bool gathered = false;
   for (size_t slot = hash & mask; m_Slots[slot] != 0; slot = (slot + 1) & mask) {
     Identity& identity = m_Identities[m_Slots[slot] - 1];
     if (identity.hash != hash) continue;
+    // Read through readers of their own, which walk each file forward, so
+    // the scan's reader keeps its window.
+    if (!gathered) {
+      platform::TextReader* own = ReaderOf(file);
+      if (own == nullptr || !GatherRecordIdentity(*own, offset, hasPhoto, m_Bytes, m_Line)) {
+        readFailed = true;
+        return nullptr;
+      }
+      gathered = true;
+    }
     platform::TextReader* reader = ReaderOf(identity.file);
     if (reader == nullptr ||
         !GatherRecordIdentity(*reader, identity.offset, identity.hasPhoto, m_Other, m_Line)) {
       readFailed = true;
       return nullptr;
     }
-    if (m_Other == bytes) return &identity;
+    if (m_Other == m_Bytes) return &identity;
   }
   return nullptr;
 }
@@ -87,16 +101,12 @@ void RecordMerge::Place(uint32_t identity) {
   m_Slots[slot] = identity + 1;
 }
 
-RecordMerge::Verdict RecordMerge::Decide(platform::TextReader& reader, int file, uint64_t offset,
-                                         bool hasPhoto) {
-  const uint64_t resume = reader.GetPosition();
-  const bool gathered = GatherRecordIdentity(reader, offset, hasPhoto, m_Bytes, m_Line);
-  if (!reader.Seek(static_cast<int64_t>(resume), platform::SeekFrom::Begin) || !gathered) {
-    return Verdict::ReadFailed;
-  }
-  const uint64_t hash = g_hash(m_Bytes);
+RecordMerge::Verdict RecordMerge::Decide(int file, uint64_t offset, bool hasPhoto,
+                                         uint64_t lineHash) {
+  // A record with a photo and one without never meet.
+  const uint64_t hash = hasPhoto ? lineHash ^ 0x9E3779B97F4A7C15ull : lineHash;
   bool readFailed = false;
-  Identity* identity = Find(hash, m_Bytes, readFailed);
+  Identity* identity = Find(hash, file, offset, hasPhoto, readFailed);
   if (readFailed) return Verdict::ReadFailed;
   if (identity == nullptr) {
     const auto number = static_cast<uint16_t>(file);

@@ -3,8 +3,10 @@
 // their photo texts, as gathered for the photo file (without line ends), are
 // identical; two records without a photo have identical photo texts. A
 // record is kept as often as the file that holds it most often: inside one
-// file nothing is merged. Records are found by hash and every hash match is
-// confirmed byte for byte, so a collision never drops a record.
+// file nothing is merged. Records are found by the hash of their time line
+// and every hash match is confirmed byte for byte, photo text included, so a
+// collision never drops a record. Only then are photo texts read again: a
+// record whose time line is new costs nothing more than its hash.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +27,14 @@ class RecordMerge {
   RecordMerge(const RecordMerge&) = delete;
   RecordMerge& operator=(const RecordMerge&) = delete;
 
+  // The key under which a record with this time line is looked up.
+  static uint64_t HashTimeLine(std::string_view timeLine);
+
   enum class Verdict { Keep, Repeat, ReadFailed };
-  // The valid record whose time line begins at offset in file number file,
-  // which reader has open; files are decided one after the other, each in
-  // its order. reader is left where it was.
-  Verdict Decide(platform::TextReader& reader, int file, uint64_t offset, bool hasPhoto);
+  // The valid record whose time line, hashed to lineHash, begins at offset
+  // in file number file; files are decided one after the other, each in its
+  // order.
+  Verdict Decide(int file, uint64_t offset, bool hasPhoto, uint64_t lineHash);
 
   // Tests force collisions with a hash of their own; null restores xxHash.
   using HashFunction = uint64_t (*)(std::string_view bytes);
@@ -46,8 +51,9 @@ class RecordMerge {
     uint16_t lastFile;  // the file that countInFile counts in
     bool hasPhoto;
   };
-  // The identity of the first record seen that equals bytes, or null.
-  Identity* Find(uint64_t hash, std::string_view bytes, bool& readFailed);
+  // The identity of the first record seen that equals the record at offset
+  // in file, or null.
+  Identity* Find(uint64_t hash, int file, uint64_t offset, bool hasPhoto, bool& readFailed);
   void Insert(uint32_t identity);
   void Place(uint32_t identity);
   platform::TextReader* ReaderOf(int file);
