@@ -88,7 +88,7 @@ bool MonthViews::Finish(const std::u16string& jobFolder) {
   if (!m_Options.pages) return true;
   platform::BinaryWriter index;
   return Create(index, platform::JoinPath(jobFolder, kIndexPageName)) &&
-         Write(index, IndexPage(m_Texts, m_Months, true, m_Options.spreadsheets)) && Close(index);
+         Write(index, IndexPage(m_Texts, m_Months, m_Options.spreadsheets)) && Close(index);
 }
 
 }  // namespace views
