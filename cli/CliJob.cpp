@@ -4,11 +4,10 @@
 #include <iostream>
 
 #include "cli/Console.h"
+#include "cli/ProgramName.h"
 #include "platform/Utf.h"
 
 namespace {
-
-constexpr char kProgramPrefix[] = "korvel-convert: ";
 
 // The columns a terminal gives text: two for the wide East Asian letters,
 // one for the rest.

@@ -10,6 +10,7 @@
 
 #include "cli/CliJob.h"
 #include "cli/Console.h"
+#include "cli/ProgramName.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
   for (const auto& [argument, name] :
        {std::pair{&recordFile, "RECORD_FILE"}, std::pair{&saveFolder, "SAVE_FOLDER"}}) {
     if (!IsUtf8(*argument)) {
-      console::Write(stderr, std::string("korvel-convert: ") + name + " is not valid UTF-8\n");
+      console::Write(stderr, std::string(kProgramPrefix) + name + " is not valid UTF-8\n");
       return kExitUsage;
     }
   }
