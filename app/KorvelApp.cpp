@@ -41,7 +41,8 @@ bool CKorvelApp::OnInit() {
   }
 
   SetAppName(kAppName);
-  // Names the settings location; the program stores nothing there.
+  // Names the settings location, where only the dialog's check box for the
+  // spreadsheets and photo pages is kept, once changed.
   SetVendorName(kVendorName);
 
   // A second copy, or one that cannot have the lock, ends silently.

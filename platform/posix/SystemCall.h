@@ -2,7 +2,7 @@
 // The ordinary build calls the C library. The system-call tests compile these
 // sources again with their own KORVEL_SYSTEM, which reaches replacements that
 // can be interrupted, cut short or made to fail
-// (tests/platform/posix/SystemCallMock.h).
+// (tests/syscalls/SystemCallMock.h).
 #pragma once
 
 #include <cerrno>
