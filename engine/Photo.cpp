@@ -18,6 +18,8 @@ namespace {
 
 constexpr uint8_t kInvalid = 0xFF;
 constexpr size_t kLineLimit = 255;  // each line passes through a 256-byte buffer
+// The photo text with its closing quote, in the work buffer with a terminator.
+constexpr size_t kPhotoTextLimit = kWorkBufSize - 1;
 
 constexpr std::array<uint8_t, 256> MakeAlphabet() {
   std::array<uint8_t, 256> values{};
@@ -69,6 +71,22 @@ int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob
   return 1;
 }
 
+int GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& length) {
+  length = 0;
+  std::string line;
+  for (;;) {
+    if (!recordFile.ReadString(line)) return MSG_RECORD_NOT_LOADED;
+    const size_t piece = std::min(line.size(), kLineLimit);
+    if (length + piece > kPhotoTextLimit) return MSG_PHOTO_FORMAT_WRONG;
+    // The text is handed on with its length: it needs no terminator.
+    std::memcpy(text + length, line.data(), piece);  // NOLINT(bugprone-not-null-terminated-result)
+    length += piece;
+    if (line.find('"') != std::string::npos) break;
+  }
+  if (length > 0) --length;  // the closing quote
+  return 0;
+}
+
 int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry) {
   const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
   if (!platform::IsDirectory(photoFolder) && platform::MakeDirectory(photoFolder) != 0) {
@@ -80,28 +98,12 @@ int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex
     ShowError(MSG_RECORD_NOT_LOADED);
     return 0;
   }
-
-  // The text with its closing quote must fit the work buffer and its terminator.
   char* text = m_WorkBuf.get();
   size_t length = 0;
-  std::string line;
-  for (;;) {
-    if (!recordFile.ReadString(line)) {
-      ShowError(MSG_RECORD_NOT_LOADED);
-      return 0;
-    }
-    const size_t piece = std::min(line.size(), kLineLimit);
-    if (length + piece > kWorkBufSize - 1) {
-      ShowError(MSG_PHOTO_FORMAT_WRONG);
-      return 0;
-    }
-    // The text is handed on with its length: it needs no terminator.
-    std::memcpy(text + length, line.data(), piece);  // NOLINT(bugprone-not-null-terminated-result)
-    length += piece;
-    if (line.find('"') != std::string::npos) break;
+  if (const int refused = GatherPhotoText(recordFile, text, length)) {
+    ShowError(refused);
+    return 0;
   }
-  if (length > 0) --length;  // the closing quote
-
   const std::u16string fileName = platform::JoinPath(photoFolder, PhotoFileName(entry));
   return SavePhotoFile(reinterpret_cast<unsigned char*>(text), fileName, this, text, length);
 }
