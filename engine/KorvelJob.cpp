@@ -74,7 +74,7 @@ int CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName, const 
   // A report cut short by a full disk or a read error is a failure: it never
   // appears under its name, and its work file stays so that nothing is lost.
   if (work.ReadFailed() || !report.Commit()) {
-    report.Close();
+    report.Abandon();
     ShowError(MSG_WORK_FILE_NOT_OPENED);
     return 0;
   }

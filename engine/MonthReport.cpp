@@ -79,7 +79,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
     return false;
   };
   auto closeWork = [&] {
-    if (work.Close()) return true;
+    if (work.Commit()) return true;
     ShowError(MSG_WORK_FILE_NOT_OPENED);
     return false;
   };

@@ -62,7 +62,7 @@ int CKorvelJob::WriteUserList(const std::u16string& userPath, const std::u16stri
       GetAttrValue(line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
       GetAttrValue(line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
       const ReportPiece text = MakeReportPiece(&CLangBase::MakeUserLine, method, id, name);
-      if (!work.WriteText(text.bytes, text.Size())) break;  // reported at Close below
+      if (!work.WriteText(text.bytes, text.Size())) break;  // reported at Commit below
       ++users;
     }
     if (userFile.ReadFailed()) {
@@ -70,7 +70,7 @@ int CKorvelJob::WriteUserList(const std::u16string& userPath, const std::u16stri
       return STEP_FAILED;
     }
     userFile.Close();
-    if (!work.Close()) {
+    if (!work.Commit()) {
       ShowError(MSG_WORK_FILE_NOT_OPENED);
       return STEP_FAILED;
     }

@@ -32,9 +32,6 @@ class MonthViews {
   bool Finish(const std::u16string& jobFolder);
 
  private:
-  bool Create(platform::BinaryWriter& file, const std::u16string& path);
-  bool Write(platform::BinaryWriter& file, const std::string& text);
-  bool Close(platform::BinaryWriter& file);
   bool FlushRows();
 
   ViewOptions m_Options;
