@@ -77,6 +77,13 @@ class CKorvelJob {
   // The text of a catalogue message in the chosen language; empty without one.
   std::u16string Message(int id) const;
 
+  // The error box of message id for a failure that a system call gave:
+  // systemError is its code (errno; GetLastError() on Windows), or 0 when
+  // none is known. While the box is shown LastSystemError() gives the code,
+  // so a front end may add the system's own text to the message.
+  void ShowSystemError(int id, int systemError);
+  int LastSystemError() const { return m_nLastSystemError; }
+
   // The job owns the holder, and through it the language; null before one
   // is chosen.
   std::unique_ptr<CLangHolder> m_pLang;
@@ -139,6 +146,7 @@ class CKorvelJob {
   size_t m_nIndexCapacity = 0;
 
  private:
+  int m_nLastSystemError = 0;  // during an error box of ShowSystemError
   int RunJob();
   int RunAccessRecordSteps(const RecordFileInfo& info, const std::u16string& jobFolder,
                            const std::u16string& root);

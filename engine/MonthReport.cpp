@@ -63,7 +63,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
   JobFolderCreated(folder);
   platform::TextReader recordFile;
   if (!recordFile.Open(recordPath)) {
-    ShowError(MSG_RECORD_NOT_OPENED);
+    ShowSystemError(MSG_RECORD_NOT_OPENED, recordFile.Error());
     return STEP_FAILED;
   }
   // No valid record was accepted: the job folder stays empty.
@@ -75,12 +75,12 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
   platform::TextWriter work;
   auto createWork = [&] {
     if (work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) return true;
-    ShowError(MSG_WORK_FILE_NOT_OPENED);
+    ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
     return false;
   };
   auto closeWork = [&] {
     if (work.Commit()) return true;
-    ShowError(MSG_WORK_FILE_NOT_OPENED);
+    ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
     return false;
   };
 
@@ -89,7 +89,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
       m_bWriteSpreadsheets || m_bWritePages ? MakeViewTexts(*this) : views::ViewTexts{});
   // The optional files fail as a report does: message 23, and the job ends.
   auto viewsFailed = [&] {
-    ShowError(MSG_WORK_FILE_NOT_OPENED);
+    ShowSystemError(MSG_WORK_FILE_NOT_OPENED, monthViews.Error());
     return STEP_FAILED;
   };
   auto beginViews = [&](const std::u16string& name, int first) {
@@ -130,7 +130,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
     if (!recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
                          platform::SeekFrom::Begin) ||
         !recordFile.ReadString(line)) {
-      ShowError(MSG_RECORD_NOT_LOADED);
+      ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
       return STEP_FAILED;
     }
     GetAttrValue(line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
@@ -139,7 +139,7 @@ int CKorvelJob::WriteMonthReports(const std::u16string& recordPath,
     const ReportPiece text =
         MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
     if (!work.WriteText(text.bytes, text.Size())) {
-      ShowError(MSG_WORK_FILE_NOT_OPENED);
+      ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
       return STEP_FAILED;
     }
     if (hasPhoto && !ExtractPhoto(recordFile, entry)) return STEP_FAILED;

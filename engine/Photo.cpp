@@ -57,15 +57,11 @@ int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob
     job->ShowMessageBox(job->Message(MSG_PHOTO_FORMAT_WRONG), MessageKind::Error);
     return 0;
   }
-  // The photo appears under its name only once complete.
+  // The photo appears under its name only once complete; one cut short by
+  // a full disk is reported, and never left behind.
   platform::BinaryWriter file;
-  if (!file.CreateWhole(fileName)) {
-    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MessageKind::Error);
-    return 0;
-  }
-  // A photo cut short by a full disk is reported, and never left behind.
-  if (!file.Write(out, length / 4 * 3) || !file.Commit()) {
-    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MessageKind::Error);
+  if (!file.CreateWhole(fileName) || !file.Write(out, length / 4 * 3) || !file.Commit()) {
+    job->ShowSystemError(MSG_PHOTO_FILE_NOT_OPENED, file.Error());
     return 0;
   }
   return 1;
@@ -95,13 +91,13 @@ int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex
   }
   // The photo text starts after its key; a failed seek is a failed read.
   if (!recordFile.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current)) {
-    ShowError(MSG_RECORD_NOT_LOADED);
+    ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
     return 0;
   }
   char* text = m_WorkBuf.get();
   size_t length = 0;
   if (const int refused = GatherPhotoText(recordFile, text, length)) {
-    ShowError(refused);
+    ShowSystemError(refused, recordFile.Error());
     return 0;
   }
   const std::u16string fileName = platform::JoinPath(photoFolder, PhotoFileName(entry));

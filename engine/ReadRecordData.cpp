@@ -53,11 +53,11 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath) {
   platform::TextReader file;
   std::string line;
   if (!file.Open(recordPath)) {
-    ShowError(MSG_RECORD_NOT_OPENED);
+    ShowSystemError(MSG_RECORD_NOT_OPENED, file.Error());
     return STEP_FAILED;
   }
   if (!file.ReadString(line)) {
-    ShowError(MSG_RECORD_NOT_LOADED);
+    ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
     return STEP_FAILED;
   }
   const size_t key = line.find(kTotalKey);
@@ -105,7 +105,7 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath) {
     }
   }
   if (file.ReadFailed()) {
-    ShowError(MSG_RECORD_NOT_LOADED);
+    ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
     return STEP_FAILED;
   }
 

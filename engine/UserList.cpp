@@ -44,12 +44,12 @@ int CKorvelJob::WriteUserList(const std::u16string& userPath, const std::u16stri
   {
     platform::TextReader userFile;
     if (!userFile.Open(userPath)) {
-      ShowError(MSG_RECORD_NOT_OPENED);
+      ShowSystemError(MSG_RECORD_NOT_OPENED, userFile.Error());
       return STEP_FAILED;
     }
     platform::TextWriter work;
     if (!work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) {
-      ShowError(MSG_WORK_FILE_NOT_OPENED);
+      ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
       return STEP_FAILED;
     }
     std::string line;
@@ -66,12 +66,12 @@ int CKorvelJob::WriteUserList(const std::u16string& userPath, const std::u16stri
       ++users;
     }
     if (userFile.ReadFailed()) {
-      ShowError(MSG_RECORD_NOT_LOADED);
+      ShowSystemError(MSG_RECORD_NOT_LOADED, userFile.Error());
       return STEP_FAILED;
     }
     userFile.Close();
     if (!work.Commit()) {
-      ShowError(MSG_WORK_FILE_NOT_OPENED);
+      ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
       return STEP_FAILED;
     }
   }

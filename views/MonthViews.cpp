@@ -17,6 +17,11 @@ constexpr size_t kRowBlock = size_t{64} * 1024;
 MonthViews::MonthViews(ViewOptions options, ViewTexts texts)
     : m_Options(options), m_Texts(std::move(texts)) {}
 
+bool MonthViews::Failed(const platform::BinaryWriter& file) {
+  m_nError = file.Error();
+  return false;
+}
+
 bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
                             long long count) {
   m_MonthFolder = monthFolder;
@@ -26,12 +31,12 @@ bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16str
   if (m_Options.spreadsheets &&
       (!m_Csv.CreateWhole(platform::JoinPath(monthFolder, month + kMonthCsvExtension)) ||
        !m_Csv.Write(MonthCsvHead(m_Texts)))) {
-    return false;
+    return Failed(m_Csv);
   }
   if (m_Options.pages &&
       (!m_Page.CreateWhole(platform::JoinPath(monthFolder, month + kMonthPageExtension)) ||
        !m_Page.Write(MonthPageHead(m_Texts, month, count)))) {
-    return false;
+    return Failed(m_Page);
   }
   return true;
 }
@@ -51,22 +56,24 @@ bool MonthViews::FlushRows() {
   const bool page = !m_Options.pages || m_Page.Write(m_PageRows);
   m_CsvRows.clear();
   m_PageRows.clear();
-  return csv && page;
+  if (!csv) return Failed(m_Csv);
+  if (!page) return Failed(m_Page);
+  return true;
 }
 
 bool MonthViews::EndMonth() {
   if (!FlushRows()) return false;
   if (m_Options.spreadsheets) {
-    if (!m_Csv.Commit()) return false;
+    if (!m_Csv.Commit()) return Failed(m_Csv);
     platform::BinaryWriter days;
     if (!days.CreateWhole(platform::JoinPath(m_MonthFolder, m_Month + kDayCsvSuffix)) ||
         !days.Write(m_Days.Text(m_Texts)) || !days.Commit()) {
-      return false;
+      return Failed(days);
     }
     m_Days.Clear();
   }
   if (m_Options.pages && (!m_Page.Write(MonthPageTail()) || !m_Page.Commit())) {
-    return false;
+    return Failed(m_Page);
   }
   return true;
 }
@@ -74,8 +81,11 @@ bool MonthViews::EndMonth() {
 bool MonthViews::Finish(const std::u16string& jobFolder) {
   if (!m_Options.pages) return true;
   platform::BinaryWriter index;
-  return index.CreateWhole(platform::JoinPath(jobFolder, kIndexPageName)) &&
-         index.Write(IndexPage(m_Texts, m_Months, m_Options.spreadsheets)) && index.Commit();
+  if (!index.CreateWhole(platform::JoinPath(jobFolder, kIndexPageName)) ||
+      !index.Write(IndexPage(m_Texts, m_Months, m_Options.spreadsheets)) || !index.Commit()) {
+    return Failed(index);
+  }
+  return true;
 }
 
 }  // namespace views
