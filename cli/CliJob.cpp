@@ -4,11 +4,11 @@
 #include <iostream>
 
 #include "cli/Console.h"
+#include "cli/ProgramName.h"
+#include "platform/ErrorText.h"
 #include "platform/Utf.h"
 
 namespace {
-
-constexpr char kProgramPrefix[] = "korvel-convert: ";
 
 // The columns a terminal gives text: two for the wide East Asian letters,
 // one for the rest.
@@ -139,7 +139,13 @@ std::string CliJob::ErrorLine(const std::u16string& text) const {
   }
   std::string line = kProgramPrefix;
   if (!path.empty()) line += platform::ToUtf8(path) + ": ";
-  return line + platform::ToUtf8(text) + "\n";
+  line += platform::ToUtf8(text);
+  // The catalogue text stays whole; the system's reason, a full disk for
+  // instance, comes after it.
+  if (const int error = LastSystemError(); error != 0) {
+    line += ": " + platform::SystemErrorText(error);
+  }
+  return line + "\n";
 }
 
 void CliJob::Note(const char* english, const char* japanese) const {

@@ -40,7 +40,8 @@ class CliJob : public CKorvelJob {
   void EndStatusLine();
   MessageAnswer AskCountQuestion();
   // The error line: the program's name, the path the message is about
-  // when there is one, the catalogue text.
+  // when there is one, the catalogue text, and the system's text of the
+  // error behind it when there is one.
   std::string ErrorLine(const std::u16string& text) const;
   void Note(const char* english, const char* japanese) const;
 

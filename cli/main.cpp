@@ -10,6 +10,7 @@
 
 #include "cli/CliJob.h"
 #include "cli/Console.h"
+#include "cli/ProgramName.h"
 #include "engine/RecordFileList.h"
 #include "platform/Utf.h"
 
@@ -100,7 +101,7 @@ constexpr char kLangHelp[] =
 int Finish(int code) {
   const std::string error = console::WriteError(stdout);
   if (!error.empty()) {
-    console::Write(stderr, "korvel-convert: standard output: " + error + "\n");
+    console::Write(stderr, std::string(kProgramPrefix) + "standard output: " + error + "\n");
   }
   return code == kExitCompleted && console::WriteFailed() ? kExitFailed : code;
 }
@@ -174,13 +175,13 @@ int main(int argc, char** argv) {
   std::vector<std::u16string> recordPaths;
   for (const std::string& recordFile : recordFiles) {
     if (!IsUtf8(recordFile)) {
-      console::Write(stderr, "korvel-convert: RECORD_FILE is not valid UTF-8\n");
+      console::Write(stderr, std::string(kProgramPrefix) + "RECORD_FILE is not valid UTF-8\n");
       return kExitUsage;
     }
     recordPaths.push_back(platform::FromUtf8(recordFile));
   }
   if (!IsUtf8(saveFolder)) {
-    console::Write(stderr, "korvel-convert: SAVE_FOLDER is not valid UTF-8\n");
+    console::Write(stderr, std::string(kProgramPrefix) + "SAVE_FOLDER is not valid UTF-8\n");
     return kExitUsage;
   }
 

@@ -35,6 +35,12 @@ void CKorvelJob::ShowStatus(int id) { SetStatusText(Message(id)); }
 
 void CKorvelJob::ShowError(int id) { ShowMessageBox(Message(id), MessageKind::Error); }
 
+void CKorvelJob::ShowSystemError(int id, int systemError) {
+  m_nLastSystemError = systemError;
+  ShowError(id);
+  m_nLastSystemError = 0;
+}
+
 void CKorvelJob::UpdateProgress(int pos) {
   if (GetProgressPos() != pos) SetProgressPos(pos);
 }
@@ -63,7 +69,7 @@ int CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName, const 
   platform::TextReader work;
   platform::TextWriter report;
   if (!work.Open(workPath) || !report.CreateWhole(platform::JoinPath(folder, reportName))) {
-    ShowError(MSG_WORK_FILE_NOT_OPENED);
+    ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.IsOpen() ? report.Error() : work.Error());
     return 0;
   }
   report.WriteText(header.bytes, header.Size());
@@ -74,8 +80,8 @@ int CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName, const 
   // A report cut short by a full disk or a read error is a failure: it never
   // appears under its name, and its work file stays so that nothing is lost.
   if (work.ReadFailed() || !report.Commit()) {
-    report.Close();
-    ShowError(MSG_WORK_FILE_NOT_OPENED);
+    report.Abandon();
+    ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.ReadFailed() ? work.Error() : report.Error());
     return 0;
   }
   work.Close();

@@ -89,6 +89,13 @@ class CKorvelJob {
   // The text of a catalogue message in the chosen language; empty without one.
   std::u16string Message(int id) const;
 
+  // The error box of message id for a failure that a system call gave:
+  // systemError is its code (errno; GetLastError() on Windows), or 0 when
+  // none is known. While the box is shown LastSystemError() gives the code,
+  // so a front end may add the system's own text to the message.
+  void ShowSystemError(int id, int systemError);
+  int LastSystemError() const { return m_nLastSystemError; }
+
   // The job owns the holder, and through it the language; null before one
   // is chosen.
   std::unique_ptr<CLangHolder> m_pLang;
@@ -185,6 +192,7 @@ class CKorvelJob {
   std::u16string m_JobFolder;
   std::u16string m_FrontPage;
   int64_t m_StartTime = 0;  // when the job being run started, seconds since 1970
+  int m_nLastSystemError = 0;  // during an error box of ShowSystemError
   int RunJob();
   // Every record file of the field, in order: 1 when all pass and are of
   // one kind (m_bUserFile), 0 after a message.
@@ -202,7 +210,7 @@ class CKorvelJob {
   int OpenMonth(MonthPass& pass, const std::u16string& month, int first);
   int CloseMonth(MonthPass& pass);
   int WriteMonthRecord(MonthPass& pass, const RecordIndex& entry);
-  int OutputsFailed();
+  int OutputsFailed(const RecordSink& sink);
   // Makes record file number file the one the next message concerns.
   void ConcernRecordFile(int file);
   int WriteUserList(const std::vector<std::u16string>& userPaths, const std::u16string& jobFolder);

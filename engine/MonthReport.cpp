@@ -60,7 +60,7 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
     pass.recordFiles.push_back(std::make_unique<platform::TextReader>());
     if (!pass.recordFiles.back()->Open(recordPaths[file])) {
       ConcernRecordFile(static_cast<int>(file));
-      ShowError(MSG_RECORD_NOT_OPENED);
+      ShowSystemError(MSG_RECORD_NOT_OPENED, pass.recordFiles.back()->Error());
       return STEP_FAILED;
     }
     job.recordFiles.push_back({recordPaths[file], pass.recordFiles.back()->Size()});
@@ -96,7 +96,7 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
   if (!CloseMonth(pass) || !MakeMonthReport(month, month, count, MONTH_END)) return STEP_FAILED;
   if (pass.sink != nullptr) {
     if (!pass.sink->EndJob()) {
-      OutputsFailed();
+      OutputsFailed(*pass.sink);
       return STEP_FAILED;
     }
     m_FrontPage = pass.sink->FrontPage();
@@ -106,8 +106,8 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
 }
 
 // The optional outputs fail as a report does: message 23, and the job ends.
-int CKorvelJob::OutputsFailed() {
-  ShowError(MSG_WORK_FILE_NOT_OPENED);
+int CKorvelJob::OutputsFailed(const RecordSink& sink) {
+  ShowSystemError(MSG_WORK_FILE_NOT_OPENED, sink.Error());
   return 0;
 }
 
@@ -116,17 +116,17 @@ int CKorvelJob::OpenMonth(MonthPass& pass, const std::u16string& month, int firs
   if (pass.sink != nullptr &&
       !pass.sink->BeginMonth(m_CurrentFolder.Get(), month,
                              CountMonthRecords(m_pIndex, m_nRecords, first))) {
-    return OutputsFailed();
+    return OutputsFailed(*pass.sink);
   }
   if (pass.work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) return 1;
-  ShowError(MSG_WORK_FILE_NOT_OPENED);
+  ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
   return 0;
 }
 
 int CKorvelJob::CloseMonth(MonthPass& pass) {
-  if (pass.sink != nullptr && !pass.sink->EndMonth()) return OutputsFailed();
-  if (pass.work.Close()) return 1;
-  ShowError(MSG_WORK_FILE_NOT_OPENED);
+  if (pass.sink != nullptr && !pass.sink->EndMonth()) return OutputsFailed(*pass.sink);
+  if (pass.work.Commit()) return 1;
+  ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
   return 0;
 }
 
@@ -138,7 +138,7 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
                        platform::SeekFrom::Begin) ||
       !recordFile.ReadString(pass.line)) {
     ConcernRecordFile(source);
-    ShowError(MSG_RECORD_NOT_LOADED);
+    ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
     return 0;
   }
   char16_t id[kIdFieldSize];
@@ -149,7 +149,7 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   const ReportPiece text =
       MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
   if (!pass.work.WriteText(text.bytes, text.Size())) {
-    ShowError(MSG_WORK_FILE_NOT_OPENED);
+    ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
     return 0;
   }
   std::u16string photoName;
@@ -171,7 +171,7 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   record.name = AttrValueBytes(pass.line, kNameKey);
   record.photoName = photoName;
   record.source = source;
-  return pass.sink->AddRecord(record) ? 1 : OutputsFailed();
+  return pass.sink->AddRecord(record) ? 1 : OutputsFailed(*pass.sink);
 }
 
 int CKorvelJob::MakeMonthReport(const std::u16string& current, const std::u16string& next,

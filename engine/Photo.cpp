@@ -17,6 +17,8 @@
 namespace {
 
 constexpr uint8_t kInvalid = 0xFF;
+// The photo text with its closing quote, in the work buffer with a terminator.
+constexpr size_t kPhotoTextLimit = kWorkBufSize - 1;
 
 constexpr std::array<uint8_t, 256> MakeAlphabet() {
   std::array<uint8_t, 256> values{};
@@ -54,18 +56,30 @@ int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob
     job->ShowMessageBox(job->Message(MSG_PHOTO_FORMAT_WRONG), MessageKind::Error);
     return 0;
   }
-  // The photo appears under its name only once complete.
+  // The photo appears under its name only once complete; one cut short by
+  // a full disk is reported, and never left behind.
   platform::BinaryWriter file;
-  if (!file.CreateWhole(fileName)) {
-    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MessageKind::Error);
-    return 0;
-  }
-  // A photo cut short by a full disk is reported, and never left behind.
-  if (!file.Write(out, length / 4 * 3) || !file.Commit()) {
-    job->ShowMessageBox(job->Message(MSG_PHOTO_FILE_NOT_OPENED), MessageKind::Error);
+  if (!file.CreateWhole(fileName) || !file.Write(out, length / 4 * 3) || !file.Commit()) {
+    job->ShowSystemError(MSG_PHOTO_FILE_NOT_OPENED, file.Error());
     return 0;
   }
   return 1;
+}
+
+int GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& length) {
+  length = 0;
+  std::string line;
+  for (;;) {
+    if (!recordFile.ReadString(line)) return MSG_RECORD_NOT_LOADED;
+    const size_t piece = std::min(line.size(), kPhotoLineLimit);
+    if (length + piece > kPhotoTextLimit) return MSG_PHOTO_FORMAT_WRONG;
+    // The text is handed on with its length: it needs no terminator.
+    std::memcpy(text + length, line.data(), piece);  // NOLINT(bugprone-not-null-terminated-result)
+    length += piece;
+    if (line.find('"') != std::string::npos) break;
+  }
+  if (length > 0) --length;  // the closing quote
+  return 0;
 }
 
 int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry) {
@@ -80,31 +94,15 @@ int CKorvelJob::ExtractPhotoAs(platform::TextReader& recordFile, const std::u16s
   }
   // The photo text starts after its key; a failed seek is a failed read.
   if (!recordFile.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current)) {
-    ShowError(MSG_RECORD_NOT_LOADED);
+    ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
     return 0;
   }
-
-  // The text with its closing quote must fit the work buffer and its terminator.
   char* text = m_WorkBuf.get();
   size_t length = 0;
-  std::string line;
-  for (;;) {
-    if (!recordFile.ReadString(line)) {
-      ShowError(MSG_RECORD_NOT_LOADED);
-      return 0;
-    }
-    const size_t piece = std::min(line.size(), kPhotoLineLimit);
-    if (length + piece > kWorkBufSize - 1) {
-      ShowError(MSG_PHOTO_FORMAT_WRONG);
-      return 0;
-    }
-    // The text is handed on with its length: it needs no terminator.
-    std::memcpy(text + length, line.data(), piece);  // NOLINT(bugprone-not-null-terminated-result)
-    length += piece;
-    if (line.find('"') != std::string::npos) break;
+  if (const int refused = GatherPhotoText(recordFile, text, length)) {
+    ShowSystemError(refused, recordFile.Error());
+    return 0;
   }
-  if (length > 0) --length;  // the closing quote
-
   return SavePhotoFile(reinterpret_cast<unsigned char*>(text),
                        platform::JoinPath(photoFolder, fileName), this, text, length);
 }

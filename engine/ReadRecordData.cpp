@@ -68,11 +68,11 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart&
   platform::TextReader file;
   std::string line;
   if (!file.Open(recordPath)) {
-    ShowError(MSG_RECORD_NOT_OPENED);
+    ShowSystemError(MSG_RECORD_NOT_OPENED, file.Error());
     return STEP_FAILED;
   }
   if (!file.ReadString(line)) {
-    ShowError(MSG_RECORD_NOT_LOADED);
+    ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
     return STEP_FAILED;
   }
   const size_t key = line.find(kTotalKey);
@@ -147,7 +147,11 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart&
       m_pIndex[current].dwOffset |= RECORD_HAS_PHOTO;
     }
   }
-  if (file.ReadFailed() || !decideCurrent()) {
+  if (file.ReadFailed()) {
+    ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
+    return STEP_FAILED;
+  }
+  if (!decideCurrent()) {
     ShowError(MSG_RECORD_NOT_LOADED);
     return STEP_FAILED;
   }

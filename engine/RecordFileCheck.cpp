@@ -54,14 +54,14 @@ int CKorvelJob::CheckRecordFile(const std::u16string& text, RecordFileInfo& info
 
   platform::TextReader file;
   if (!file.Open(info.path)) {
-    ShowError(MSG_RECORD_NOT_OPENED);
+    ShowSystemError(MSG_RECORD_NOT_OPENED, file.Error());
     return 0;
   }
   if (m_bUserFile) return 1;  // a user file is not tested for content
 
   std::string line;
   if (!file.ReadString(line)) {
-    ShowError(MSG_RECORD_NOT_LOADED);
+    ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
     return 0;
   }
   if (!line.starts_with(kSuccessPrefix)) {
@@ -71,7 +71,7 @@ int CKorvelJob::CheckRecordFile(const std::u16string& text, RecordFileInfo& info
   // The file must end with ")" itself, not with a line end after it.
   if (!file.Seek(0, platform::SeekFrom::End) || !file.Seek(-1, platform::SeekFrom::Current) ||
       !file.ReadString(line)) {
-    ShowError(MSG_RECORD_NOT_LOADED);
+    ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
     return 0;
   }
   if (line.empty() || line[0] != ')') {

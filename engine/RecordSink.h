@@ -42,6 +42,8 @@ class RecordSink {
   virtual bool EndMonth() = 0;
   // After the last month.
   virtual bool EndJob() = 0;
+  // The system's error code of the write that failed, or 0.
+  virtual int Error() const { return 0; }
   // The page a person opens first once the job has completed (full path),
   // or empty when the sink wrote none.
   virtual std::u16string FrontPage() const { return {}; }

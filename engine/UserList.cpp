@@ -58,11 +58,11 @@ int CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
       platform::TextReader userFile;
       ConcernRecordFile(static_cast<int>(file));
       if (!userFile.Open(userPaths[file])) {
-        ShowError(MSG_RECORD_NOT_OPENED);
+        ShowSystemError(MSG_RECORD_NOT_OPENED, userFile.Error());
         return STEP_FAILED;
       }
       if (file == 0 && !work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) {
-        ShowError(MSG_WORK_FILE_NOT_OPENED);
+        ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
         return STEP_FAILED;
       }
       while (userFile.ReadString(line)) {
@@ -73,16 +73,16 @@ int CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
         GetAttrValue(line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
         const ReportPiece text = MakeReportPiece(&CLangBase::MakeUserLine, method, id, name);
         written = work.WriteText(text.bytes, text.Size());
-        if (!written) break;  // reported at Close below
+        if (!written) break;  // reported at Commit below
         ++users;
       }
       if (userFile.ReadFailed()) {
-        ShowError(MSG_RECORD_NOT_LOADED);
+        ShowSystemError(MSG_RECORD_NOT_LOADED, userFile.Error());
         return STEP_FAILED;
       }
     }
-    if (!work.Close()) {
-      ShowError(MSG_WORK_FILE_NOT_OPENED);
+    if (!work.Commit()) {
+      ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
       return STEP_FAILED;
     }
   }

@@ -64,6 +64,8 @@ class ViewsSink final : public RecordSink {
     return true;
   }
 
+  int Error() const override { return m_Views.Error(); }
+
   std::u16string FrontPage() const override {
     if (!m_bPages || !m_bFinished) return {};
     return platform::JoinPath(m_JobFolder, views::kIndexPageName);

@@ -91,8 +91,16 @@ class CLangBase {
                            const char16_t* name) const;
 };
 
-class CLangEng : public CLangBase {
+namespace lang {
+struct LanguageTexts;
+}
+
+// A language made from its table of texts: every text is built the same way
+// in each language, from the words of its table.
+class CLangTexts : public CLangBase {
  public:
+  explicit CLangTexts(const lang::LanguageTexts& texts) : m_Texts(texts) {}
+
   int GetString(std::u16string& out, int id) const override;
   int MakeRecordHeader(char* out, int size, int total, int count) const override;
   int MakeRecordFooter(char* out, int size) const override;
@@ -102,17 +110,17 @@ class CLangEng : public CLangBase {
   int MakeUserFooter(char* out, int size) const override;
   int MakeUserLine(char* out, int size, int method, const char16_t* id,
                    const char16_t* name) const override;
+
+ private:
+  const lang::LanguageTexts& m_Texts;
 };
 
-class CLangJpn : public CLangBase {
+class CLangEng : public CLangTexts {
  public:
-  int GetString(std::u16string& out, int id) const override;
-  int MakeRecordHeader(char* out, int size, int total, int count) const override;
-  int MakeRecordFooter(char* out, int size) const override;
-  int MakeRecordLine(char* out, int size, int photo, const char16_t* date, const char16_t* id,
-                     const char16_t* name) const override;
-  int MakeUserHeader(char* out, int size, int count) const override;
-  int MakeUserFooter(char* out, int size) const override;
-  int MakeUserLine(char* out, int size, int method, const char16_t* id,
-                   const char16_t* name) const override;
+  CLangEng();
+};
+
+class CLangJpn : public CLangTexts {
+ public:
+  CLangJpn();
 };

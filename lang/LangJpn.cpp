@@ -23,30 +23,4 @@ constexpr lang::LanguageTexts kJapanese = {
 
 }  // namespace
 
-int CLangJpn::GetString(std::u16string& out, int id) const {
-  return lang::GetString(kJapanese, out, id);
-}
-
-int CLangJpn::MakeRecordHeader(char* out, int size, int total, int count) const {
-  return lang::MakeRecordHeader(kJapanese, out, size, total, count);
-}
-
-int CLangJpn::MakeRecordFooter(char* out, int size) const {
-  return lang::MakeRecordFooter(kJapanese, out, size);
-}
-
-int CLangJpn::MakeRecordLine(char* out, int size, int photo, const char16_t* date,
-                             const char16_t* id, const char16_t* name) const {
-  return lang::MakeRecordLine(out, size, photo, date, id, name);
-}
-
-int CLangJpn::MakeUserHeader(char* out, int size, int count) const {
-  return lang::MakeUserHeader(kJapanese, out, size, count);
-}
-
-int CLangJpn::MakeUserFooter(char* out, int size) const { return lang::MakeUserFooter(out, size); }
-
-int CLangJpn::MakeUserLine(char* out, int size, int method, const char16_t* id,
-                           const char16_t* name) const {
-  return lang::MakeUserLine(kJapanese, out, size, method, id, name);
-}
+CLangJpn::CLangJpn() : CLangTexts(kJapanese) {}

@@ -1,78 +1,78 @@
+// The texts of a language, built from its table.
 #include "lang/LanguageTexts.h"
 
+#include "lang/LangBase.h"
 #include "lang/ReportText.h"
 
-namespace lang {
+using lang::ReportText;
 
-int GetString(const LanguageTexts& texts, std::u16string& out, int id) {
+int CLangTexts::GetString(std::u16string& out, int id) const {
   out.clear();
   for (int entry = 0; entry < kMessageCount; ++entry) {
-    if (texts.catalogue[entry].id == id) {
-      out.assign(texts.catalogue[entry].text);
+    if (m_Texts.catalogue[entry].id == id) {
+      out.assign(m_Texts.catalogue[entry].text);
       return 1;
     }
   }
   for (int entry = 0; entry < kViewMessageCount; ++entry) {
-    if (texts.viewTexts[entry].id == id) {
-      out.assign(texts.viewTexts[entry].text);
+    if (m_Texts.viewTexts[entry].id == id) {
+      out.assign(m_Texts.viewTexts[entry].text);
       break;
     }
   }
   return 1;
 }
 
-int MakeRecordHeader(const LanguageTexts& texts, char* out, int size, int total, int count) {
+int CLangTexts::MakeRecordHeader(char* out, int size, int total, int count) const {
   ReportText text;
-  text.Append(texts.recordTitle);
-  text.Append(texts.recordCountLead);
-  text.AppendNumber(texts.totalFirst ? total : count, 6);
-  text.Append(texts.recordCountMiddle);
-  text.AppendNumber(texts.totalFirst ? count : total, 6);
-  text.Append(texts.recordCountTail);
-  AppendRecordColumns(text);
+  text.Append(m_Texts.recordTitle);
+  text.Append(m_Texts.recordCountLead);
+  text.AppendNumber(m_Texts.totalFirst ? total : count, 6);
+  text.Append(m_Texts.recordCountMiddle);
+  text.AppendNumber(m_Texts.totalFirst ? count : total, 6);
+  text.Append(m_Texts.recordCountTail);
+  lang::AppendRecordColumns(text);
   text.WriteAnsi(out, size);
   return 1;
 }
 
-int MakeRecordFooter(const LanguageTexts& texts, char* out, int size) {
+int CLangTexts::MakeRecordFooter(char* out, int size) const {
   ReportText text;
-  text.Append(texts.recordFooter);
+  text.Append(m_Texts.recordFooter);
   text.WriteAnsi(out, size);
   return 1;
 }
 
-int MakeRecordLine(char* out, int size, int photo, const char16_t* date, const char16_t* id,
-                   const char16_t* name) {
+int CLangTexts::MakeRecordLine(char* out, int size, int photo, const char16_t* date,
+                               const char16_t* id, const char16_t* name) const {
   ReportText text;
-  AppendRecordLine(text, photo, date, id, name);
+  lang::AppendRecordLine(text, photo, date, id, name);
   text.WriteAnsi(out, size);
   return 1;
 }
 
-int MakeUserHeader(const LanguageTexts& texts, char* out, int size, int count) {
+int CLangTexts::MakeUserHeader(char* out, int size, int count) const {
   ReportText text;
-  text.Append(texts.userTitle);
-  text.Append(texts.userCountLead);
+  text.Append(m_Texts.userTitle);
+  text.Append(m_Texts.userCountLead);
   text.AppendNumber(count, 4);
-  text.Append(texts.userCountTail);
-  AppendUserColumns(text);
+  text.Append(m_Texts.userCountTail);
+  lang::AppendUserColumns(text);
   text.WriteAnsi(out, size);
   return 1;
 }
 
-int MakeUserFooter(char* out, int size) {
+int CLangTexts::MakeUserFooter(char* out, int size) const {
   ReportText text;
   text.Append(u'\n');
   text.WriteAnsi(out, size);
   return 1;
 }
 
-int MakeUserLine(const LanguageTexts& texts, char* out, int size, int method, const char16_t* id,
-                 const char16_t* name) {
+int CLangTexts::MakeUserLine(char* out, int size, int method, const char16_t* id,
+                             const char16_t* name) const {
   ReportText text;
-  AppendUserLine(text, texts.methods, method, id, name);
+  lang::AppendUserLine(text, m_Texts.methods, method, id, name);
   text.WriteAnsi(out, size);
   return 1;
 }
-
-}  // namespace lang

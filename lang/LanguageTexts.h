@@ -1,6 +1,5 @@
 // What sets one language apart from the other: its catalogue and the words
-// of its report texts. Both language classes build every text the same way
-// from one of these.
+// of its report texts. CLangTexts builds every text from one of these.
 #pragma once
 
 #include <string>
@@ -27,15 +26,5 @@ struct LanguageTexts {
   std::u16string_view userCountLead;
   std::u16string_view userCountTail;
 };
-
-int GetString(const LanguageTexts& texts, std::u16string& out, int id);
-int MakeRecordHeader(const LanguageTexts& texts, char* out, int size, int total, int count);
-int MakeRecordFooter(const LanguageTexts& texts, char* out, int size);
-int MakeRecordLine(char* out, int size, int photo, const char16_t* date, const char16_t* id,
-                   const char16_t* name);
-int MakeUserHeader(const LanguageTexts& texts, char* out, int size, int count);
-int MakeUserFooter(char* out, int size);
-int MakeUserLine(const LanguageTexts& texts, char* out, int size, int method, const char16_t* id,
-                 const char16_t* name);
 
 }  // namespace lang

@@ -14,7 +14,7 @@ constexpr size_t kPendingLimit = size_t{64} << 10;
 
 }  // namespace
 
-BinaryWriter::~BinaryWriter() { Close(); }
+BinaryWriter::~BinaryWriter() { Abandon(); }
 
 std::u16string BinaryWriter::TemporaryName(const std::u16string& name, unsigned long process,
                                            unsigned long number) {
@@ -46,40 +46,48 @@ constexpr int kNameAttempts = 100;
 
 }  // namespace
 
-bool BinaryWriter::CreateWhole(const std::u16string& path) {
-  Close();
-  failed_ = true;
-  error_ = 0;
-  pending_.clear();
-  const size_t cut = NameStart(path);
-  if (cut == path.size()) return false;
-  // Where the system has files without a name, the file gets one only once
-  // it is complete, and a program killed meanwhile leaves nothing behind.
-  file_ = sys::CreateUnnamedForWriting(cut > 0 ? path.substr(0, cut) : u".", error_);
-  for (int attempt = 0; file_ == sys::kNoFile && attempt < kNameAttempts; ++attempt) {
-    const std::u16string temporary = TemporaryPathBeside(path);
-    file_ = sys::CreateNewForWriting(temporary, error_);
-    if (file_ != sys::kNoFile) temporary_ = temporary;
-    if (file_ == sys::kNoFile && !sys::IsNameTaken(error_)) return false;
-  }
-  if (file_ == sys::kNoFile) return false;
+void BinaryWriter::Start() {
+  Abandon();
   failed_ = false;
   error_ = 0;
-  final_ = path;
-  pending_.reserve(kPendingLimit);
-  return true;
+  pending_.clear();
 }
 
 bool BinaryWriter::Create(const std::u16string& path) {
-  Close();
-  failed_ = false;
-  error_ = 0;
-  pending_.clear();
+  Start();
   file_ = sys::CreateForWriting(path, error_);
   if (file_ == sys::kNoFile) {
     failed_ = true;
     return false;
   }
+  mode_ = Mode::Direct;
+  pending_.reserve(kPendingLimit);
+  return true;
+}
+
+bool BinaryWriter::CreateWhole(const std::u16string& path) {
+  Start();
+  failed_ = true;
+  const size_t cut = NameStart(path);
+  if (cut == path.size()) return false;
+  // Where the system has files without a name, the file gets one only once
+  // it is complete, and a program killed meanwhile leaves nothing behind.
+  Mode mode = Mode::Unnamed;
+  file_ = sys::CreateUnnamedForWriting(cut > 0 ? path.substr(0, cut) : u".", error_);
+  for (int attempt = 0; file_ == sys::kNoFile && attempt < kNameAttempts; ++attempt) {
+    const std::u16string temporary = TemporaryPathBeside(path);
+    file_ = sys::CreateNewForWriting(temporary, error_);
+    if (file_ != sys::kNoFile) {
+      mode = Mode::Temporary;
+      temporary_ = temporary;
+    }
+    if (file_ == sys::kNoFile && !sys::IsNameTaken(error_)) return false;
+  }
+  if (file_ == sys::kNoFile) return false;
+  mode_ = mode;
+  failed_ = false;
+  error_ = 0;
+  final_ = path;
   pending_.reserve(kPendingLimit);
   return true;
 }
@@ -89,7 +97,7 @@ bool BinaryWriter::Write(const void* data, size_t size) {
 }
 
 bool BinaryWriter::WriteBytes(const char* data, size_t size) {
-  if (file_ == sys::kNoFile) failed_ = true;  // nothing written to a closed file counts
+  if (mode_ == Mode::Closed) failed_ = true;  // nothing written to a closed file counts
   if (failed_) return false;
   if (pending_.size() + size < kPendingLimit) {
     pending_.insert(pending_.end(), data, data + size);
@@ -115,48 +123,67 @@ bool BinaryWriter::Flush() {
 }
 
 bool BinaryWriter::Commit() {
-  if (final_.empty()) return Close();
-  const std::u16string target = std::move(final_);
-  std::u16string temporary = std::move(temporary_);
-  final_.clear();
-  temporary_.clear();
-  if (temporary.empty() && Flush()) {
-    // A file without a name takes its own while still open; it was new, so
-    // a failing close takes the name away again and nothing older is lost.
-    int error = 0;
-    if (sys::NameFile(file_, target, error)) {
-      if (!CloseFile()) RemoveFile(target);
-      return !failed_;
-    }
-    // Something has the name (an older file, a link, a folder): it is
-    // replaced by way of a temporary name, as when there is no unnamed file.
-    for (int attempt = 0; sys::IsNameTaken(error) && attempt < kNameAttempts; ++attempt) {
-      const std::u16string candidate = TemporaryPathBeside(target);
-      if (sys::NameFile(file_, candidate, error)) temporary = candidate;
-      if (!temporary.empty()) break;
-    }
-    if (temporary.empty()) {
-      failed_ = true;
-      error_ = error;
-    }
+  switch (mode_) {
+    case Mode::Closed: break;
+    case Mode::Direct:
+      CloseFile();
+      ForgetFile();
+      break;
+    case Mode::Unnamed: return CommitUnnamed();
+    case Mode::Temporary: return CommitTemporary();
   }
-  // Renamed only once closed without an error: a name never shows a file
-  // cut short. No second pass over the data, only the rename.
-  if (CloseFile() && !sys::MoveIntoPlace(temporary, target, error_)) failed_ = true;
-  if (failed_ && !temporary.empty()) RemoveFile(temporary);
   return !failed_;
 }
 
-bool BinaryWriter::Close() {
-  const bool abandoned = !final_.empty();
-  CloseFile();
-  if (abandoned) {
-    if (!temporary_.empty()) RemoveFile(temporary_);
-    temporary_.clear();
-    final_.clear();
-    failed_ = true;  // the file was not written
+bool BinaryWriter::CommitUnnamed() {
+  // The file takes its name while still open; it was new, so a failing
+  // close takes the name away again and nothing older is lost.
+  int error = 0;
+  if (Flush() && sys::NameFile(file_, final_, error)) {
+    if (!CloseFile()) RemoveFile(final_);
+    ForgetFile();
+    return !failed_;
   }
+  // Something has the name (an older file, a link, a folder): it is
+  // replaced by way of a temporary name, as when there is no unnamed file.
+  for (int attempt = 0; !failed_ && sys::IsNameTaken(error) && attempt < kNameAttempts; ++attempt) {
+    const std::u16string candidate = TemporaryPathBeside(final_);
+    if (sys::NameFile(file_, candidate, error)) {
+      mode_ = Mode::Temporary;
+      temporary_ = candidate;
+      return CommitTemporary();
+    }
+  }
+  if (!failed_) {
+    failed_ = true;
+    error_ = error;
+  }
+  CloseFile();  // a file without a name vanishes with its last descriptor
+  ForgetFile();
+  return false;
+}
+
+bool BinaryWriter::CommitTemporary() {
+  // Renamed only once closed without an error: a name never shows a file
+  // cut short. No second pass over the data, only the rename.
+  if (CloseFile() && !sys::MoveIntoPlace(temporary_, final_, error_)) failed_ = true;
+  if (failed_) RemoveFile(temporary_);
+  ForgetFile();
   return !failed_;
+}
+
+void BinaryWriter::Abandon() {
+  if (mode_ == Mode::Closed) return;
+  CloseFile();
+  if (mode_ == Mode::Temporary) RemoveFile(temporary_);
+  ForgetFile();
+  failed_ = true;  // the file was not finished
+}
+
+void BinaryWriter::ForgetFile() {
+  mode_ = Mode::Closed;
+  final_.clear();
+  temporary_.clear();
 }
 
 bool BinaryWriter::CloseFile() {

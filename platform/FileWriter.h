@@ -2,15 +2,19 @@
 // a full disk or an I/O error makes the writer fail and stay failed, so a
 // caller can never mistake an incomplete file for a finished one.
 //
-// An output file is written whole: CreateWhole() writes to a new file that
-// has no name yet (Linux's O_TMPFILE) or a temporary one beside the final
-// name, and Commit() gives it the final name once every byte is written and
-// checked. So the name shows either nothing (or the file it had before) or
-// the complete new file, whatever stops the program.
+// A file is written in one of three modes (Mode), and Commit() finishes it
+// the way its mode says. Create() writes straight to the name (Direct, the
+// work file). CreateWhole() writes a file that appears under its name only
+// once Commit() has checked every byte: a file without a name (Unnamed,
+// Linux's O_TMPFILE) or one under a temporary name beside the final one
+// (Temporary). So the name shows either nothing (or the file it had before)
+// or the complete new file, whatever stops the program. Abandon() gives a
+// whole file up and leaves nothing of it.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/System.h"
@@ -19,35 +23,42 @@ namespace platform {
 
 class BinaryWriter {
  public:
+  // How the bytes reach the file's name.
+  enum class Mode {
+    Closed,     // no file open
+    Direct,     // under the name itself, as they are written
+    Unnamed,    // to a file without a name, which Commit() names
+    Temporary,  // to a temporary name beside the final one, which Commit() renames
+  };
+
   BinaryWriter() = default;
-  ~BinaryWriter();  // closes; a caller that cares calls Close() itself
+  ~BinaryWriter();  // abandons a file that was not committed
   BinaryWriter(const BinaryWriter&) = delete;
   BinaryWriter& operator=(const BinaryWriter&) = delete;
 
-  // Creates the file, or empties an existing one; what is written reaches
-  // it as it goes (the work file).
+  // Direct: creates the file, or empties an existing one.
   bool Create(const std::u16string& path);
-  // Starts the file path anew without touching path: the bytes go to a new
-  // file in the same folder, without a name where the system allows it,
-  // else under a temporary name (see TemporaryName). No existing name or
-  // planted link is ever written through.
+  // Starts the file path anew without touching path: Unnamed where the
+  // system allows it, else Temporary (see TemporaryName). No existing name
+  // or planted link is ever written through.
   bool CreateWhole(const std::u16string& path);
   bool Write(const void* data, size_t size);
-  // Flushes and closes, and for a file started by CreateWhole() puts it
+  bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+  // Finishes the file: flushes and closes it and, for a whole file, puts it
   // under its name, replacing a file there. False when any write, the flush,
-  // the close or the naming failed; nothing of the new file stays then.
+  // the close or the naming failed; nothing of a whole file stays then.
   bool Commit();
-  // Flushes and closes; false when any write, the flush or the close failed.
-  // A file started by CreateWhole() and not committed is abandoned: its
-  // temporary file is removed, and the writer counts as failed.
-  bool Close();
-  bool IsOpen() const { return file_ != sys::kNoFile; }
+  // Gives the file up: a whole file is closed and nothing of it stays, so
+  // its name keeps what it had; a direct file keeps what was written to it.
+  // The writer counts as failed afterwards.
+  void Abandon();
+  Mode CurrentMode() const { return mode_; }
+  bool IsOpen() const { return mode_ != Mode::Closed; }
   bool Failed() const { return failed_; }
   // The system's error code of the first failure; 0 when none came from the
   // system (or nothing failed).
   int Error() const { return error_; }
-  // The temporary file of a file started by CreateWhole(); empty otherwise,
-  // and for a file that has no name yet.
+  // The temporary file of a file in Temporary mode; empty in the others.
   const std::u16string& TemporaryPath() const { return temporary_; }
 
   // The name a whole file is written under until it is complete: a dot, the
@@ -62,12 +73,19 @@ class BinaryWriter {
   bool Flush();
 
  private:
+  // Gives up any file still open and clears the state, before a new file.
+  void Start();
+  bool CommitUnnamed();
+  bool CommitTemporary();
   // Flushes and closes the file itself; false when anything failed so far.
   bool CloseFile();
+  // Back to Closed, once the file itself is closed.
+  void ForgetFile();
 
   sys::FileHandle file_ = sys::kNoFile;
+  Mode mode_ = Mode::Closed;
   std::u16string final_;      // a whole file's name, until it is committed
-  std::u16string temporary_;  // where its bytes go meanwhile; empty while it has no name
+  std::u16string temporary_;  // Temporary: where its bytes go meanwhile
   bool failed_ = false;
   int error_ = 0;
   std::vector<char> pending_;

@@ -56,15 +56,8 @@ void DaySummary::Add(const ViewRecord& record) {
 }
 
 std::string DaySummary::Text(const ViewTexts& texts) const {
-  std::string out(kUtf8Bom);
-  bool firstHead = true;
-  for (const std::string* head :
-       {&texts.date, &texts.id, &texts.name, &texts.firstTime, &texts.lastTime, &texts.records}) {
-    if (!firstHead) out += ',';
-    firstHead = false;
-    AppendCsvField(out, *head);
-  }
-  EndCsvRow(out);
+  std::string out =
+      CsvHead({texts.date, texts.id, texts.name, texts.firstTime, texts.lastTime, texts.records});
 
   // By date, then id: ids of digits only first, by number (leading zeros
   // ignored, the text breaking a tie), the others by their bytes. A day
@@ -106,23 +99,21 @@ std::string DaySummary::Text(const ViewTexts& texts) const {
       }
       count += more.count;
     }
-    // Dates and times as the month file writes them.
-    char16_t digits[12];
-    std::copy(day.date.begin(), day.date.end(), digits);
-    std::copy(first.begin(), first.end(), digits + 6);
-    AppendDate(out, digits);
-    out += ',';
-    AppendCsvField(out, day.id);
-    out += ',';
-    AppendCsvField(out, *name);
-    out += ',';
-    AppendTime(out, digits);
-    out += ',';
-    std::copy(last.begin(), last.end(), digits + 6);
-    AppendTime(out, digits);
-    out += ',';
-    out += std::to_string(count);
-    EndCsvRow(out);
+    // Dates and times as the month file writes them, from twelve digits.
+    char16_t firstSeen[12];
+    char16_t lastSeen[12];
+    std::copy(day.date.begin(), day.date.end(), firstSeen);
+    std::copy(first.begin(), first.end(), firstSeen + 6);
+    std::copy(day.date.begin(), day.date.end(), lastSeen);
+    std::copy(last.begin(), last.end(), lastSeen + 6);
+    CsvRow(out)
+        .Date(firstSeen)
+        .Field(day.id)
+        .Field(*name)
+        .Time(firstSeen)
+        .Time(lastSeen)
+        .Number(count)
+        .End();
   }
   return out;
 }

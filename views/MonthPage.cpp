@@ -89,7 +89,7 @@ void AppendMonthPageRow(std::string& out, const ViewRecord& record) {
 
 std::string MonthPageTail() { return "</tbody>\n</table>\n</body>\n</html>\n"; }
 
-std::string IndexPage(const ViewTexts& texts, const std::vector<IndexMonth>& months, bool withPages,
+std::string IndexPage(const ViewTexts& texts, const std::vector<IndexMonth>& months,
                       bool withSpreadsheets) {
   std::string out;
   AppendDocumentHead(out, texts, texts.indexTitle);
@@ -112,11 +112,7 @@ std::string IndexPage(const ViewTexts& texts, const std::vector<IndexMonth>& mon
   };
   for (const IndexMonth& entry : months) {
     out += "<tr><td>";
-    if (withPages) {
-      link(entry.month, kMonthPageExtension, MonthText(entry.month));
-    } else {
-      AppendHtml(out, MonthText(entry.month));
-    }
+    link(entry.month, kMonthPageExtension, MonthText(entry.month));
     out += "</td>";
     AppendCell(out, "td", std::to_string(entry.count));
     if (withSpreadsheets) {

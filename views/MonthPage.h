@@ -24,7 +24,7 @@ struct IndexMonth {
 
 // index.html: the months, newest first, linked to their pages, and to
 // their spreadsheets when those were written.
-std::string IndexPage(const ViewTexts& texts, const std::vector<IndexMonth>& months, bool withPages,
+std::string IndexPage(const ViewTexts& texts, const std::vector<IndexMonth>& months,
                       bool withSpreadsheets);
 
 }  // namespace views

@@ -17,15 +17,10 @@ constexpr size_t kRowBlock = size_t{64} * 1024;
 MonthViews::MonthViews(ViewOptions options, ViewTexts texts)
     : m_Options(options), m_Texts(std::move(texts)) {}
 
-bool MonthViews::Create(platform::BinaryWriter& file, const std::u16string& path) {
-  return file.CreateWhole(path);
+bool MonthViews::Failed(const platform::BinaryWriter& file) {
+  m_nError = file.Error();
+  return false;
 }
-
-bool MonthViews::Write(platform::BinaryWriter& file, const std::string& text) {
-  return file.Write(text.data(), text.size());
-}
-
-bool MonthViews::Close(platform::BinaryWriter& file) { return file.Commit(); }
 
 bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
                             long long count) {
@@ -33,17 +28,15 @@ bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16str
   m_Month = month;
   m_Days.Clear();
   m_Months.push_back({month, count});
-  if (m_Options.spreadsheets) {
-    if (!Create(m_Csv, platform::JoinPath(monthFolder, month + kMonthCsvExtension)) ||
-        !Write(m_Csv, MonthCsvHead(m_Texts))) {
-      return false;
-    }
+  if (m_Options.spreadsheets &&
+      (!m_Csv.CreateWhole(platform::JoinPath(monthFolder, month + kMonthCsvExtension)) ||
+       !m_Csv.Write(MonthCsvHead(m_Texts)))) {
+    return Failed(m_Csv);
   }
-  if (m_Options.pages) {
-    if (!Create(m_Page, platform::JoinPath(monthFolder, month + kMonthPageExtension)) ||
-        !Write(m_Page, MonthPageHead(m_Texts, month, count))) {
-      return false;
-    }
+  if (m_Options.pages &&
+      (!m_Page.CreateWhole(platform::JoinPath(monthFolder, month + kMonthPageExtension)) ||
+       !m_Page.Write(MonthPageHead(m_Texts, month, count)))) {
+    return Failed(m_Page);
   }
   return true;
 }
@@ -59,27 +52,28 @@ bool MonthViews::AddRecord(const ViewRecord& record) {
 }
 
 bool MonthViews::FlushRows() {
-  bool ok = true;
-  if (m_Options.spreadsheets) ok = Write(m_Csv, m_CsvRows) && ok;
-  if (m_Options.pages) ok = Write(m_Page, m_PageRows) && ok;
+  const bool csv = !m_Options.spreadsheets || m_Csv.Write(m_CsvRows);
+  const bool page = !m_Options.pages || m_Page.Write(m_PageRows);
   m_CsvRows.clear();
   m_PageRows.clear();
-  return ok;
+  if (!csv) return Failed(m_Csv);
+  if (!page) return Failed(m_Page);
+  return true;
 }
 
 bool MonthViews::EndMonth() {
   if (!FlushRows()) return false;
   if (m_Options.spreadsheets) {
-    if (!Close(m_Csv)) return false;
+    if (!m_Csv.Commit()) return Failed(m_Csv);
     platform::BinaryWriter days;
-    if (!Create(days, platform::JoinPath(m_MonthFolder, m_Month + kDayCsvSuffix)) ||
-        !Write(days, m_Days.Text(m_Texts)) || !Close(days)) {
-      return false;
+    if (!days.CreateWhole(platform::JoinPath(m_MonthFolder, m_Month + kDayCsvSuffix)) ||
+        !days.Write(m_Days.Text(m_Texts)) || !days.Commit()) {
+      return Failed(days);
     }
     m_Days.Clear();
   }
-  if (m_Options.pages) {
-    if (!Write(m_Page, MonthPageTail()) || !Close(m_Page)) return false;
+  if (m_Options.pages && (!m_Page.Write(MonthPageTail()) || !m_Page.Commit())) {
+    return Failed(m_Page);
   }
   return true;
 }
@@ -87,8 +81,11 @@ bool MonthViews::EndMonth() {
 bool MonthViews::Finish(const std::u16string& jobFolder) {
   if (!m_Options.pages) return true;
   platform::BinaryWriter index;
-  return Create(index, platform::JoinPath(jobFolder, kIndexPageName)) &&
-         Write(index, IndexPage(m_Texts, m_Months, true, m_Options.spreadsheets)) && Close(index);
+  if (!index.CreateWhole(platform::JoinPath(jobFolder, kIndexPageName)) ||
+      !index.Write(IndexPage(m_Texts, m_Months, m_Options.spreadsheets)) || !index.Commit()) {
+    return Failed(index);
+  }
+  return true;
 }
 
 }  // namespace views

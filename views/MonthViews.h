@@ -30,12 +30,14 @@ class MonthViews {
   bool EndMonth();
   // index.html in the job folder, after the last month.
   bool Finish(const std::u16string& jobFolder);
+  // The system's error code of the file that failed; 0 when none came from
+  // the system.
+  int Error() const { return m_nError; }
 
  private:
-  bool Create(platform::BinaryWriter& file, const std::u16string& path);
-  bool Write(platform::BinaryWriter& file, const std::string& text);
-  bool Close(platform::BinaryWriter& file);
   bool FlushRows();
+  // Keeps file's error for Error(); false, for the caller to return.
+  bool Failed(const platform::BinaryWriter& file);
 
   ViewOptions m_Options;
   ViewTexts m_Texts;
@@ -47,6 +49,7 @@ class MonthViews {
   std::string m_PageRows;
   DaySummary m_Days;
   std::vector<IndexMonth> m_Months;
+  int m_nError = 0;
 };
 
 }  // namespace views

@@ -38,7 +38,41 @@ void AppendCsvField(std::string& out, std::string_view value) {
   out += '"';
 }
 
-void EndCsvRow(std::string& out) { out += "\r\n"; }
+std::string& CsvRow::Next() {
+  if (!m_bFirst) m_Out += ',';
+  m_bFirst = false;
+  return m_Out;
+}
+
+CsvRow& CsvRow::Field(std::string_view value) {
+  AppendCsvField(Next(), value);
+  return *this;
+}
+
+CsvRow& CsvRow::Date(const char16_t* digits) {
+  AppendDate(Next(), digits);
+  return *this;
+}
+
+CsvRow& CsvRow::Time(const char16_t* digits) {
+  AppendTime(Next(), digits);
+  return *this;
+}
+
+CsvRow& CsvRow::Number(long long value) {
+  Next() += std::to_string(value);
+  return *this;
+}
+
+void CsvRow::End() { m_Out += "\r\n"; }
+
+std::string CsvHead(std::initializer_list<std::string_view> heads) {
+  std::string out(kUtf8Bom);
+  CsvRow row(out);
+  for (const std::string_view head : heads) row.Field(head);
+  row.End();
+  return out;
+}
 
 namespace {
 
@@ -97,18 +131,6 @@ void AppendDate(std::string& out, const char16_t* digits) {
 void AppendTime(std::string& out, const char16_t* digits) {
   static constexpr size_t kPlaces[] = {6, 8, 10};
   AppendPairs(out, "", digits, kPlaces, ':');
-}
-
-std::string DateText(const char16_t* digits) {
-  std::string text;
-  AppendDate(text, digits);
-  return text;
-}
-
-std::string TimeText(const char16_t* digits) {
-  std::string text;
-  AppendTime(text, digits);
-  return text;
 }
 
 std::string MonthText(std::u16string_view month) {

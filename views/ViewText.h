@@ -2,6 +2,7 @@
 // values read as CP932, CSV fields, HTML-escaped text, dates and times.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,21 +19,38 @@ void AssignRecordText(std::string& out, std::string_view bytes);
 // no spreadsheet program evaluates text from the record file.
 void AppendCsvField(std::string& out, std::string_view value);
 
-// Ends a CSV row: CR LF.
-void EndCsvRow(std::string& out);
+// Appends one CSV row to out: a comma before every field but the first,
+// CR LF at End().
+class CsvRow {
+ public:
+  explicit CsvRow(std::string& out) : m_Out(out) {}
+  // A value as AppendCsvField writes it.
+  CsvRow& Field(std::string_view value);
+  // Dates, times and counts are digits and separators: they need no quotes.
+  CsvRow& Date(const char16_t* digits);
+  CsvRow& Time(const char16_t* digits);
+  CsvRow& Number(long long value);
+  void End();
+
+ private:
+  std::string& Next();
+
+  std::string& m_Out;
+  bool m_bFirst = true;
+};
 
 // The byte-order mark that lets spreadsheet programs read the CSV as UTF-8.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The start of a CSV file: the byte-order mark and the row of column heads.
+std::string CsvHead(std::initializer_list<std::string_view> heads);
 
 // Appends text HTML-escaped, for element content and quoted attribute
 // values alike. Control characters other than tab, CR and LF become U+FFFD.
 void AppendHtml(std::string& out, std::string_view text);
 
 // From the twelve digits YYMMDDhhmmss of a record: "20YY-MM-DD" and
-// "hh:mm:ss".
-// Digits never need quoting or escaping: the Append forms add them as they are.
-std::string DateText(const char16_t* digits);
-std::string TimeText(const char16_t* digits);
+// "hh:mm:ss". Digits never need quoting or escaping: they go in as they are.
 void AppendDate(std::string& out, const char16_t* digits);
 void AppendTime(std::string& out, const char16_t* digits);
 // From a month name 20YYMM: "20YY-MM".

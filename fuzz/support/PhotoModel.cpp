@@ -1,11 +1,18 @@
 #include "support/PhotoModel.h"
 
-#include "engine/JobTypes.h"
 #include "support/TextModel.h"
 
 using testing_support::TextModel;
 
 namespace fuzzing {
+namespace {
+
+// The longest photo text with its closing quote: the work buffer of 131072
+// bytes less the terminator. Written down here, not taken from the engine,
+// so that a wrong limit there is found.
+constexpr size_t kTextLimit = 131071;
+
+}  // namespace
 
 std::optional<std::string> DecodeModel(std::string_view text) {
   static constexpr std::string_view kAlphabet =
@@ -39,8 +46,7 @@ PhotoModel ExtractModel(std::string_view file, uint64_t position) {
       break;
     }
     const std::string piece = line.substr(0, 255);
-    // The text and its closing quote must fit the work buffer with a terminator.
-    if (text.size() + piece.size() > kWorkBufSize - 1) {
+    if (text.size() + piece.size() > kTextLimit) {
       model.error = 24;
       break;
     }

@@ -21,7 +21,8 @@ struct PhotoModel {
 
 // The photo whose line begins at position: the key's 7 bytes are skipped,
 // lines of at most 255 characters are joined up to the first line with a
-// double quote, and the last character (the quote) is dropped.
+// double quote, and the last character (the quote) is dropped. A text of
+// more than 131071 characters with its quote is refused with message 24.
 PhotoModel ExtractModel(std::string_view file, uint64_t position);
 
 }  // namespace fuzzing

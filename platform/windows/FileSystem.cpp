@@ -6,23 +6,10 @@
 #include <wchar.h>
 
 #include "platform/Paths.h"
-#include "platform/System.h"
+#include "platform/windows/PathRoot.h"
 #include "platform/windows/Wide.h"
 
 namespace platform {
-namespace {
-
-// Where a network path's share ends: "\\server\share" is its root.
-size_t ShareRootLength(const std::u16string& path) {
-  if (path.size() < 2 || !sys::IsSeparator(path[0]) || !sys::IsSeparator(path[1])) return 0;
-  size_t separators = 0;
-  for (size_t i = 2; i < path.size(); ++i) {
-    if (sys::IsSeparator(path[i]) && ++separators == 2) return i;
-  }
-  return path.size();
-}
-
-}  // namespace
 
 bool IsDirectory(const std::u16string& path) {
   const wchar_t* wide = nullptr;
@@ -62,10 +49,8 @@ bool RemoveFile(const std::u16string& path) {
 
 std::u16string FreeSpaceRoot(const std::u16string& folder) {
   // The drive's root, "C:\"; a network share's root, "\\server\share\".
-  if (sys::DriveLength(folder) == 2) return folder.substr(0, 2) + u'\\';
-  const size_t share = ShareRootLength(folder);
-  if (share > 0) return folder.substr(0, share) + u'\\';
-  return folder;
+  const size_t root = sys::RootLength(folder);
+  return root > 0 ? folder.substr(0, root) + u'\\' : folder;
 }
 
 bool GetFreeSpace(const std::u16string& root, FreeSpace& space) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/System.h"
+#include "platform/windows/PathRoot.h"
 #include "platform/windows/Wide.h"
 
 namespace platform::sys {
@@ -19,14 +20,8 @@ bool SameDrive(char16_t a, char16_t b) {
 
 // "C:" of a drive path, "\\server\share" of a network path.
 std::u16string RootOf(const std::u16string& folder) {
-  if (IsDriveLetterPath(folder)) return folder.substr(0, 2);
-  if (folder.size() >= 2 && IsSeparator(folder[0]) && IsSeparator(folder[1])) {
-    size_t separators = 0;
-    for (size_t i = 2; i < folder.size(); ++i) {
-      if (IsSeparator(folder[i]) && ++separators == 2) return folder.substr(0, i);
-    }
-  }
-  return folder;
+  const size_t root = RootLength(folder);
+  return root > 0 ? folder.substr(0, root) : folder;
 }
 
 std::u16string Append(const std::u16string& folder, std::u16string_view rest) {
@@ -55,6 +50,16 @@ std::u16string Anchor(const std::u16string& text, const std::u16string& base) {
 }
 
 }  // namespace
+
+size_t RootLength(std::u16string_view path) {
+  if (IsDriveLetterPath(path)) return 2;
+  if (path.size() < 2 || !IsSeparator(path[0]) || !IsSeparator(path[1])) return 0;
+  size_t separators = 0;
+  for (size_t i = 2; i < path.size(); ++i) {
+    if (IsSeparator(path[i]) && ++separators == 2) return i;
+  }
+  return path.size();
+}
 
 bool IsSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }
 

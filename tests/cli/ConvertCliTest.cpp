@@ -1,10 +1,13 @@
 // korvel-convert as a user or a script runs it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "support/AccessJob.h"
+#include "support/PrivateMount.h"
 #include "support/Process.h"
 #include "support/RecordFiles.h"
 
@@ -102,7 +105,8 @@ TEST(KorvelConvert, LanguageFromOptionOrLocale) {
 }
 
 // Each error line: the program's name, the path concerned as given when
-// there is one, the catalogue text unchanged.
+// there is one, the catalogue text unchanged; none of these failures comes
+// from a system call, so nothing follows the text.
 TEST(KorvelConvert, RefusalsGoToStandardErrorWithStatus1) {
   TempDir dir;
   WriteFile(dir / "TIME0001.TXT", "Return(result=\"success\" total=\"1\"\n");
@@ -147,6 +151,59 @@ TEST(KorvelConvert, RefusalsGoToStandardErrorWithStatus1) {
     }
   }
   EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+// A failure that a system call reports ends the error line with the
+// system's own text, after the catalogue text, which stays whole. Reading a
+// record file that is a link to /proc/self/mem fails with EIO at once.
+TEST(KorvelConvert, ReadErrorEndsTheErrorLineWithTheSystemsText) {
+  if (std::getenv("KORVEL_CONVERT_EXE") != nullptr) {
+    GTEST_SKIP() << "Windows has its own words, and no /proc";
+  }
+  TempDir dir;
+  const fs::path record = dir / "TIME0001.TXT";
+  fs::create_symlink("/proc/self/mem", record);
+  for (const auto& [option, message] :
+       {std::pair{"--lang=en", "Specified record file contents could not be loaded."},
+        std::pair{"--lang=ja", "指定した履歴ファイル内容を読み込めませんでした。"}}) {
+    const ProcessResult run = Convert({option, record.string(), dir.str()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvel-convert: " + record.string() + ": " + message + ": " +
+                           std::strerror(EIO) + "\n");
+  }
+}
+
+// Ten photos of 60 KB pass the free-space estimate (8 KB a photo) on a
+// volume of 256 KB, but do not fit it: the disk fills up while they are
+// written.
+TEST(KorvelConvert, FullDiskEndsTheErrorLineWithTheSystemsText) {
+  if (std::getenv("KORVEL_CONVERT_EXE") != nullptr) {
+    GTEST_SKIP() << "Windows has its own words, and Wine's server opens files outside the mount";
+  }
+  const std::string unavailable = PrivateMountsUnavailable();
+  if (!unavailable.empty()) GTEST_SKIP() << unavailable;
+  std::string photo;
+  for (int i = 0; i < 20000; ++i) photo += "QUJD";
+  std::vector<AccessRecord> records;
+  records.reserve(10);
+  for (int i = 0; i < 10; ++i) {
+    records.push_back({"2013-05-21 14:30:0" + std::to_string(i), std::to_string(i), "Sato", photo});
+  }
+  TempDir dir;
+  WriteFile(dir / "TIME0001.TXT", AccessFile(records));
+  const fs::path volume = dir / "volume";
+  fs::create_directories(volume);
+  const ChildResult child = RunWithPrivateMounts([&] {
+    const std::string failed = MountTmpfs(volume.string(), "size=256k");
+    if (!failed.empty()) return "mount: " + failed;
+    const ProcessResult run =
+        Convert({"--lang=en", (dir / "TIME0001.TXT").string(), volume.string()});
+    return std::to_string(run.status) + " " + run.err;
+  });
+  ASSERT_TRUE(child.ran) << child.error;
+  EXPECT_EQ(child.output,
+            "1 korvel-convert: " + (volume / "TIME0001").string() +
+                ": File for photo data could not be opened.: " + std::strerror(ENOSPC) + "\n");
 }
 
 // The question is printed whole; the line after it says which answer was

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Photo.h"
+#include "platform/TextReader.h"
 #include "support/AccessJob.h"
 #include "support/RecordFiles.h"
 
@@ -119,6 +120,44 @@ TEST(PhotoExtraction, BadPhotoTextsFailWithoutAFile) {
     EXPECT_EQ(PhotoOf(kFirst + kTime + c.photoLines + ")", &result, &boxes), "<none>");
     EXPECT_EQ(result, JOB_FAILED);
     EXPECT_EQ(boxes, (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
+  }
+}
+
+// The photo text with its closing quote may fill the work buffer of 131072
+// bytes but for the terminator. The number is written down here rather than
+// taken from the engine, so that a limit moved by one is found. Through a
+// whole job the limit shows only in a file that ends before the quote: a
+// text refused for its length is refused (24) for its length not being a
+// multiple of four as well.
+TEST(PhotoGathering, TextWithItsQuoteHoldsAtMost131071Characters) {
+  constexpr size_t kLimit = 131071;
+  struct Case {
+    size_t characters;  // gathered, the closing quote included when there is one
+    bool quoted;
+    int message;
+  };
+  const Case cases[] = {
+      {kLimit - 1, true, 0},   {kLimit, true, 0},   {kLimit + 1, true, 24},
+      {kLimit - 1, false, 13}, {kLimit, false, 13}, {kLimit + 1, false, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.characters) + (c.quoted ? " with the quote" : " without"));
+    // Lines of 200 characters, each counting whole; the last holds the quote.
+    std::string text(c.characters, 'A');
+    if (c.quoted) text.back() = '"';
+    std::string lines;
+    for (size_t at = 0; at < text.size(); at += 200) lines += text.substr(at, 200) + "\r\n";
+    TempDir dir;
+    WriteFile(dir / "TIME0001.TXT", lines);
+    platform::TextReader reader;
+    ASSERT_TRUE(reader.Open(U16((dir / "TIME0001.TXT").string())));
+    std::vector<char> gathered(kLimit + 1, '\0');
+    size_t length = 0;
+    EXPECT_EQ(GatherPhotoText(reader, gathered.data(), length), c.message);
+    if (c.message == 0) {
+      EXPECT_EQ(length, c.characters - 1);
+      EXPECT_EQ(std::string(gathered.data(), length), text.substr(0, length));
+    }
   }
 }
 

@@ -93,10 +93,7 @@ TEST(Spreadsheets, FieldsSurviveTheRoundTrip) {
   };
   std::string text;
   for (const auto& [value, expected] : cases) {
-    views::AppendCsvField(text, value);
-    text += ',';
-    views::AppendCsvField(text, "end");
-    views::EndCsvRow(text);
+    views::CsvRow(text).Field(value).Field("end").End();
   }
   const auto rows = ParseCsv(text);
   ASSERT_TRUE(rows.has_value());

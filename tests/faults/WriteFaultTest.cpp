@@ -364,9 +364,16 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
   // What the job writes when nothing goes wrong.
   const fs::path referenceFolder = dir / "reference";
   fs::create_directories(referenceFolder);
-  ScriptedJob reference;
-  reference.m_bWriteSpreadsheets = reference.m_bWritePages = c.views;
-  ASSERT_EQ(reference.Run(at.recordText, U16(referenceFolder.string())), JOB_COMPLETED);
+  {
+    // Gone before a child sets its fault: UndefinedBehaviorSanitizer checks
+    // the type of an object it meets for the first time, its language object
+    // as it is destroyed too, with a write(2) of its own, which a fault on
+    // writes would fail. Once it has met them here, the child's job needs no
+    // such write.
+    ScriptedJob reference;
+    reference.m_bWriteSpreadsheets = reference.m_bWritePages = c.views;
+    ASSERT_EQ(reference.Run(at.recordText, U16(referenceFolder.string())), JOB_COMPLETED);
+  }
   const Tree expected = Snapshot(referenceFolder);
 
   JobOutcome outcome;

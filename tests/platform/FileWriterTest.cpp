@@ -35,6 +35,7 @@ TEST(BinaryWriter, WritesBytesUnchanged) {
   BinaryWriter writer;
   ASSERT_TRUE(writer.Create(U16((dir / "photo.jpg").string())));
   EXPECT_TRUE(writer.IsOpen());
+  EXPECT_EQ(writer.CurrentMode(), BinaryWriter::Mode::Direct);
   std::string expected;
   // Small pieces that fill the buffer many times, then one large block.
   for (size_t i = 0; i < 5000; ++i) {
@@ -45,8 +46,9 @@ TEST(BinaryWriter, WritesBytesUnchanged) {
   ASSERT_TRUE(writer.Write(large.data(), large.size()));
   expected += large;
   ASSERT_TRUE(writer.Write(nullptr, 0));
-  EXPECT_TRUE(writer.Close());
+  EXPECT_TRUE(writer.Commit());
   EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(writer.CurrentMode(), BinaryWriter::Mode::Closed);
   EXPECT_FALSE(writer.Failed());
   EXPECT_TRUE(ReadFile(dir / "photo.jpg") == expected);
 }
@@ -57,7 +59,7 @@ TEST(BinaryWriter, CreateEmptiesAnExistingFile) {
   BinaryWriter writer;
   ASSERT_TRUE(writer.Create(U16((dir / "tmp.txt").string())));
   ASSERT_TRUE(writer.Write("new", 3));
-  ASSERT_TRUE(writer.Close());
+  ASSERT_TRUE(writer.Commit());
   EXPECT_EQ(ReadFile(dir / "tmp.txt"), "new");
 }
 
@@ -88,7 +90,7 @@ TEST(BinaryWriter, CreateFailuresAreReported) {
     EXPECT_FALSE(writer.IsOpen());
     EXPECT_TRUE(writer.Failed());
     EXPECT_FALSE(writer.Write("x", 1));
-    EXPECT_FALSE(writer.Close());
+    EXPECT_FALSE(writer.Commit());
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "a"));
 }
@@ -96,14 +98,14 @@ TEST(BinaryWriter, CreateFailuresAreReported) {
 TEST(BinaryWriter, WritingUnopenedOrClosedWriterFails) {
   BinaryWriter never;
   EXPECT_FALSE(never.Write("x", 1));
-  EXPECT_FALSE(never.Close());
+  EXPECT_FALSE(never.Commit());
 
   TempDir dir;
   BinaryWriter closed;
   ASSERT_TRUE(closed.Create(U16((dir / "a").string())));
-  ASSERT_TRUE(closed.Close());
+  ASSERT_TRUE(closed.Commit());
   EXPECT_FALSE(closed.Write("x", 1));
-  EXPECT_FALSE(closed.Close());
+  EXPECT_FALSE(closed.Commit());
 }
 
 // /dev/full takes the open but fails every write with ENOSPC, as a full disk.
@@ -135,7 +137,7 @@ TEST_P(BinaryWriterFullDisk, FailureIsReportedAndSticks) {
     EXPECT_TRUE(writer.Failed());
     EXPECT_FALSE(writer.Write("x", 1)) << "once failed, stays failed";
   }
-  EXPECT_FALSE(writer.Close());
+  EXPECT_FALSE(writer.Commit());
   EXPECT_TRUE(writer.Failed());
 }
 
@@ -152,7 +154,7 @@ TEST(BinaryWriter, CreateAfterFailureStartsAfresh) {
   ASSERT_TRUE(writer.Create(U16((dir / "a").string())));
   EXPECT_FALSE(writer.Failed());
   ASSERT_TRUE(writer.Write("ok", 2));
-  EXPECT_TRUE(writer.Close());
+  EXPECT_TRUE(writer.Commit());
   EXPECT_EQ(ReadFile(dir / "a"), "ok");
 }
 
@@ -180,7 +182,7 @@ TEST_P(TextWriterCases, StoresEachLfAsCrLf) {
   TextWriter writer;
   ASSERT_TRUE(writer.Create(U16((dir / "201305.txt").string())));
   for (const auto& text : GetParam().writes) ASSERT_TRUE(writer.WriteText(text));
-  ASSERT_TRUE(writer.Close());
+  ASSERT_TRUE(writer.Commit());
   EXPECT_EQ(ReadFile(dir / "201305.txt"), GetParam().bytes);
 }
 
@@ -199,7 +201,7 @@ TEST(TextWriter, LargeTextWithManyLines) {
   TextWriter writer;
   ASSERT_TRUE(writer.Create(U16((dir / "UserList.txt").string())));
   ASSERT_TRUE(writer.WriteText(text.data(), text.size()));
-  ASSERT_TRUE(writer.Close());
+  ASSERT_TRUE(writer.Commit());
   EXPECT_TRUE(ReadFile(dir / "UserList.txt") == expected);
 }
 
@@ -207,7 +209,7 @@ TEST(TextWriter, FullDiskFailsAtCloseAtTheLatest) {
   TextWriter writer;
   if (!writer.Create(u"/dev/full")) GTEST_SKIP() << "no /dev/full here";
   EXPECT_TRUE(writer.WriteText("header\n"));  // still in the buffer
-  EXPECT_FALSE(writer.Close());
+  EXPECT_FALSE(writer.Commit());
   EXPECT_FALSE(writer.WriteText("more\n"));
 }
 
@@ -257,11 +259,13 @@ TEST(WholeFile, NotCommittedLeavesNothing) {
     ASSERT_TRUE(destroyed.CreateWhole(U16((dir / "photo.jpg").string())));
     ASSERT_TRUE(destroyed.Write("jpeg", 4));
   }
-  BinaryWriter closed;
-  ASSERT_TRUE(closed.CreateWhole(U16((dir / "UserList.txt").string())));
-  ASSERT_TRUE(closed.Write("list", 4));
-  EXPECT_FALSE(closed.Close()) << "a file closed before it is committed is not written";
-  EXPECT_FALSE(closed.Commit());
+  BinaryWriter abandoned;
+  ASSERT_TRUE(abandoned.CreateWhole(U16((dir / "UserList.txt").string())));
+  ASSERT_TRUE(abandoned.Write("list", 4));
+  abandoned.Abandon();
+  EXPECT_FALSE(abandoned.IsOpen());
+  EXPECT_TRUE(abandoned.Failed()) << "an abandoned file is not written";
+  EXPECT_FALSE(abandoned.Commit());
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{});
 }
 

@@ -11,23 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "bench/Base64.h"
 #include "support/RecordFiles.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
 
+// The photos here are whole groups of three bytes, on which the converter's
+// decoding and the standard one agree.
 inline std::string Base64(const std::string& bytes) {
-  static const char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  // Whole groups only: the converter's decoding and the standard one agree
-  // on them.
-  for (size_t i = 0; i + 3 <= bytes.size(); i += 3) {
-    const uint32_t group = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                           static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-                           static_cast<unsigned char>(bytes[i + 2]);
-    for (int shift = 18; shift >= 0; shift -= 6) text += kAlphabet[(group >> shift) & 63];
-  }
+  std::string text(bench::Base64Length(bytes.size()), '\0');
+  bench::EncodeBase64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      text.data());
   return text;
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -189,7 +191,7 @@ TEST_P(Interrupted, WritersWriteTheSameBytes) {
       for (char c : piece) expectedText += c == '\n' ? std::string("\r\n") : std::string(1, c);
     }
     EXPECT_TRUE(binary.Commit());
-    EXPECT_TRUE(text.Close());
+    EXPECT_TRUE(text.Commit());
     EXPECT_TRUE(report.Commit());
     EXPECT_EQ(binary.Error(), 0);
     EXPECT_TRUE(folder.Read("photo.jpg") == expectedBinary);
@@ -281,7 +283,7 @@ TEST(SystemCallErrors, WriteErrorIsReportedWithItsErrnoAndSticks) {
     EXPECT_FALSE(writer.WriteText(std::string(100000, 'x')));
   }
   EXPECT_FALSE(writer.WriteText("after the fault\n")) << "a failed writer stays failed";
-  EXPECT_FALSE(writer.Close());
+  EXPECT_FALSE(writer.Commit());
   EXPECT_TRUE(writer.Failed());
   EXPECT_EQ(writer.Error(), ENOSPC);
 }
@@ -329,6 +331,51 @@ TEST(SystemCallErrors, WholeFileThatFailsLeavesTheNameAsItWas) {
     EXPECT_EQ(writer.Error(), c.error);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"201305.txt"});
     EXPECT_EQ(folder.Read("201305.txt"), "the older report");
+  }
+}
+
+// Whether this file system has files without a name (O_TMPFILE).
+bool UnnamedFilesIn(const Folder& folder) {
+  const int fd = ::open(platform::ToUtf8(folder.File("")).c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// A whole file goes without a name where the file system allows it, else
+// under a temporary name. Given up, it leaves nothing in either mode and the
+// name keeps what it had; committed, the name holds it (a file without a
+// name takes a temporary one to replace the older file).
+TEST(SystemCalls, WholeFileInEitherModeIsCommittedOrLeavesNothing) {
+  using Mode = platform::BinaryWriter::Mode;
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "under a temporary name" : "without a name");
+    Folder folder;
+    if (!named && !UnnamedFilesIn(folder)) continue;
+    folder.Write("201305.txt", "the older report");
+    Faults fault;
+    fault.noUnnamedFiles = named;
+    ScopedFaults faults(fault);
+    const Mode expected = named ? Mode::Temporary : Mode::Unnamed;
+
+    platform::TextWriter abandoned;
+    ASSERT_TRUE(abandoned.CreateWhole(folder.File("201305.txt")));
+    EXPECT_EQ(abandoned.CurrentMode(), expected);
+    ASSERT_TRUE(abandoned.WriteText(std::string(100000, 'x') + "\n"));
+    abandoned.Abandon();
+    EXPECT_EQ(abandoned.CurrentMode(), Mode::Closed);
+    EXPECT_TRUE(abandoned.Failed());
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"201305.txt"});
+    EXPECT_EQ(folder.Read("201305.txt"), "the older report");
+
+    platform::TextWriter committed;
+    ASSERT_TRUE(committed.CreateWhole(folder.File("201305.txt")));
+    EXPECT_EQ(committed.CurrentMode(), expected);
+    ASSERT_TRUE(committed.WriteText("the new report\n"));
+    EXPECT_TRUE(committed.Commit());
+    EXPECT_EQ(committed.CurrentMode(), Mode::Closed);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"201305.txt"});
+    EXPECT_EQ(folder.Read("201305.txt"), "the new report\r\n");
   }
 }
 

@@ -25,7 +25,7 @@ TEST(BinaryWriter, NewFileTakesModeFromUmask) {
   const bool created = writer.Create(U16((dir / "report.txt").string()));
   ::umask(previous);
   ASSERT_TRUE(created);
-  ASSERT_TRUE(writer.Close());
+  ASSERT_TRUE(writer.Commit());
   struct stat status {};
   ASSERT_EQ(::stat((dir / "report.txt").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0644u);
@@ -43,7 +43,7 @@ TEST(BinaryWriter, ReadOnlyFolderIsReported) {
   auto refused = [&] {
     BinaryWriter writer;
     const bool created = writer.Create(path);
-    return !created && !writer.Close();
+    return !created && !writer.Commit();
   };
   if (::geteuid() != 0) {
     EXPECT_TRUE(refused());

@@ -32,7 +32,7 @@ TEST(WindowsFiles, BackslashAndSlashPathsWithNonAsciiNames) {
   platform::TextWriter writer;
   ASSERT_TRUE(writer.Create(file));
   ASSERT_TRUE(writer.WriteText("Return(result=\"success\"\n)"));
-  ASSERT_TRUE(writer.Close());
+  ASSERT_TRUE(writer.Commit());
   EXPECT_TRUE(std::filesystem::exists(dir.path() / u"\u30C7\u30FC\u30BF" / "TIME0001.TXT"));
 
   const std::u16string slashed = Folder(dir) + u"/\u30C7\u30FC\u30BF/TIME0001.TXT";
@@ -64,7 +64,7 @@ TEST(WindowsFiles, FolderAndHeldFileCannotBeOpened) {
   const std::u16string file = Folder(dir) + u"\\USER0001.TXT";
   platform::BinaryWriter writer;
   ASSERT_TRUE(writer.Create(file));
-  ASSERT_TRUE(writer.Close());
+  ASSERT_TRUE(writer.Commit());
   ASSERT_TRUE(reader.Open(file));
   platform::TextReader second;
   EXPECT_FALSE(second.Open(file)) << "opened without sharing, as the run-time's text mode";
