@@ -191,7 +191,7 @@ class CKorvelJob {
 
   std::u16string m_JobFolder;
   std::u16string m_FrontPage;
-  int64_t m_StartTime = 0;  // when the job being run started, seconds since 1970
+  int64_t m_StartTime = 0;     // when the job being run started, seconds since 1970
   int m_nLastSystemError = 0;  // during an error box of ShowSystemError
   int RunJob();
   // Every record file of the field, in order: 1 when all pass and are of
