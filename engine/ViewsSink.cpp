@@ -27,14 +27,49 @@ views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   texts.spreadsheet = text(MSG_VIEW_SPREADSHEET);
   texts.daySummary = text(MSG_VIEW_DAY_SUMMARY);
   texts.language = text(MSG_VIEW_PAGE_LANGUAGE);
+  texts.source = text(MSG_VIEW_SOURCE);
   return texts;
+}
+
+// Of a path, its last n components ("door2/TIME0001.TXT" for n 2).
+std::u16string LastComponents(const std::u16string& path, int n) {
+  auto isSeparator = [](char16_t unit) {
+    return unit == u'/' || unit == platform::PathSeparator();
+  };
+  size_t end = path.size();
+  size_t start = end;
+  for (int taken = 0; taken < n && start > 0; ++taken) {
+    end = start;
+    while (end > 0 && isSeparator(path[end - 1])) --end;  // a root's separator
+    start = end;
+    while (start > 0 && !isSeparator(path[start - 1])) --start;
+  }
+  std::u16string label = path.substr(start);
+  for (char16_t& unit : label) {
+    if (unit == platform::PathSeparator()) unit = u'/';
+  }
+  return label;
+}
+
+// Each record file as its rows name it: its file name, with its folder's
+// name before it when another file of the job has the same name.
+std::vector<std::string> SourceLabels(const std::vector<SinkSource>& files) {
+  std::vector<std::string> labels;
+  for (const SinkSource& file : files) {
+    const std::u16string name = LastComponents(file.path, 1);
+    int sameName = 0;
+    for (const SinkSource& other : files) sameName += LastComponents(other.path, 1) == name ? 1 : 0;
+    labels.push_back(platform::ToUtf8(sameName > 1 ? LastComponents(file.path, 2) : name));
+  }
+  return labels;
 }
 
 class ViewsSink final : public RecordSink {
  public:
-  ViewsSink(views::ViewOptions options, views::ViewTexts texts, std::u16string jobFolder)
+  ViewsSink(views::ViewOptions options, views::ViewTexts texts, const SinkJob& job)
       : m_Views(options, std::move(texts)),
-        m_JobFolder(std::move(jobFolder)),
+        m_JobFolder(job.jobFolder),
+        m_Sources(options.sources ? SourceLabels(job.recordFiles) : std::vector<std::string>()),
         m_bPages(options.pages),
         m_PhotoLinkStart(platform::ToUtf8(kPhotoFolderName) + views::kLinkSeparator) {}
 
@@ -47,6 +82,7 @@ class ViewsSink final : public RecordSink {
     m_Record.date = record.date;
     views::AssignRecordText(m_Record.id, record.id);
     views::AssignRecordText(m_Record.name, record.name);
+    m_Record.source = m_Sources.empty() ? nullptr : &m_Sources[static_cast<size_t>(record.source)];
     m_Record.photo.clear();
     if (!record.photoName.empty()) {
       // Photo names are ASCII, so each unit is its byte.
@@ -74,6 +110,7 @@ class ViewsSink final : public RecordSink {
  private:
   views::MonthViews m_Views;
   std::u16string m_JobFolder;
+  std::vector<std::string> m_Sources;  // the rows' record file labels, in a job of several
   bool m_bPages;
   bool m_bFinished = false;
   const std::string m_PhotoLinkStart;
@@ -84,7 +121,7 @@ class ViewsSink final : public RecordSink {
 
 std::unique_ptr<RecordSink> MakeViewsSink(const CKorvelJob& job, const SinkJob& data) {
   if (!job.m_bWriteSpreadsheets && !job.m_bWritePages) return nullptr;
-  return std::make_unique<ViewsSink>(
-      views::ViewOptions{job.m_bWriteSpreadsheets, job.m_bWritePages}, MakeViewTexts(job),
-      data.jobFolder);
+  const views::ViewOptions options{job.m_bWriteSpreadsheets, job.m_bWritePages,
+                                   data.recordFiles.size() > 1};
+  return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data);
 }

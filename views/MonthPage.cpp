@@ -49,7 +49,8 @@ std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
 
 }  // namespace
 
-std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, long long count) {
+std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, long long count,
+                          bool sources) {
   const std::string title = texts.pageTitle + " " + MonthText(month);
   std::string out;
   AppendDocumentHead(out, texts, title);
@@ -61,6 +62,7 @@ std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, l
   for (const std::string* head : {&texts.date, &texts.time, &texts.id, &texts.name, &texts.photo}) {
     AppendCell(out, "th", *head);
   }
+  if (sources) AppendCell(out, "th", texts.source);
   out += "</tr></thead>\n<tbody>\n";
   return out;
 }
@@ -83,6 +85,10 @@ void AppendMonthPageRow(std::string& out, const ViewRecord& record) {
     out += "\"><img src=\"";
     AppendHtml(out, record.photo);
     out += "\" loading=\"lazy\" alt=\"\"></a>";
+  }
+  if (record.source != nullptr) {
+    out += "<td>";
+    AppendHtml(out, *record.source);
   }
   out += '\n';
 }

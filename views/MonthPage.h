@@ -13,7 +13,8 @@ namespace views {
 
 // Everything before the first row: head, heading with the month (20YYMM)
 // and its number of records, and the table's head.
-std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, long long count);
+std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, long long count,
+                          bool sources);
 void AppendMonthPageRow(std::string& out, const ViewRecord& record);
 std::string MonthPageTail();
 

@@ -30,12 +30,12 @@ bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16str
   m_Months.push_back({month, count});
   if (m_Options.spreadsheets &&
       (!m_Csv.CreateWhole(platform::JoinPath(monthFolder, month + kMonthCsvExtension)) ||
-       !m_Csv.Write(MonthCsvHead(m_Texts)))) {
+       !m_Csv.Write(MonthCsvHead(m_Texts, m_Options.sources)))) {
     return Failed(m_Csv);
   }
   if (m_Options.pages &&
       (!m_Page.CreateWhole(platform::JoinPath(monthFolder, month + kMonthPageExtension)) ||
-       !m_Page.Write(MonthPageHead(m_Texts, month, count)))) {
+       !m_Page.Write(MonthPageHead(m_Texts, month, count, m_Options.sources)))) {
     return Failed(m_Page);
   }
   return true;

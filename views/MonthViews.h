@@ -16,6 +16,7 @@ namespace views {
 struct ViewOptions {
   bool spreadsheets = false;  // 20YYMM.csv and 20YYMM-days.csv
   bool pages = false;         // 20YYMM.html and index.html
+  bool sources = false;       // each record row ends with its record file
 };
 
 // Every operation returns false when a file could not be created or

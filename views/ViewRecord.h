@@ -11,6 +11,9 @@ struct ViewRecord {
   std::string id;                  // UTF-8, unpadded
   std::string name;                // UTF-8, unpadded
   std::string photo;               // relative to the month folder; empty without a photo
+  // In a job of several record files, the one the record came from; null
+  // in a job of one.
+  const std::string* source = nullptr;
 };
 
 // Column heads and headings, UTF-8.
@@ -20,6 +23,7 @@ struct ViewTexts {
   std::string id;
   std::string name;
   std::string photo;
+  std::string source;  // the record file a row came from, in a job of several
   std::string firstTime;
   std::string lastTime;
   std::string records;

@@ -6,6 +6,8 @@
 
 #include "engine/RecordFileList.h"
 #include "engine/RecordMerge.h"
+#include "platform/Utf.h"
+#include "support/Csv.h"
 #include "support/JobOutput.h"
 #include "support/RecordFiles.h"
 #include "support/ScriptedJob.h"
@@ -322,6 +324,52 @@ TEST(RecordFileList, QuotedPathsOrOneTextAsTyped) {
   EXPECT_EQ(JoinRecordFileTexts({u"/a b/TIME0001.TXT"}), u"/a b/TIME0001.TXT");
   EXPECT_EQ(JoinRecordFileTexts({u"/a/TIME0001.TXT", u"/b/TIME0002.TXT"}),
             u"\"/a/TIME0001.TXT\" \"/b/TIME0002.TXT\"");
+}
+
+}  // namespace
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows ReadCsvRows(const fs::path& path) {
+  const std::string text = ReadFile(path);
+  const auto rows = ParseCsv(std::string_view(text).substr(3));  // after the byte-order mark
+  EXPECT_TRUE(rows.has_value()) << path;
+  return rows.value_or(Rows{});
+}
+
+// Each record row names its record file, with its folder's name when two
+// files share a name; the day summary counts every door together.
+TEST(MergedViews, RowsNameTheirRecordFileAndDaysCountAllDoors) {
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> labels;
+  };
+  for (const Case& c :
+       {Case{{"TIME0001.TXT", "TIME0002.TXT"}, {"TIME0001.TXT", "TIME0002.TXT"}},
+        Case{{"TIME0001.TXT", "TIME0001.TXT"}, {"1/TIME0001.TXT", "2/TIME0001.TXT"}}}) {
+    MergeFiles files;
+    files.Add(c.names[0], AccessFile({{"2015-03-01 09:00:00", "1", "Ann", "QUJD"}, kB}));
+    files.Add(c.names[1], AccessFile({kB, {"2015-03-01 18:00:00", "1", "Ann"}}));
+    ScriptedJob job;
+    job.m_bWriteSpreadsheets = job.m_bWritePages = true;
+    ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+    const fs::path month = fs::path(platform::ToUtf8(job.JobFolder())) / "201503";
+    EXPECT_EQ(
+        ReadCsvRows(month / "201503.csv"),
+        (Rows{{"Date", "Time", "ID", "Name", "Photo", "Record file"},
+              {"2015-03-01", "18:00:00", "1", "Ann", "", c.labels[1]},
+              {"2015-03-01", "10:00:00", "2", "Ben", "", c.labels[0]},
+              {"2015-03-01", "09:00:00", "1", "Ann", "Photo/20150301090000.jpg", c.labels[0]}}));
+    EXPECT_EQ(ReadCsvRows(month / "201503-days.csv"),
+              (Rows{{"Date", "ID", "Name", "First time", "Last time", "Records"},
+                    {"2015-03-01", "1", "Ann", "09:00:00", "18:00:00", "2"},
+                    {"2015-03-01", "2", "Ben", "10:00:00", "10:00:00", "1"}}));
+    const std::string page = ReadFile(month / "201503.html");
+    EXPECT_NE(page.find("<th>Record file"), std::string::npos);
+    EXPECT_NE(page.find("<td>" + c.labels[1] + "\n"), std::string::npos) << page;
+  }
 }
 
 }  // namespace
