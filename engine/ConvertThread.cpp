@@ -41,6 +41,7 @@ int CKorvelJob::RunJob() {
       // Windows, the save folder itself where paths have no drive.
       const std::u16string root = platform::FreeSpaceRoot(saveFolder);
       std::vector<std::u16string> paths;
+      paths.reserve(infos.size());
       for (const RecordFileInfo& info : infos) paths.push_back(info.path);
       result = m_bUserFile == 0 ? RunAccessRecordSteps(paths, jobFolder, root)
                                 : RunUserFileSteps(paths, jobFolder, root);
