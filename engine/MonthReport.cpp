@@ -58,7 +58,8 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
   SinkJob job{m_JobFolder, {}, m_StartTime};
   for (size_t file = 0; file < recordPaths.size(); ++file) {
     pass.recordFiles.push_back(std::make_unique<platform::TextReader>());
-    if (!pass.recordFiles.back()->Open(recordPaths[file])) {
+    // One file may be given twice: the readers share it.
+    if (!pass.recordFiles.back()->Open(recordPaths[file], recordPaths.size() > 1)) {
       ConcernRecordFile(static_cast<int>(file));
       ShowSystemError(MSG_RECORD_NOT_OPENED, pass.recordFiles.back()->Error());
       return STEP_FAILED;

@@ -67,7 +67,8 @@ int CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordPaths) {
 int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart& part) {
   platform::TextReader file;
   std::string line;
-  if (!file.Open(recordPath)) {
+  // In a merged job the merge reads the file meanwhile through readers of its own.
+  if (!file.Open(recordPath, part.merge != nullptr)) {
     ShowSystemError(MSG_RECORD_NOT_OPENED, file.Error());
     return STEP_FAILED;
   }

@@ -50,7 +50,7 @@ platform::TextReader* RecordMerge::ReaderOf(int file) {
   std::unique_ptr<platform::TextReader>& reader = m_Readers[static_cast<size_t>(file)];
   if (reader == nullptr) {
     reader = std::make_unique<platform::TextReader>();
-    if (!reader->Open(m_Paths[static_cast<size_t>(file)])) return nullptr;
+    if (!reader->Open(m_Paths[static_cast<size_t>(file)], true)) return nullptr;
   }
   return reader->IsOpen() ? reader.get() : nullptr;
 }

@@ -18,8 +18,10 @@ inline constexpr FileHandle kNoFile = -1;
 // GetLastError() on Windows) in error, taken at once so nothing clobbers it.
 
 // Opens an existing regular file for reading; a folder, a device or a FIFO
-// is refused.
-FileHandle OpenForReading(const std::u16string& path, int& error);
+// is refused. Where files are locked on open (Windows), it is opened without
+// sharing, as the run-time's text mode does, unless shareRead lets other
+// readers open it too.
+FileHandle OpenForReading(const std::u16string& path, int& error, bool shareRead = false);
 // Creates a file for writing, or empties an existing one.
 FileHandle CreateForWriting(const std::u16string& path, int& error);
 // Creates a file without a name in folder, for writing; it vanishes when

@@ -34,9 +34,9 @@ const char* Find(const char* begin, char byte, size_t length) {
 
 TextReader::~TextReader() { Close(); }
 
-bool TextReader::Open(const std::u16string& path) {
+bool TextReader::Open(const std::u16string& path, bool shareRead) {
   Close();
-  const sys::FileHandle file = sys::OpenForReading(path, error_);
+  const sys::FileHandle file = sys::OpenForReading(path, error_, shareRead);
   if (file == sys::kNoFile) return false;
   if (!buffer_) buffer_.reset(new char[kWindowSize]);
   file_ = file;

@@ -25,7 +25,9 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
 
   // Opens for reading; fails for a folder or a file that cannot be opened.
-  bool Open(const std::u16string& path);
+  // shareRead lets other readers open the file meanwhile (see
+  // sys::OpenForReading).
+  bool Open(const std::u16string& path, bool shareRead = false);
   void Close();
   bool IsOpen() const { return file_ != sys::kNoFile; }
 

@@ -19,7 +19,7 @@ int ToFd(FileHandle file) { return static_cast<int>(file); }
 
 }  // namespace
 
-FileHandle OpenForReading(const std::u16string& path, int& error) {
+FileHandle OpenForReading(const std::u16string& path, int& error, bool /*shareRead*/) {
   std::string native;
   if (!ToNativePath(path, native)) {
     error = ENOENT;

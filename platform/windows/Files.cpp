@@ -15,16 +15,18 @@ constexpr size_t kMaxPiece = DWORD{1} << 30;
 
 }  // namespace
 
-FileHandle OpenForReading(const std::u16string& path, int& error) {
+FileHandle OpenForReading(const std::u16string& path, int& error, bool shareRead) {
   const wchar_t* wide = nullptr;
   if (!ToWidePath(path, wide)) {
     error = ERROR_INVALID_NAME;
     return kNoFile;
   }
   // Read-only and without sharing, as the run-time's text-mode open: it fails
-  // while another program has the file open. A folder cannot be opened so.
-  HANDLE handle =
-      CreateFileW(wide, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // while another program has the file open. A job of several files reads
+  // one file through more than one reader, which share it for reading. A
+  // folder cannot be opened so.
+  HANDLE handle = CreateFileW(wide, GENERIC_READ, shareRead ? FILE_SHARE_READ : 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = static_cast<int>(GetLastError());
     return kNoFile;

@@ -70,6 +70,13 @@ TEST(WindowsFiles, FolderAndHeldFileCannotBeOpened) {
   EXPECT_FALSE(second.Open(file)) << "opened without sharing, as the run-time's text mode";
   reader.Close();
   EXPECT_TRUE(second.Open(file));
+  second.Close();
+
+  // The readers of a job of several files share the file among themselves.
+  ASSERT_TRUE(reader.Open(file, true));
+  EXPECT_TRUE(second.Open(file, true)) << "two readers that share";
+  platform::TextReader exclusive;
+  EXPECT_FALSE(exclusive.Open(file)) << "one that does not share, while they read";
 }
 
 TEST(WindowsFiles, ExistsNeverFindsMoreThan259Units) {
