@@ -6,11 +6,15 @@
 #include <wx/filename.h>
 #include <wx/msgout.h>
 
+#include "app/RecordHandOver.h"
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/StartArguments.h"
+#include "engine/RecordFileList.h"
 #include "ui/AppIdentity.h"
+#include "ui/HandedOverFiles.h"
 #include "ui/RunMainDialog.h"
+#include "ui/WxText.h"
 
 // main() is the system's own: on Linux it answers --help and --version
 // before the toolkit needs a display.
@@ -32,13 +36,14 @@ bool CKorvelApp::OnInit() {
     m_bAnswered = true;
     return true;
   }
-  m_RecordFile = wxString::FromUTF8(start.recordFile);
   // Made absolute now: the job resolves a relative text against its current
-  // folder, which a failed job may have moved into its job folder.
-  if (!m_RecordFile.empty()) {
-    wxFileName file(m_RecordFile);
+  // folder, which a failed job may have moved into its job folder, and a
+  // running copy has a working folder of its own.
+  std::vector<wxString> files;
+  for (const std::string& given : start.recordFiles) {
+    wxFileName file(wxString::FromUTF8(given));
     file.MakeAbsolute();
-    m_RecordFile = file.GetFullPath();
+    files.push_back(file.GetFullPath());
   }
 
   SetAppName(kAppName);
@@ -46,20 +51,46 @@ bool CKorvelApp::OnInit() {
   SetVendorName(kVendorName);
   UseSettingsStore();
 
-  // A second copy, or one that cannot have the lock, ends silently.
+  // A second copy hands its files to the running one; it, or one that
+  // cannot have the lock, ends silently.
   m_hMutex = std::make_unique<CSingleInstance>(kInstanceName);
   m_bFirstCopy = m_hMutex->IsFirstCopy();
+  if (!m_bFirstCopy) {
+    if (!files.empty()) HandOverRecordFiles(files);
+    return true;
+  }
+  std::vector<std::u16string> texts;
+  texts.reserve(files.size());
+  for (const wxString& file : files) texts.push_back(FromWx(file));
+  m_RecordFile = ToWx(WithRecordFilesAdded(u"", texts));
+  m_pHandOver =
+      std::make_unique<CRecordHandOverListener>([this](const std::vector<wxString>& paths) {
+        CallAfter([this, paths] { TakeHandedOver(paths); });
+      });
   return true;
+}
+
+void CKorvelApp::TakeHandedOver(const std::vector<wxString>& paths) {
+  // The dialog is known before any event is handled; after it has ended
+  // the program is ending too.
+  if (m_pMainDialog != nullptr) TakeHandedOverRecordFiles(*m_pMainDialog, paths);
 }
 
 int CKorvelApp::OnRun() {
   if (m_bAnswered) return m_nExitCode;
   if (!m_bFirstCopy) return 0;
-  RunMainDialog([this](wxWindow* dialog) { SetTopWindow(dialog); }, m_RecordFile);
+  RunMainDialog(
+      [this](wxWindow* dialog) {
+        SetTopWindow(dialog);
+        m_pMainDialog = dialog;
+      },
+      m_RecordFile);
   return 0;
 }
 
 int CKorvelApp::OnExit() {
+  // No later start finds a listener once the lock is free.
+  m_pHandOver.reset();
   m_hMutex.reset();
   return wxApp::OnExit();
 }

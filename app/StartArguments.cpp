@@ -2,13 +2,13 @@
 
 namespace {
 
-constexpr char kHelp[] = R"(Usage: korvel [RECORD_FILE]
+constexpr char kHelp[] = R"(Usage: korvel [RECORD_FILE...]
        korvel --help | --version
 
-Converts a record file of the access terminal (TIMEnnnn.TXT or USERnnnn.TXT)
-into reports, in a dialog. RECORD_FILE, when given, is put into the dialog's
+Converts record files of the access terminal (TIMEnnnn.TXT or USERnnnn.TXT)
+into reports, in a dialog. The RECORD_FILEs given are put into the dialog's
 record file field. Only one copy runs at a time; another one started
-meanwhile ends at once.
+meanwhile hands its RECORD_FILEs to the running copy's field and ends.
 
 Options:
   -h, --help  Print this help and exit
@@ -29,7 +29,6 @@ StartArguments UsageError(const std::string& problem) {
 StartArguments ParseStartArguments(const std::vector<std::string>& args) {
   StartArguments result;
   bool optionsEnded = false;
-  bool haveFile = false;
   for (const std::string& arg : args) {
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
@@ -39,11 +38,8 @@ StartArguments ParseStartArguments(const std::vector<std::string>& args) {
       return {StartArguments::Action::Version, {}, std::string("korvel ") + KORVEL_VERSION + "\n"};
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option '" + arg + "'");
-    } else if (haveFile) {
-      return UsageError("only one record file can be given");
     } else {
-      result.recordFile = arg;
-      haveFile = true;
+      result.recordFiles.push_back(arg);
     }
   }
   return result;

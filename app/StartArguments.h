@@ -1,5 +1,5 @@
-// What korvel is asked on its command line: run the dialog, with a record
-// file for its field or not, or answer at once without a window.
+// What korvel is asked on its command line: run the dialog, with record
+// files for its field or not, or answer at once without a window.
 #pragma once
 
 #include <string>
@@ -8,8 +8,8 @@
 struct StartArguments {
   enum class Action { Run, Help, Version, UsageError };
   Action action = Action::Run;
-  std::string recordFile;  // Run: the file for the record field, or empty
-  std::string text;        // Help, Version, UsageError: what to print
+  std::vector<std::string> recordFiles;  // Run: the files for the record field
+  std::string text;                      // Help, Version, UsageError: what to print
 };
 
 // args: the arguments after the program's name, in UTF-8.

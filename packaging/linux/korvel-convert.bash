@@ -1,7 +1,7 @@
 # bash completion for korvel-convert                       -*- shell-script -*-
-# Options, then the record file (TIME*.TXT or USER*.TXT in any case, and
-# folders to reach one), then the save folder. Needs nothing from the
-# bash-completion package.
+# Options, then record files (TIME????.TXT or USER????.TXT in any case, and
+# folders to reach one), one or several, then the save folder. Needs nothing
+# from the bash-completion package.
 
 _korvel_convert() {
     local cur=${COMP_WORDS[COMP_CWORD]}
@@ -28,32 +28,26 @@ _korvel_convert() {
         return
     fi
 
-    # Which operand is being typed: options and their values do not count.
-    local i word operands=0
+    # Record files come first, the save folder last: once a folder has been
+    # given, nothing follows it.
+    local i word
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         case $word in
             --lang) ((i++)) ;;
             = | -*) ;;
-            *) [[ ${COMP_WORDS[i - 1]} == = ]] || ((operands++)) ;;
+            *) [[ ${COMP_WORDS[i - 1]} != = && -d $word ]] && return ;;
         esac
     done
 
     local IFS=$'\n' name base
     compopt -o filenames 2>/dev/null
-    case $operands in
-        0)
-            for name in $(compgen -f -- "$cur"); do
-                base=${name##*/}
-                base=${base^^}
-                if [[ -d $name || $base == TIME*.TXT || $base == USER*.TXT ]]; then
-                    COMPREPLY+=("$name")
-                fi
-            done
-            ;;
-        1)
-            COMPREPLY=($(compgen -d -- "$cur"))
-            ;;
-    esac
+    for name in $(compgen -f -- "$cur"); do
+        base=${name##*/}
+        base=${base^^}
+        if [[ -d $name || $base == TIME????.TXT || $base == USER????.TXT ]]; then
+            COMPREPLY+=("$name")
+        fi
+    done
 } &&
     complete -F _korvel_convert korvel-convert

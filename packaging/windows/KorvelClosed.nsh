@@ -39,9 +39,7 @@
     Call ${PREFIX}KorvelInUse
     Pop $0
     StrCmp $0 0 closed
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "Korvel is running. Close Korvel (and any korvel-convert), then choose Retry." \
-      /SD IDCANCEL IDRETRY retry
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(KorvelRunning)" /SD IDCANCEL IDRETRY retry
     SetErrorLevel 2
     Quit
   closed:

@@ -86,8 +86,8 @@ Function AddToPath
   Push $1
   Call ReadPath
   ${If} ${Errors}
-    DetailPrint "PATH is too long to be changed safely; add $INSTDIR to it yourself."
-    MessageBox MB_OK|MB_ICONEXCLAMATION "PATH is too long to be changed safely; add $INSTDIR to it yourself." /SD IDOK
+    DetailPrint "$(PathTooLong)"
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(PathTooLong)" /SD IDOK
   ${Else}
     ${StrRep} $1 ";$0;" ";$INSTDIR;" ""
     ${If} $1 == ";$0;"

@@ -1,10 +1,13 @@
 ; The Korvel installer: korvel.exe, korvel-convert.exe, a start-menu entry
 ; and an uninstaller, for the user alone (under %LOCALAPPDATA%\Programs, no
 ; administrator rights) or for everyone (Program Files); optionally
-; korvel-convert on PATH. /S installs silently, /CurrentUser or /AllUsers
-; choose, /AddToPath adds to PATH. Neither runs while Korvel does.
+; korvel-convert on PATH and a desktop shortcut. Korvel is offered under
+; "Open with" for text files and found by name (App Paths). /S installs
+; silently, /CurrentUser or /AllUsers choose, /AddToPath adds to PATH.
+; Neither runs while Korvel does. Both speak Japanese or English, as the
+; Windows display language.
 ; makensis -DVERSION=x.y.z -DBINDIR=<folder with both programs> -DOUTFILE=<setup.exe>
-;   -DINSTANCE_NAME=<the single-instance mutex's name> korvel.nsi
+;   -DINSTANCE_NAME=<the single-instance mutex's name> -DICON=<korvel.ico> korvel.nsi
 
 !ifndef VERSION
   !error "Define VERSION"
@@ -15,6 +18,9 @@
 !ifndef OUTFILE
   !error "Define OUTFILE"
 !endif
+!ifndef ICON
+  !error "Define ICON"
+!endif
 
 ; A 64-bit installer for 64-bit programs.
 Target amd64-unicode
@@ -22,6 +28,8 @@ Unicode true
 SetCompressor /SOLID lzma
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvel"
+!define APP_KEY "Software\Classes\Applications\korvel.exe"
+!define APP_PATHS_KEY "Software\Microsoft\Windows\CurrentVersion\App Paths"
 ; Where the toolkit keeps korvel.exe's settings for each user.
 !define SETTINGS_KEY "Software\Valmora\korvel"
 
@@ -39,13 +47,24 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
-!define MULTIUSER_INSTALLMODEPAGE_TEXT_TOP "Install Korvel for everyone who uses this computer, or only for you (no administrator rights needed)."
-!define MULTIUSER_INSTALLMODEPAGE_TEXT_ALLUSERS "For everyone (in Program Files)"
-!define MULTIUSER_INSTALLMODEPAGE_TEXT_CURRENTUSER "For me only"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_TOP "$(InstallModeTop)"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_ALLUSERS "$(InstallModeAllUsers)"
+!define MULTIUSER_INSTALLMODEPAGE_TEXT_CURRENTUSER "$(InstallModeCurrentUser)"
 !define MULTIUSER_INSTALLMODEPAGE_SHOWUSERNAME
+!define MULTIUSER_MUI
 !include MultiUser.nsh
+!include MUI2.nsh
 !include Sections.nsh
 !include "KorvelPath.nsh"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+; Started through Explorer, so that it runs as the user, not elevated with
+; an installation for everyone.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "$(StartKorvel)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartKorvel
 
 Name "Korvel ${VERSION}"
 OutFile "${OUTFILE}"
@@ -58,11 +77,17 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "Copyright (C) Valmora. All rights reserved."
 
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
-Page components
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first language is the one for a Windows in neither.
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Japanese"
+!include "KorvelMessages.nsh"
 
 Section "Korvel" SectionKorvel
   SectionIn RO
@@ -85,13 +110,40 @@ Section "Korvel" SectionKorvel
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+
+  ; Under "Open with" for text files; their default program stays as it is.
+  WriteRegStr SHCTX "${APP_KEY}" "FriendlyAppName" "Korvel"
+  WriteRegStr SHCTX "${APP_KEY}\DefaultIcon" "" "$INSTDIR\korvel.exe,0"
+  WriteRegStr SHCTX "${APP_KEY}\shell\open\command" "" '"$INSTDIR\korvel.exe" "%1"'
+  WriteRegStr SHCTX "${APP_KEY}\SupportedTypes" ".txt" ""
+  WriteRegStr SHCTX "Software\Classes\.txt\OpenWithList\korvel.exe" "" ""
+  ; Run (Win+R) and "start" find both programs by name.
+  WriteRegStr SHCTX "${APP_PATHS_KEY}\korvel.exe" "" "$INSTDIR\korvel.exe"
+  WriteRegStr SHCTX "${APP_PATHS_KEY}\korvel-convert.exe" "" "$INSTDIR\korvel-convert.exe"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd
 
-Section /o "korvel-convert on PATH" SectionPath
+Section /o "$(SectionDesktop)" SectionDesktop
+  CreateShortcut "$DESKTOP\Korvel.lnk" "$INSTDIR\korvel.exe"
+SectionEnd
+
+Section /o "$(SectionPath)" SectionPath
   SetRegView 64
   Call AddToPath
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "OnPath" 1
 SectionEnd
+
+; Last, so that the size counts every file; in KB, as Apps shows it.
+Section "-EstimatedSize"
+  SetRegView 64
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Function StartKorvel
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\korvel.exe"'
+FunctionEnd
 
 Function .onInit
   ; The uninstall entry of an earlier installation is in the 64-bit view.
@@ -139,9 +191,15 @@ Section "Uninstall"
   ; live elsewhere.
   Delete "$SMPROGRAMS\Korvel\Korvel.lnk"
   RMDir "$SMPROGRAMS\Korvel"
+  Delete "$DESKTOP\Korvel.lnk"
   Delete "$INSTDIR\korvel.exe"
   Delete "$INSTDIR\korvel-convert.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  DeleteRegKey SHCTX "${APP_KEY}"
+  DeleteRegKey SHCTX "Software\Classes\.txt\OpenWithList\korvel.exe"
+  DeleteRegKey SHCTX "${APP_PATHS_KEY}\korvel.exe"
+  DeleteRegKey SHCTX "${APP_PATHS_KEY}\korvel-convert.exe"
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

@@ -167,11 +167,11 @@ TEST_F(AppStart, AnswersItsCommandLineWithoutADisplay) {
     std::string errStart;  // how standard error begins
   };
   const Case cases[] = {
-      {{"--help"}, 0, "Usage: korvel [RECORD_FILE]\n", "\nThe manual: man korvel\n", ""},
-      {{"-h"}, 0, "Usage: korvel [RECORD_FILE]\n", "\nThe manual: man korvel\n", ""},
+      {{"--help"}, 0, "Usage: korvel [RECORD_FILE...]\n", "\nThe manual: man korvel\n", ""},
+      {{"-h"}, 0, "Usage: korvel [RECORD_FILE...]\n", "\nThe manual: man korvel\n", ""},
       {{"--version"}, 0, "korvel 2.0.0\n", "korvel 2.0.0\n", ""},
       {{"--frobnicate"}, 2, "", "", "korvel: unknown option '--frobnicate'\n"},
-      {{"TIME0001.TXT", "TIME0002.TXT"}, 2, "", "", "korvel: only one record file"},
+      {{"TIME0001.TXT", "--bad"}, 2, "", "", "korvel: unknown option '--bad'\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -250,6 +250,46 @@ TEST_F(AppStart, RecordFileArgumentFillsTheRecordField) {
       WaitUntil([&] { return fs::exists(home_.path() / "out" / "USER0001" / "UserList.txt"); },
                 kStartSeconds))
       << "the job did not convert the file given";
+}
+
+// A start with a file while a copy runs hands the file over and ends with
+// status 0, here while the language is still being chosen: the file is in
+// the main dialog's record field once it shows, and OK converts it. The
+// socket that carried it is the user's alone.
+TEST_F(AppStart, SecondStartHandsItsFileToTheFirst) {
+  fs::create_directories(home_.path() / "in");
+  fs::create_directories(home_.path() / "out");
+  const fs::path record = home_.path() / "in" / "USER0001.TXT";
+  testing_support::WriteFile(record, testing_support::UserLine("7", "Sato", "face") + "\r\n)");
+  const auto first = Start();
+  const std::string language = VisibleWindowOf(first->pid());
+  ASSERT_FALSE(language.empty()) << "no language dialog";
+  const fs::path socket = runtime_.path() / (std::string(kInstanceName) + ".socket");
+  ASSERT_TRUE(fs::exists(socket));
+  EXPECT_EQ(fs::status(socket).permissions() & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
+
+  // Named relative to a working folder of its own, as a file manager would not.
+  const auto second = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"/usr/bin/env", "-C", record.parent_path().string(), program_,
+                               record.filename().string()},
+      UserEnv());
+  const std::optional<int> status = second->WaitForExit(kStartSeconds);
+  ASSERT_TRUE(status.has_value()) << "the second copy kept running";
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+
+  PressKeys(language, "Tab Return");
+  const std::string dialog = VisibleWindowOf(first->pid(), language);
+  ASSERT_FALSE(dialog.empty()) << "no main dialog";
+  PressKeys(dialog, "Tab Tab");
+  XdoTool("type --delay 10 '" + (home_.path() / "out").string() + "'");
+  PressKeys(dialog, "Return");
+  EXPECT_TRUE(
+      WaitUntil([&] { return fs::exists(home_.path() / "out" / "USER0001" / "UserList.txt"); },
+                kStartSeconds))
+      << "the job did not convert the file handed over";
+  first->Kill(SIGKILL);
 }
 
 // The check box is kept in the configuration folder, a setting of the

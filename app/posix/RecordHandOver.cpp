@@ -1,0 +1,185 @@
+// A local socket in the user's runtime folder. Each start connects, writes
+// its paths in UTF-8, each ended by a NUL, and closes. Both ends check that
+// the other is the same user; without a runtime folder there is no
+// hand-over, since the temporary folder is shared with other users.
+#include "app/RecordHandOver.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "ui/AppIdentity.h"
+
+namespace {
+
+// Far beyond any list of record files a start is given.
+constexpr size_t kMostBytes = 1 << 20;
+constexpr int kReadTimeoutSeconds = 2;
+constexpr auto kConnectPatience = std::chrono::seconds(3);
+constexpr auto kConnectRetry = std::chrono::milliseconds(100);
+
+// The socket's address, or nothing without a usable runtime folder.
+std::optional<sockaddr_un> SocketAddress() {
+  const char* folder = std::getenv("XDG_RUNTIME_DIR");
+  if (folder == nullptr || folder[0] != '/') return std::nullopt;
+  struct stat info {};
+  if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) {
+    return std::nullopt;
+  }
+  const std::string path = std::string(folder) + "/" + kInstanceName + ".socket";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return std::nullopt;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return address;
+}
+
+bool IsSameUser(int socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+         peer.uid == getuid();
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+  ~FileDescriptor() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+// One start's paths, or nothing when it sent more than any start would.
+std::optional<std::vector<wxString>> ReadPaths(int socket) {
+  const timeval timeout{kReadTimeoutSeconds, 0};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(socket, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;  // a sender that stalls or fails
+    }
+    bytes.append(buffer, static_cast<size_t>(got));
+    if (bytes.size() > kMostBytes) return std::nullopt;
+  }
+  std::vector<wxString> paths;
+  size_t start = 0;
+  for (size_t end = bytes.find('\0'); end != std::string::npos; end = bytes.find('\0', start)) {
+    const wxString path = wxString::FromUTF8(bytes.data() + start, end - start);
+    if (!path.empty()) paths.push_back(path);
+    start = end + 1;
+  }
+  return paths;
+}
+
+}  // namespace
+
+struct CRecordHandOverListener::Channel {
+  FileDescriptor listening{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  int stopPipe[2] = {-1, -1};
+  std::string path;
+  std::thread thread;
+
+  ~Channel() {
+    for (const int end : stopPipe) {
+      if (end >= 0) close(end);
+    }
+  }
+
+  void Serve(const RecordFilesReceiver& receive) const {
+    for (;;) {
+      pollfd watched[2] = {{listening.get(), POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+      if (poll(watched, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      if (watched[1].revents != 0) return;
+      const FileDescriptor peer(accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
+      if (peer.get() < 0 || !IsSameUser(peer.get())) continue;
+      if (std::optional<std::vector<wxString>> paths = ReadPaths(peer.get())) receive(*paths);
+    }
+  }
+};
+
+CRecordHandOverListener::CRecordHandOverListener(RecordFilesReceiver receive) {
+  const std::optional<sockaddr_un> address = SocketAddress();
+  if (!address) return;
+  auto channel = std::make_unique<Channel>();
+  if (channel->listening.get() < 0) return;
+  channel->path = address->sun_path;
+  // The copy that holds the lock owns the name: one left there was a
+  // crashed copy's.
+  unlink(channel->path.c_str());
+  const mode_t mask = umask(0077);
+  const bool bound = bind(channel->listening.get(), reinterpret_cast<const sockaddr*>(&*address),
+                          sizeof *address) == 0;
+  umask(mask);
+  if (!bound || listen(channel->listening.get(), SOMAXCONN) != 0 ||
+      pipe2(channel->stopPipe, O_CLOEXEC) != 0) {
+    if (bound) unlink(channel->path.c_str());
+    return;
+  }
+  channel->thread = std::thread(
+      [serving = channel.get(), receive = std::move(receive)] { serving->Serve(receive); });
+  m_pChannel = std::move(channel);
+}
+
+CRecordHandOverListener::~CRecordHandOverListener() {
+  if (!m_pChannel) return;
+  const char stop = 0;
+  while (write(m_pChannel->stopPipe[1], &stop, 1) < 0 && errno == EINTR) {
+  }
+  m_pChannel->thread.join();
+  unlink(m_pChannel->path.c_str());
+}
+
+bool HandOverRecordFiles(const std::vector<wxString>& paths) {
+  const std::optional<sockaddr_un> address = SocketAddress();
+  if (!address) return false;
+  std::string bytes;
+  for (const wxString& path : paths) {
+    const wxScopedCharBuffer utf8 = path.utf8_str();
+    bytes.append(utf8.data(), utf8.length());
+    bytes += '\0';
+  }
+  // The running copy may still be starting: a file manager may start one
+  // copy per file at once.
+  const auto giveUp = std::chrono::steady_clock::now() + kConnectPatience;
+  for (;;) {
+    const FileDescriptor sender(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (sender.get() < 0) return false;
+    if (connect(sender.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
+      if (!IsSameUser(sender.get())) return false;
+      size_t sent = 0;
+      while (sent < bytes.size()) {
+        const ssize_t wrote =
+            send(sender.get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        sent += static_cast<size_t>(wrote);
+      }
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    std::this_thread::sleep_for(kConnectRetry);
+  }
+}
