@@ -1,5 +1,6 @@
 #include "cli/CliJob.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -25,6 +26,38 @@ size_t Columns(const std::u16string& text) {
   return columns;
 }
 
+// m:ss, or h:mm:ss from an hour on.
+std::string Clock(long long seconds) {
+  char text[32];
+  if (seconds >= 3600) {
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+  }
+  return text;
+}
+
+// " 42% [########------------] 0:12 elapsed, 0:16 left": the step's share
+// done, a bar of it, the time since the step began and, once part of it is
+// done, the time that its pace leaves.
+std::string ProgressText(int percent, long long elapsed, bool japanese) {
+  constexpr int kBarWidth = 20;
+  percent = std::clamp(percent, 0, 100);
+  char head[16];
+  std::snprintf(head, sizeof head, " %3d%% [", percent);
+  std::string text = head;
+  const int filled = percent * kBarWidth / 100;
+  text.append(static_cast<size_t>(filled), '#');
+  text.append(static_cast<size_t>(kBarWidth - filled), '-');
+  text += "] " + Clock(elapsed) + (japanese ? " 経過" : " elapsed");
+  if (percent > 0 && percent < 100) {
+    const long long left = elapsed * (100 - percent) / percent;
+    text += japanese ? "、残り " + Clock(left) : ", " + Clock(left) + " left";
+  }
+  return text;
+}
+
 }  // namespace
 
 CliJob::CliJob(std::u16string recordFile, std::u16string saveFolder, CliChoices choices)
@@ -38,6 +71,7 @@ CliJob::~CliJob() { EndStatusLine(); }
 
 void CliJob::SetStatusText(const std::u16string& text) {
   m_Status = platform::ToUtf8(text);
+  m_StepStart = std::chrono::steady_clock::now();  // each step has its own clock
   DrawStatusLine();
 }
 
@@ -51,9 +85,10 @@ void CliJob::SetProgressPos(int pos) {
 // is drawn over with spaces instead of cleared.
 void CliJob::DrawStatusLine() {
   if (!m_bTerminal) return;
-  char percent[16];
-  std::snprintf(percent, sizeof percent, " %3d%%", m_nProgress);
-  const std::string line = m_Status + percent;
+  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::steady_clock::now() - m_StepStart)
+                           .count();
+  const std::string line = m_Status + ProgressText(m_nProgress, elapsed, m_Choices.japanese);
   if (m_bEscapes) {
     console::Write(stderr, "\r\033[K" + line);
   } else {

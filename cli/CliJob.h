@@ -2,6 +2,7 @@
 // progress on a terminal, message boxes as printed lines.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/KorvelJob.h"
@@ -51,6 +52,7 @@ class CliJob : public CKorvelJob {
   bool m_bTerminal;
   bool m_bEscapes;
   std::string m_Status;
+  std::chrono::steady_clock::time_point m_StepStart = std::chrono::steady_clock::now();
   int m_nProgress = 0;
   bool m_bStatusShown = false;
   size_t m_nStatusWidth = 0;  // columns of the status line drawn last, without escapes

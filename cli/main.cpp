@@ -10,6 +10,7 @@
 
 #include "cli/CliJob.h"
 #include "cli/Console.h"
+#include "cli/HelpTexts.h"
 #include "cli/ProgramName.h"
 #include "engine/RecordFileList.h"
 #include "platform/Utf.h"
@@ -69,33 +70,6 @@ int LanguageFromLocale() {
   return StartsWith(locale, "ja") ? LANG_JAPANESE : LANG_ENGLISH;
 }
 
-// The examples in the shell each system's users type into; the manual page
-// is installed by the Debian package only.
-#ifdef _WIN32
-constexpr char kHelpExamples[] = R"(
-Examples:
-  korvel-convert --lang=en USER0001.TXT %USERPROFILE%\Documents\reports
-  korvel-convert --yes E:\TIME0001.TXT %USERPROFILE%\Documents\reports
-  korvel-convert --yes E:\TIME0001.TXT F:\TIME0001.TXT %USERPROFILE%\Documents\reports
-)";
-constexpr char kHelpManual[] = "";
-constexpr char kLangHelp[] =
-    "Language of messages and reports: ja or en (default: from LANGUAGE, "
-    "LC_ALL, LC_MESSAGES, LANG, else the Windows display language)";
-#else
-constexpr char kHelpExamples[] = R"(
-Examples:
-  korvel-convert --lang=en USER0001.TXT ~/reports
-  korvel-convert --yes /media/usb/TIME0001.TXT ~/reports
-  korvel-convert --yes january/TIME0001.TXT february/TIME0001.TXT ~/reports
-  folder=$(korvel-convert --print-folder TIME0001.TXT ~/reports) && ls "$folder"
-)";
-constexpr char kHelpManual[] = "\n\nThe manual: man korvel-convert";
-constexpr char kLangHelp[] =
-    "Language of messages and reports: ja or en (default: from LANGUAGE, "
-    "LC_ALL, LC_MESSAGES, LANG)";
-#endif
-
 // Lost output fails the run; what was lost on standard output is said on
 // standard error, as the system's tools do.
 int Finish(int code) {
@@ -110,23 +84,33 @@ int Finish(int code) {
 class UsageFormatter : public CLI::Formatter {
  public:
   std::string make_usage(const CLI::App* /*app*/, std::string name) const override {
-    return "Usage: " + name + " [OPTIONS] RECORD_FILE... SAVE_FOLDER\n";
+    return get_label("Usage") + ": " + name + " [OPTIONS] RECORD_FILE... SAVE_FOLDER\n";
   }
 };
 
-constexpr char kHelpExitStatus[] = R"(
-Exit status:
-  0    the job completed
-  1    the job was refused or failed, or output could not be written
-  2    usage error
-  130  stopped by Ctrl-C)";
+// The language that --lang names, for the help, before the arguments are
+// parsed; empty without one.
+std::string LanguageOption(const std::vector<std::string>& arguments) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") break;
+    if (argument.starts_with("--lang=")) return argument.substr(7);
+    if (argument == "--lang" && i + 1 < arguments.size()) return arguments[i + 1];
+  }
+  return {};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   console::Prepare();
-  CLI::App app{"Converts a Korvel record file (TIMEnnnn.TXT or USERnnnn.TXT) into reports.",
-               "korvel-convert"};
+  const std::vector<std::string> arguments = console::Arguments(argc, argv);
+  // The help speaks the language the messages will.
+  const std::string named = LanguageOption(arguments);
+  const bool japanese = named.empty() ? LanguageFromLocale() == LANG_JAPANESE : named == "ja";
+  const cli_help::HelpTexts& help = cli_help::Help(japanese);
+  CLI::App app{help.description, "korvel-convert"};
+  if (help.options != nullptr) app.option_defaults()->group(help.options);
   std::string language;
   bool yes = false;
   bool no = false;
@@ -135,26 +119,26 @@ int main(int argc, char** argv) {
   std::vector<std::string> recordFiles;
   std::string saveFolder;
   bool printFolder = false;
-  app.add_option("--lang", language, kLangHelp)->check(CLI::IsMember({"ja", "en"}));
-  auto* yesFlag = app.add_flag("--yes", yes, "Answer Yes when the record count differs");
-  app.add_flag("--no", no, "Answer No when the record count differs")->excludes(yesFlag);
-  app.add_flag("--print-folder", printFolder,
-               "Print only the job folder's full path on standard output once the job "
-               "has completed, instead of the completion message");
-  app.add_flag("--csv", csv, "Also write 20YYMM.csv and 20YYMM-days.csv for each month");
-  app.add_flag("--html", html, "Also write the photo pages 20YYMM.html and index.html");
-  app.add_option("RECORD_FILE", recordFiles,
-                 "The record file to convert; several of one kind make one job in which "
-                 "each record appears once")
-      ->required();
+  app.add_option("--lang", language, help.lang)->check(CLI::IsMember({"ja", "en"}));
+  auto* yesFlag = app.add_flag("--yes", yes, help.yes);
+  app.add_flag("--no", no, help.no)->excludes(yesFlag);
+  app.add_flag("--print-folder", printFolder, help.printFolder);
+  app.add_flag("--csv", csv, help.csv);
+  app.add_flag("--html", html, help.html);
+  app.add_option("RECORD_FILE", recordFiles, help.recordFile)->required();
   // Filled from the last path: a list positional takes every path.
-  app.add_option("SAVE_FOLDER", saveFolder, "The folder that receives the job folder");
-  app.formatter(std::make_shared<UsageFormatter>());
-  app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION);
-  app.footer(std::string(kHelpExamples) + kHelpExitStatus + kHelpManual);
+  app.add_option("SAVE_FOLDER", saveFolder, help.saveFolder);
+  auto formatter = std::make_shared<UsageFormatter>();
+  if (help.positionals != nullptr) {
+    formatter->label("Positionals", help.positionals);
+    formatter->label("Usage", help.usage);
+  }
+  app.formatter(formatter);
+  app.set_help_flag("-h,--help", help.help);
+  app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION, help.version);
+  app.footer(std::string(help.examples) + help.exitStatus + help.manual);
   // The same options on every system: on Windows a path may begin with "/".
   app.allow_windows_style_options(false);
-  const std::vector<std::string> arguments = console::Arguments(argc, argv);
   std::vector<const char*> argumentPointers;
   argumentPointers.reserve(arguments.size());
   for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
@@ -168,7 +152,8 @@ int main(int argc, char** argv) {
     std::ostringstream err;
     const int code = app.exit(error, out, err);
     console::Write(stdout, out.str());
-    console::Write(stderr, err.str());
+    // The problem's line names the program, as the system's tools do.
+    if (!err.str().empty()) console::Write(stderr, std::string(kProgramPrefix) + err.str());
     return Finish(code != 0 ? kExitUsage : kExitCompleted);
   }
 

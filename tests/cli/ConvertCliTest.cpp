@@ -261,7 +261,7 @@ TEST(KorvelConvert, UsageErrorsHelpAndVersion) {
     const ProcessResult run = Convert(args);
     EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err, "");
+    EXPECT_EQ(run.err.rfind("korvel-convert: ", 0), 0u) << run.err;
   }
   const ProcessResult help = Convert({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -287,6 +287,33 @@ TEST(KorvelConvert, UsageErrorsHelpAndVersion) {
 // stderr is a terminal, so the job draws its status line there; the signal
 // goes once the conversion shows progress, by which time the month's work
 // file holds its first lines.
+// The help speaks the language the messages would: --lang, else the locale.
+TEST(KorvelConvert, HelpInTheLanguageOfTheMessages) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::vector<std::string> parts;
+  };
+  const std::vector<std::string> japaneseLocale = {"LC_ALL=", "LC_MESSAGES=", "LANG=ja_JP.UTF-8",
+                                                   "LANGUAGE="};
+  const Case cases[] = {
+      {{"--help"}, kNoLocale, {"Usage: korvel-convert", "Exit status:", "Answer Yes"}},
+      {{"--lang=ja", "--help"},
+       kNoLocale,
+       {"使い方: korvel-convert", "終了ステータス:", "「はい」"}},
+      {{"--help", "--lang", "ja"}, kNoLocale, {"オプション:", "引数:"}},
+      {{"--help"}, japaneseLocale, {"使い方:", "このヘルプを表示して終了する"}},
+      {{"--lang=en", "--help"}, japaneseLocale, {"Exit status:", "Print this help message"}},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult help = Convert(c.args, c.env);
+    EXPECT_EQ(help.status, 0);
+    for (const std::string& part : c.parts) {
+      EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
+    }
+  }
+}
+
 TEST(KorvelConvert, InterruptStopsTheJob) {
   std::vector<AccessRecord> records;
   for (int i = 0; i < 20000; ++i) {

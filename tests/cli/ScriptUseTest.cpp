@@ -134,9 +134,18 @@ TEST(KorvelConvertForScripts, StatusLineWithoutEscapesWhereUnwanted) {
     EXPECT_EQ(convert.Wait(), 0);
     const std::string err = convert.Err();
     EXPECT_EQ(err.find('\033') != std::string::npos, c.escapes) << err;
-    EXPECT_NE(err.find("Record data is being converted... 100%"), std::string::npos) << err;
+    // The step, its share done as a number and a bar, and its time.
+    const std::string last =
+        "Record data is being converted... 100% [" + std::string(20, '#') + "] ";
+    const size_t at = err.rfind(last);
+    ASSERT_NE(at, std::string::npos) << err;
+    const size_t elapsed = err.find(" elapsed", at);
+    ASSERT_NE(elapsed, std::string::npos) << err;
+    EXPECT_EQ(err.find(" left", at), std::string::npos) << "nothing is left at 100%: " << err;
     // The last line is cleared before the completion message goes out.
-    EXPECT_TRUE(err.ends_with(c.escapes ? "\r\033[K" : "\r" + std::string(38, ' ') + "\r")) << err;
+    const size_t width = elapsed + std::string(" elapsed").size() - at;
+    EXPECT_TRUE(err.ends_with(c.escapes ? "\r\033[K" : "\r" + std::string(width, ' ') + "\r"))
+        << err;
     EXPECT_EQ(convert.Out(), "Record data conversion was completed.\n");
   }
 }

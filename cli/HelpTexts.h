@@ -1,0 +1,30 @@
+// The texts of korvel-convert --help in the language of its messages.
+#pragma once
+
+namespace cli_help {
+
+struct HelpTexts {
+  const char* description;
+  const char* lang;
+  const char* yes;
+  const char* no;
+  const char* printFolder;
+  const char* csv;
+  const char* html;
+  const char* recordFile;
+  const char* saveFolder;
+  const char* help;
+  const char* version;
+  const char* examples;
+  const char* exitStatus;
+  const char* manual;
+  // The help's own headings; null keeps the parser's.
+  const char* positionals;
+  const char* options;
+  const char* usage;
+};
+
+// English or Japanese.
+const HelpTexts& Help(bool japanese);
+
+}  // namespace cli_help
