@@ -3,18 +3,11 @@
 namespace cli_help {
 namespace {
 
-// The examples in the shell each system's users type into; the manual page
-// is installed by the Debian package only.
+// The examples in the shell each system's users type into, under each
+// language's heading; the manual page is installed by the Debian package only.
 #ifdef _WIN32
-constexpr char kExamples[] = R"(
-Examples:
+constexpr char kExampleLines[] = R"(
   korvel-convert --lang=en USER0001.TXT %USERPROFILE%\Documents\reports
-  korvel-convert --yes E:\TIME0001.TXT %USERPROFILE%\Documents\reports
-  korvel-convert --yes E:\TIME0001.TXT F:\TIME0001.TXT %USERPROFILE%\Documents\reports
-)";
-constexpr char kExamplesJa[] = R"(
-例:
-  korvel-convert --lang=ja USER0001.TXT %USERPROFILE%\Documents\reports
   korvel-convert --yes E:\TIME0001.TXT %USERPROFILE%\Documents\reports
   korvel-convert --yes E:\TIME0001.TXT F:\TIME0001.TXT %USERPROFILE%\Documents\reports
 )";
@@ -27,16 +20,8 @@ constexpr char kLangJa[] =
     "メッセージとレポートの言語: ja または en（既定: LANGUAGE、LC_ALL、LC_MESSAGES、"
     "LANG から。どれもなければ Windows の表示言語）";
 #else
-constexpr char kExamples[] = R"(
-Examples:
+constexpr char kExampleLines[] = R"(
   korvel-convert --lang=en USER0001.TXT ~/reports
-  korvel-convert --yes /media/usb/TIME0001.TXT ~/reports
-  korvel-convert --yes january/TIME0001.TXT february/TIME0001.TXT ~/reports
-  folder=$(korvel-convert --print-folder TIME0001.TXT ~/reports) && ls "$folder"
-)";
-constexpr char kExamplesJa[] = R"(
-例:
-  korvel-convert --lang=ja USER0001.TXT ~/reports
   korvel-convert --yes /media/usb/TIME0001.TXT ~/reports
   korvel-convert --yes january/TIME0001.TXT february/TIME0001.TXT ~/reports
   folder=$(korvel-convert --print-folder TIME0001.TXT ~/reports) && ls "$folder"
@@ -65,7 +50,7 @@ const HelpTexts kEnglish = {
     "The folder that receives the job folder",
     "Print this help message and exit",
     "Display program version information and exit",
-    kExamples,
+    "\nExamples:",
     R"(
 Exit status:
   0    the job completed
@@ -92,7 +77,7 @@ const HelpTexts kJapanese = {
     "ジョブフォルダーを作るフォルダー",
     "このヘルプを表示して終了する",
     "バージョンを表示して終了する",
-    kExamplesJa,
+    "\n例:",
     R"(
 終了ステータス:
   0    ジョブが完了した
@@ -108,5 +93,7 @@ const HelpTexts kJapanese = {
 }  // namespace
 
 const HelpTexts& Help(bool japanese) { return japanese ? kJapanese : kEnglish; }
+
+const char* ExampleLines() { return kExampleLines; }
 
 }  // namespace cli_help

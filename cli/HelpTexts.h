@@ -15,7 +15,7 @@ struct HelpTexts {
   const char* saveFolder;
   const char* help;
   const char* version;
-  const char* examples;
+  const char* examplesHeading;  // above the system's example lines
   const char* exitStatus;
   const char* manual;
   // The help's own headings; null keeps the parser's.
@@ -26,5 +26,8 @@ struct HelpTexts {
 
 // English or Japanese.
 const HelpTexts& Help(bool japanese);
+
+// Example command lines in the form of this system's shell.
+const char* ExampleLines();
 
 }  // namespace cli_help

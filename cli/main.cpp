@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
   app.formatter(formatter);
   app.set_help_flag("-h,--help", help.help);
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION, help.version);
-  app.footer(std::string(help.examples) + help.exitStatus + help.manual);
+  app.footer(std::string(help.examplesHeading) + cli_help::ExampleLines() + help.exitStatus +
+             help.manual);
   // The same options on every system: on Windows a path may begin with "/".
   app.allow_windows_style_options(false);
   std::vector<const char*> argumentPointers;

@@ -54,6 +54,24 @@ class AppStart : public testing::Test {
 
   bool LockExists() const { return fs::exists(runtime_.path() / kInstanceName); }
 
+  // A user file in home's in/ and an empty out/ beside it.
+  fs::path UserFileToConvert() const {
+    fs::create_directories(home_.path() / "in");
+    fs::create_directories(home_.path() / "out");
+    const fs::path record = home_.path() / "in" / "USER0001.TXT";
+    testing_support::WriteFile(record, testing_support::UserLine("7", "Sato", "face") + "\r\n)");
+    return record;
+  }
+
+  // korvel given record by its name alone, from its folder, as a user in
+  // that folder would name it.
+  std::unique_ptr<ChildProcess> StartWithFile(const fs::path& record) const {
+    return std::make_unique<ChildProcess>(
+        std::vector<std::string>{"/usr/bin/env", "-C", record.parent_path().string(), program_,
+                                 record.filename().string()},
+        UserEnv());
+  }
+
   const std::string program_ = KORVEL_GUI_PROGRAM;
   testing_support::TempDir home_;
   testing_support::TempDir runtime_;
@@ -116,6 +134,19 @@ std::string VisibleWindowOf(pid_t pid, const std::string& notThis = {}) {
 
 void PressKeys(const std::string& window, const std::string& keys) {
   XdoTool("windowfocus --sync " + window + " key " + keys);
+}
+
+// Chooses the language in the language window of pid, types out into the
+// save folder field and presses OK; true once out holds the user list.
+bool ConvertFromTheDialog(pid_t pid, const std::string& language, const fs::path& out) {
+  PressKeys(language, "Tab Return");
+  const std::string dialog = VisibleWindowOf(pid, language);
+  if (dialog.empty()) return false;
+  // The record field has the focus; the save folder field is two tabs on.
+  PressKeys(dialog, "Tab Tab");
+  XdoTool("type --delay 10 '" + out.string() + "'");
+  PressKeys(dialog, "Return");
+  return WaitUntil([&] { return fs::exists(out / "USER0001" / "UserList.txt"); }, kStartSeconds);
 }
 
 // How the operator ends the program: the keys for each window in turn.
@@ -228,27 +259,10 @@ TEST_F(AppStart, LockLivesInTheRuntimeFolderElseUnderTheUsersNameInTemp) {
 // The file given on the command line is in the record field once the
 // language is chosen: with a save folder typed in, OK converts that file.
 TEST_F(AppStart, RecordFileArgumentFillsTheRecordField) {
-  fs::create_directories(home_.path() / "in");
-  fs::create_directories(home_.path() / "out");
-  const fs::path record = home_.path() / "in" / "USER0001.TXT";
-  testing_support::WriteFile(record, testing_support::UserLine("7", "Sato", "face") + "\r\n)");
-  // Named as a user in that folder would, relative to the working folder.
-  const auto program = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"/usr/bin/env", "-C", record.parent_path().string(), program_,
-                               record.filename().string()},
-      UserEnv());
+  const auto program = StartWithFile(UserFileToConvert());
   const std::string language = VisibleWindowOf(program->pid());
   ASSERT_FALSE(language.empty()) << "no language dialog";
-  PressKeys(language, "Tab Return");
-  const std::string dialog = VisibleWindowOf(program->pid(), language);
-  ASSERT_FALSE(dialog.empty()) << "no main dialog";
-  // The record field has the focus; the save folder field is two tabs on.
-  PressKeys(dialog, "Tab Tab");
-  XdoTool("type --delay 10 '" + (home_.path() / "out").string() + "'");
-  PressKeys(dialog, "Return");
-  EXPECT_TRUE(
-      WaitUntil([&] { return fs::exists(home_.path() / "out" / "USER0001" / "UserList.txt"); },
-                kStartSeconds))
+  EXPECT_TRUE(ConvertFromTheDialog(program->pid(), language, home_.path() / "out"))
       << "the job did not convert the file given";
 }
 
@@ -257,10 +271,7 @@ TEST_F(AppStart, RecordFileArgumentFillsTheRecordField) {
 // the main dialog's record field once it shows, and OK converts it. The
 // socket that carried it is the user's alone.
 TEST_F(AppStart, SecondStartHandsItsFileToTheFirst) {
-  fs::create_directories(home_.path() / "in");
-  fs::create_directories(home_.path() / "out");
-  const fs::path record = home_.path() / "in" / "USER0001.TXT";
-  testing_support::WriteFile(record, testing_support::UserLine("7", "Sato", "face") + "\r\n)");
+  const fs::path record = UserFileToConvert();
   const auto first = Start();
   const std::string language = VisibleWindowOf(first->pid());
   ASSERT_FALSE(language.empty()) << "no language dialog";
@@ -269,25 +280,13 @@ TEST_F(AppStart, SecondStartHandsItsFileToTheFirst) {
   EXPECT_EQ(fs::status(socket).permissions() & (fs::perms::group_all | fs::perms::others_all),
             fs::perms::none);
 
-  // Named relative to a working folder of its own, as a file manager would not.
-  const auto second = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"/usr/bin/env", "-C", record.parent_path().string(), program_,
-                               record.filename().string()},
-      UserEnv());
+  const auto second = StartWithFile(record);
   const std::optional<int> status = second->WaitForExit(kStartSeconds);
   ASSERT_TRUE(status.has_value()) << "the second copy kept running";
   EXPECT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 0);
 
-  PressKeys(language, "Tab Return");
-  const std::string dialog = VisibleWindowOf(first->pid(), language);
-  ASSERT_FALSE(dialog.empty()) << "no main dialog";
-  PressKeys(dialog, "Tab Tab");
-  XdoTool("type --delay 10 '" + (home_.path() / "out").string() + "'");
-  PressKeys(dialog, "Return");
-  EXPECT_TRUE(
-      WaitUntil([&] { return fs::exists(home_.path() / "out" / "USER0001" / "UserList.txt"); },
-                kStartSeconds))
+  EXPECT_TRUE(ConvertFromTheDialog(first->pid(), language, home_.path() / "out"))
       << "the job did not convert the file handed over";
   first->Kill(SIGKILL);
 }
