@@ -58,7 +58,7 @@ class AppStart : public testing::Test {
   fs::path UserFileToConvert() const {
     fs::create_directories(home_.path() / "in");
     fs::create_directories(home_.path() / "out");
-    const fs::path record = home_.path() / "in" / "USER0001.TXT";
+    fs::path record = home_.path() / "in" / "USER0001.TXT";
     testing_support::WriteFile(record, testing_support::UserLine("7", "Sato", "face") + "\r\n)");
     return record;
   }
