@@ -1,6 +1,7 @@
 #include "support/Process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -89,14 +90,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     execvpe(args[0], args.data(), envp.data());
     _exit(127);
   }
-  // Only the child holds the slave side, so reading the master ends when
-  // the child has closed it.
-  if (slave >= 0) close(slave);
+  // This side keeps the slave open: reading the master then never ends
+  // early with EIO, and the end of the child's output is marked by a
+  // sentinel written here once the child has ended.
+  slave_ = slave;
 }
 
 ChildProcess::~ChildProcess() {
   if (!reaped_) Kill(SIGKILL);
   if (terminal_ >= 0) close(terminal_);
+  if (slave_ >= 0) close(slave_);
 }
 
 void ChildProcess::Reaped(int status) {
@@ -149,32 +152,58 @@ void ChildProcess::Kill(int signal) {
   Reaped(status);
 }
 
+namespace {
+
+// Written to the slave side after the child has been reaped; the pty keeps
+// the order of writes, so everything the child wrote comes before it.
+constexpr char kEndOfOutput[] = "\n<end of the child's output>\n";
+
+}  // namespace
+
+bool ChildProcess::ReadTerminal() {
+  constexpr int kPollMilliseconds = 20;
+  pollfd ready{terminal_, POLLIN, 0};
+  const int polled = platform::RetryOnInterrupt([&] { return poll(&ready, 1, kPollMilliseconds); });
+  if (polled <= 0) return false;
+  char buffer[4096];
+  const ssize_t got =
+      platform::RetryOnInterrupt([&] { return read(terminal_, buffer, sizeof buffer); });
+  if (got <= 0) return false;
+  terminalText_.append(buffer, static_cast<size_t>(got));
+  return true;
+}
+
+void ChildProcess::FinishTerminal() {
+  const std::string mark = kEndOfOutput;
+  if (write(slave_, mark.data(), mark.size()) != static_cast<ssize_t>(mark.size())) {
+    throw std::runtime_error("cannot mark the end of the terminal's output");
+  }
+  size_t end = std::string::npos;
+  while ((end = terminalText_.find(mark)) == std::string::npos) ReadTerminal();
+  terminalText_.erase(end);
+  close(terminal_);
+  terminal_ = -1;
+  close(slave_);
+  slave_ = -1;
+}
+
 bool ChildProcess::WaitForError(const std::string& text) {
   if (terminal_ < 0) throw std::logic_error("stderr is no terminal");
-  size_t from = 0;
   for (;;) {
-    if (terminalText_.find(text, from) != std::string::npos) return true;
-    from = terminalText_.size() >= text.size() ? terminalText_.size() - text.size() : 0;
-    char buffer[4096];
-    const ssize_t got =
-        platform::RetryOnInterrupt([&] { return read(terminal_, buffer, sizeof buffer); });
-    // EIO: every slave side is closed, the child has ended.
-    if (got <= 0) return false;
-    terminalText_.append(buffer, static_cast<size_t>(got));
+    if (terminalText_.find(text) != std::string::npos) return true;
+    // The child is only looked at when it wrote nothing for a moment.
+    if (!ReadTerminal() && !IsRunning()) {
+      FinishTerminal();
+      return terminalText_.find(text) != std::string::npos;
+    }
   }
 }
 
 void ChildProcess::DrainTerminal() {
   if (terminal_ < 0) return;
-  for (;;) {
-    char buffer[4096];
-    const ssize_t got =
-        platform::RetryOnInterrupt([&] { return read(terminal_, buffer, sizeof buffer); });
-    if (got <= 0) break;
-    terminalText_.append(buffer, static_cast<size_t>(got));
+  while (ReadTerminal() || IsRunning()) {
   }
-  close(terminal_);
-  terminal_ = -1;
+  FinishTerminal();
 }
 
 std::string ChildProcess::Out() const { return ReadFile(*capture_ / "out"); }

@@ -55,6 +55,11 @@ class ChildProcess {
   std::string Err() const;
 
  private:
+  // Reads what the terminal holds, waiting a moment for it; false if
+  // nothing came.
+  bool ReadTerminal();
+  // After the child has ended: reads the rest of its output and closes both sides.
+  void FinishTerminal();
   void DrainTerminal();
   void Reaped(int status);
 
@@ -64,6 +69,7 @@ class ChildProcess {
   int status_ = -1;
   std::unique_ptr<TempDir> capture_;
   int terminal_ = -1;  // the pty's master side
+  int slave_ = -1;     // its slave side, kept open here too
   std::string terminalText_;
 };
 
