@@ -72,6 +72,11 @@ class CKorvelJob {
   int ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry);
   // The same, written as fileName in the Photo folder.
   int ExtractPhotoAs(platform::TextReader& recordFile, const std::u16string& fileName);
+  // Reads the photo text that follows the key where recordFile stands and
+  // decodes it into bytes: 0, or the message that refuses it, with the
+  // system's error code of a failed read.
+  int LoadPhoto(platform::TextReader& recordFile, std::vector<unsigned char>& bytes,
+                int& systemError);
 
   void FreeIndex();
 
@@ -210,6 +215,10 @@ class CKorvelJob {
   int OpenMonth(MonthPass& pass, const std::u16string& month, int first);
   int CloseMonth(MonthPass& pass);
   int WriteMonthRecord(MonthPass& pass, const RecordIndex& entry);
+  // Commits the records read so far in report order, with wait all of
+  // them; 1, or 0 after a message.
+  int CommitRecords(MonthPass& pass, bool wait);
+  void DropPhotosFrom(MonthPass& pass, size_t first);
   int OutputsFailed(const RecordSink& sink);
   // Makes record file number file the one the next message concerns.
   void ConcernRecordFile(int file);

@@ -2,6 +2,7 @@
 // newest month first, each report's lines newest first.
 #include "engine/AttrValue.h"
 #include "engine/KorvelJob.h"
+#include "engine/MonthPass.h"
 #include "engine/OutputNames.h"
 #include "engine/RecordFileFormat.h"
 #include "engine/ViewsSink.h"
@@ -25,18 +26,6 @@ long long CountMonthRecords(const RecordIndex* index, int records, int first) {
 
 }  // namespace
 
-// What the month step keeps open while it walks the index.
-struct CKorvelJob::MonthPass {
-  // The job's record files, in the order given.
-  std::vector<std::unique_ptr<platform::TextReader>> recordFiles;
-  platform::TextWriter work;         // the month's tmp.txt
-  std::unique_ptr<RecordSink> sink;  // the optional outputs, or null
-  std::string line;                  // the record's time line, reused
-  // The second of the photo written last, and how many had it.
-  std::u16string photoSecond;
-  int photosThisSecond = 0;
-};
-
 int CKorvelJob::ConvertRecordData(const std::u16string& recordPath,
                                   const std::u16string& jobFolder) {
   return ConvertRecordData(std::vector<std::u16string>{recordPath}, jobFolder);
@@ -54,7 +43,7 @@ int CKorvelJob::ConvertRecordData(const std::vector<std::u16string>& recordPaths
 int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths,
                                   const std::u16string& jobFolder) {
   if (!CreateJobFolder(jobFolder)) return STEP_FAILED;
-  MonthPass pass;
+  MonthPass pass(PhotoWriters::DefaultCount());
   SinkJob job{m_JobFolder, {}, m_StartTime};
   for (size_t file = 0; file < recordPaths.size(); ++file) {
     pass.recordFiles.push_back(std::make_unique<platform::TextReader>());
@@ -82,7 +71,7 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
     const RecordIndex& entry = m_pIndex[i];
     const std::u16string entryMonth = MonthName(entry);
     if (entryMonth != month) {
-      if (!CloseMonth(pass) || !MakeMonthReport(month, entryMonth, count, MONTH_CHANGE) ||
+      if (!CommitRecords(pass, true) || !CloseMonth(pass) || !MakeMonthReport(month, entryMonth, count, MONTH_CHANGE) ||
           !OpenMonth(pass, entryMonth, i)) {
         return STEP_FAILED;
       }
@@ -91,10 +80,16 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
     }
     if (!WriteMonthRecord(pass, entry)) return STEP_FAILED;
     ++count;
-    UpdateProgress(static_cast<int>(100LL * i / m_nRecords));
-    if (m_bRunning == 0) return STEP_STOPPED;
+    // Every record before a progress call or a stop is committed, so both
+    // land where they land when one photo is written after another.
+    const int progress = static_cast<int>(100LL * i / m_nRecords);
+    if (GetProgressPos() != progress) {
+      if (!CommitRecords(pass, true)) return STEP_FAILED;
+      SetProgressPos(progress);
+    }
+    if (m_bRunning == 0) return CommitRecords(pass, true) ? STEP_STOPPED : STEP_FAILED;
   }
-  if (!CloseMonth(pass) || !MakeMonthReport(month, month, count, MONTH_END)) return STEP_FAILED;
+  if (!CommitRecords(pass, true) || !CloseMonth(pass) || !MakeMonthReport(month, month, count, MONTH_END)) return STEP_FAILED;
   if (pass.sink != nullptr) {
     if (!pass.sink->EndJob()) {
       OutputsFailed(*pass.sink);
@@ -129,50 +124,6 @@ int CKorvelJob::CloseMonth(MonthPass& pass) {
   if (pass.work.Commit()) return 1;
   ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
   return 0;
-}
-
-// The record's report line, its photo, and the record handed to the sink.
-int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
-  const int source = RecordFileNumber(entry);
-  platform::TextReader& recordFile = *pass.recordFiles[static_cast<size_t>(source)];
-  if (!recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
-                       platform::SeekFrom::Begin) ||
-      !recordFile.ReadString(pass.line)) {
-    ConcernRecordFile(source);
-    ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
-    return 0;
-  }
-  char16_t id[kIdFieldSize];
-  char16_t name[kNameFieldSize];
-  GetAttrValue(pass.line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
-  GetAttrValue(pass.line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
-  const bool hasPhoto = (entry.dwOffset & RECORD_HAS_PHOTO) != 0;
-  const ReportPiece text =
-      MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
-  if (!pass.work.WriteText(text.bytes, text.Size())) {
-    ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
-    return 0;
-  }
-  std::u16string photoName;
-  if (hasPhoto) {
-    // Records of one second are neighbours in the sorted index: the first
-    // photo keeps the plain name, the next ones are numbered.
-    if (pass.photoSecond.compare(0, std::u16string::npos, entry.wcDate, 12) != 0) {
-      pass.photoSecond.assign(entry.wcDate, 12);
-      pass.photosThisSecond = 0;
-    }
-    photoName = PhotoFileName(entry, ++pass.photosThisSecond);
-    ConcernRecordFile(source);
-    if (!ExtractPhotoAs(recordFile, photoName)) return 0;
-  }
-  if (pass.sink == nullptr) return 1;
-  SinkRecord record;
-  record.date = entry.wcDate;
-  record.id = AttrValueBytes(pass.line, kIdKey);
-  record.name = AttrValueBytes(pass.line, kNameKey);
-  record.photoName = photoName;
-  record.source = source;
-  return pass.sink->AddRecord(record) ? 1 : OutputsFailed(*pass.sink);
 }
 
 int CKorvelJob::MakeMonthReport(const std::u16string& current, const std::u16string& next,

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
@@ -50,22 +51,6 @@ bool DecodePhotoText(const char* text, size_t length, unsigned char* out) {
   return true;
 }
 
-int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob* job,
-                  const char* text, size_t length) {
-  if (!DecodePhotoText(text, length, out)) {
-    job->ShowMessageBox(job->Message(MSG_PHOTO_FORMAT_WRONG), MessageKind::Error);
-    return 0;
-  }
-  // The photo appears under its name only once complete; one cut short by
-  // a full disk is reported, and never left behind.
-  platform::BinaryWriter file;
-  if (!file.CreateWhole(fileName) || !file.Write(out, length / 4 * 3) || !file.Commit()) {
-    job->ShowSystemError(MSG_PHOTO_FILE_NOT_OPENED, file.Error());
-    return 0;
-  }
-  return 1;
-}
-
 int GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& length) {
   length = 0;
   std::string line;
@@ -92,17 +77,38 @@ int CKorvelJob::ExtractPhotoAs(platform::TextReader& recordFile, const std::u16s
     ShowError(MSG_FOLDER_NOT_CREATED);
     return 0;
   }
+  std::vector<unsigned char> bytes;
+  int systemError = 0;
+  if (const int refused = LoadPhoto(recordFile, bytes, systemError)) {
+    ShowSystemError(refused, systemError);
+    return 0;
+  }
+  // The photo appears under its name only once complete; one cut short by
+  // a full disk is reported, and never left behind.
+  platform::BinaryWriter file;
+  if (!file.CreateWhole(platform::JoinPath(photoFolder, fileName)) ||
+      !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+    ShowSystemError(MSG_PHOTO_FILE_NOT_OPENED, file.Error());
+    return 0;
+  }
+  return 1;
+}
+
+int CKorvelJob::LoadPhoto(platform::TextReader& recordFile, std::vector<unsigned char>& bytes,
+                          int& systemError) {
+  systemError = 0;
   // The photo text starts after its key; a failed seek is a failed read.
   if (!recordFile.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current)) {
-    ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
-    return 0;
+    systemError = recordFile.Error();
+    return MSG_RECORD_NOT_LOADED;
   }
   char* text = m_WorkBuf.get();
   size_t length = 0;
   if (const int refused = GatherPhotoText(recordFile, text, length)) {
-    ShowSystemError(refused, recordFile.Error());
-    return 0;
+    systemError = recordFile.Error();
+    return refused;
   }
-  return SavePhotoFile(reinterpret_cast<unsigned char*>(text),
-                       platform::JoinPath(photoFolder, fileName), this, text, length);
+  bytes.resize(length / 4 * 3);
+  if (!DecodePhotoText(text, length, bytes.data())) return MSG_PHOTO_FORMAT_WRONG;
+  return 0;
 }

@@ -27,8 +27,3 @@ inline constexpr size_t kPhotoLineLimit = 255;
 // character is outside the alphabet; out may then hold part of the bytes.
 // out may be text itself.
 bool DecodePhotoText(const char* text, size_t length, unsigned char* out);
-
-// Decodes text (length characters) into out and writes the bytes to the
-// file fileName. 1 on success, 0 after a message.
-int SavePhotoFile(unsigned char* out, const std::u16string& fileName, CKorvelJob* job,
-                  const char* text, size_t length);

@@ -1,0 +1,50 @@
+// What the month step keeps while it walks the index: the record files, the
+// month's work file, the optional outputs, the photo writers, and the
+// records read but not yet committed.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/KorvelJob.h"
+#include "engine/PhotoWriters.h"
+#include "engine/RecordSink.h"
+#include "platform/FileWriter.h"
+#include "platform/TextReader.h"
+
+// A record between its reading and its commit. It is committed in report
+// order, as the serial path writes it: its line to tmp.txt once every photo
+// before it has its name, then its photo's outcome, then the sink.
+struct PendingRecord {
+  std::string line;        // its line of the report
+  bool lineWritten = false;
+  const char16_t* date = nullptr;
+  std::string id;
+  std::string name;
+  int source = 0;
+  bool hasPhoto = false;
+  bool photoSubmitted = false;
+  uint64_t ticket = 0;
+  std::u16string photoName;  // in the month's Photo folder
+  std::u16string photoPath;  // full path
+};
+
+struct CKorvelJob::MonthPass {
+  explicit MonthPass(int writers) : photos(writers) {}
+
+  // The job's record files, in the order given.
+  std::vector<std::unique_ptr<platform::TextReader>> recordFiles;
+  platform::TextWriter work;         // the month's tmp.txt
+  std::unique_ptr<RecordSink> sink;  // the optional outputs, or null
+  std::string line;                  // the record's time line, reused
+  // The second of the photo named last, and how many had it.
+  std::u16string photoSecond;
+  int photosThisSecond = 0;
+  std::deque<PendingRecord> pending;
+  // Declared last, so it goes first: the writers stop, giving up what
+  // they have not named, while the folders and records they wrote for stay.
+  PhotoWriters photos;
+};

@@ -1,0 +1,155 @@
+// The records of the month step: each is read and its photo decoded by the
+// worker, the photo written by the photo writers, and the record committed
+// in report order (its line, its photo's outcome, the sink) exactly as the
+// serial path would. Whatever the worker reports is reported only once
+// every record before it is committed, so messages, Break points and what a
+// failure leaves on disk are the serial path's.
+#include <utility>
+#include <vector>
+
+#include "engine/AttrValue.h"
+#include "engine/MonthPass.h"
+#include "engine/OutputNames.h"
+#include "engine/Photo.h"
+#include "engine/RecordFileFormat.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace {
+
+// Records read ahead of the oldest photo still being written; memory stays
+// bounded however rare photos are.
+constexpr size_t kMaxPendingRecords = 4096;
+
+SinkRecord SinkRecordOf(const PendingRecord& record) {
+  SinkRecord sink;
+  sink.date = record.date;
+  sink.id = record.id;
+  sink.name = record.name;
+  sink.photoName = record.photoName;
+  sink.source = record.source;
+  return sink;
+}
+
+}  // namespace
+
+// The record's report line and photo; the sink gets it once both are out.
+int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
+  if (pass.pending.size() >= kMaxPendingRecords && !CommitRecords(pass, true)) return 0;
+  const int source = RecordFileNumber(entry);
+  platform::TextReader& recordFile = *pass.recordFiles[static_cast<size_t>(source)];
+  if (!recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
+                       platform::SeekFrom::Begin) ||
+      !recordFile.ReadString(pass.line)) {
+    if (!CommitRecords(pass, true)) return 0;
+    ConcernRecordFile(source);
+    ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
+    return 0;
+  }
+  char16_t id[kIdFieldSize];
+  char16_t name[kNameFieldSize];
+  GetAttrValue(pass.line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
+  GetAttrValue(pass.line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
+  const bool hasPhoto = (entry.dwOffset & RECORD_HAS_PHOTO) != 0;
+  const ReportPiece text =
+      MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
+
+  PendingRecord record;
+  record.line.assign(text.bytes, text.Size());
+  record.date = entry.wcDate;
+  record.source = source;
+  record.hasPhoto = hasPhoto;
+  if (pass.sink != nullptr) {
+    record.id = AttrValueBytes(pass.line, kIdKey);
+    record.name = AttrValueBytes(pass.line, kNameKey);
+  }
+  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
+  if (hasPhoto) {
+    // Records of one second are neighbours in the sorted index: the first
+    // photo keeps the plain name, the next ones are numbered.
+    if (pass.photoSecond.compare(0, std::u16string::npos, entry.wcDate, 12) != 0) {
+      pass.photoSecond.assign(entry.wcDate, 12);
+      pass.photosThisSecond = 0;
+    }
+    record.photoName = PhotoFileName(entry, ++pass.photosThisSecond);
+    record.photoPath = platform::JoinPath(photoFolder, record.photoName);
+  }
+  pass.pending.push_back(std::move(record));
+  // Its line goes out as soon as every photo before it has its name.
+  if (!CommitRecords(pass, false)) return 0;
+  if (!hasPhoto) return 1;
+
+  if (!platform::IsDirectory(photoFolder)) {
+    if (!CommitRecords(pass, true)) return 0;
+    if (platform::MakeDirectory(photoFolder) != 0) {
+      ShowError(MSG_FOLDER_NOT_CREATED);
+      return 0;
+    }
+  }
+  std::vector<unsigned char> bytes;
+  int systemError = 0;
+  if (const int refused = LoadPhoto(recordFile, bytes, systemError)) {
+    if (!CommitRecords(pass, true)) return 0;
+    ConcernRecordFile(source);
+    ShowSystemError(refused, systemError);
+    return 0;
+  }
+  PendingRecord& pending = pass.pending.back();
+  pending.ticket = pass.photos.Submit(pending.photoPath, std::move(bytes));
+  pending.photoSubmitted = true;
+  return CommitRecords(pass, false);
+}
+
+// From the oldest record on, as far as the photos allow (or, with wait,
+// waiting for each): its line to the work file, its photo's outcome, the
+// sink. Stops at a record whose photo the worker has not handed over yet.
+int CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
+  while (!pass.pending.empty()) {
+    PendingRecord& record = pass.pending.front();
+    if (!record.lineWritten) {
+      if (!pass.work.WriteText(record.line)) {
+        // The serial path would not have written this record's photo yet.
+        DropPhotosFrom(pass, 0);
+        ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
+        return 0;
+      }
+      record.lineWritten = true;
+    }
+    if (record.hasPhoto) {
+      if (!record.photoSubmitted) return 1;
+      int error = 0;
+      const PhotoWriters::Outcome outcome =
+          wait ? pass.photos.Wait(record.ticket, error) : pass.photos.Peek(record.ticket, error);
+      if (outcome == PhotoWriters::Outcome::Pending) return 1;
+      pass.photos.Forget(record.ticket);
+      if (outcome != PhotoWriters::Outcome::Named) {
+        // No later photo was named; those still being written are given up.
+        pass.photos.AbandonRest();
+        ConcernRecordFile(record.source);
+        ShowSystemError(MSG_PHOTO_FILE_NOT_OPENED, error);
+        return 0;
+      }
+    }
+    if (pass.sink != nullptr && !pass.sink->AddRecord(SinkRecordOf(record))) {
+      DropPhotosFrom(pass, 1);
+      return OutputsFailed(*pass.sink);
+    }
+    pass.pending.pop_front();
+  }
+  return 1;
+}
+
+// After a failure that the serial path would have met before writing the
+// photos of pending[first] on: those still in flight are given up, those
+// already named removed.
+void CKorvelJob::DropPhotosFrom(MonthPass& pass, size_t first) {
+  pass.photos.AbandonRest();
+  for (size_t i = first; i < pass.pending.size(); ++i) {
+    const PendingRecord& record = pass.pending[i];
+    int error = 0;
+    if (record.photoSubmitted &&
+        pass.photos.Peek(record.ticket, error) == PhotoWriters::Outcome::Named) {
+      platform::RemoveFile(record.photoPath);
+    }
+  }
+}

@@ -1,0 +1,76 @@
+// The month step's photo files, written beside the worker. The worker hands
+// each decoded photo over in report order; writer threads create and fill
+// the files side by side but give them their names strictly in that order,
+// so a photo that fails leaves every later one unnamed, just as if they had
+// been written one after another. With no threads, each photo is written
+// on the caller's thread as it is handed over.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class PhotoWriters {
+ public:
+  enum class Outcome {
+    Pending,    // not yet named
+    Named,      // complete under its name
+    Failed,     // could not be written or named; nothing of it stays
+    Abandoned,  // given up unnamed after an earlier failure; nothing of it stays
+  };
+
+  // KORVEL_WRITERS when it holds a number, else one writer per processor
+  // beyond the first, at least one and at most a few. 0 is the serial path.
+  static int DefaultCount();
+
+  explicit PhotoWriters(int threads);
+  ~PhotoWriters();  // gives up what is not named yet
+  PhotoWriters(const PhotoWriters&) = delete;
+  PhotoWriters& operator=(const PhotoWriters&) = delete;
+
+  // Hands over the bytes of the photo file path; waits while too many are
+  // in flight. Returns the photo's ticket: 0, 1, 2, … in the order given.
+  uint64_t Submit(std::u16string path, std::vector<unsigned char> bytes);
+  // The outcome of ticket now, or once it is no longer pending; error is
+  // the system's code of a failure.
+  Outcome Peek(uint64_t ticket, int& error);
+  Outcome Wait(uint64_t ticket, int& error);
+  // The outcomes up to ticket are no longer asked for.
+  void Forget(uint64_t ticket);
+  // Gives up every photo not yet named and returns once no writer holds one.
+  void AbandonRest();
+
+ private:
+  struct Photo {
+    uint64_t ticket = 0;
+    std::u16string path;
+    std::vector<unsigned char> bytes;
+  };
+  struct Result {
+    Outcome outcome = Outcome::Pending;
+    int error = 0;
+  };
+
+  void RunWriter();
+  // Writes photo and names it in its turn; its outcome and error.
+  Result Write(const Photo& photo, std::unique_lock<std::mutex>& lock);
+  Result& ResultOf(uint64_t ticket) { return m_Results[ticket - m_FirstResult]; }
+
+  std::mutex m_Mutex;
+  std::condition_variable m_Changed;
+  std::deque<Photo> m_Queue;
+  std::deque<Result> m_Results;  // from ticket m_FirstResult on
+  uint64_t m_FirstResult = 0;
+  uint64_t m_NextTicket = 0;
+  uint64_t m_NextToName = 0;
+  size_t m_InFlight = 0;  // handed over and not yet settled
+  size_t m_InFlightBytes = 0;
+  bool m_bAbandoning = false;
+  bool m_bStopping = false;
+  std::vector<std::thread> m_Threads;
+};
