@@ -19,7 +19,7 @@
 // order, as the serial path writes it: its line to tmp.txt once every photo
 // before it has its name, then its photo's outcome, then the sink.
 struct PendingRecord {
-  std::string line;        // its line of the report
+  std::string line;  // its line of the report
   bool lineWritten = false;
   const char16_t* date = nullptr;
   std::string id;

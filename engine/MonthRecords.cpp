@@ -63,7 +63,6 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
     record.id = AttrValueBytes(pass.line, kIdKey);
     record.name = AttrValueBytes(pass.line, kNameKey);
   }
-  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
   if (hasPhoto) {
     // Records of one second are neighbours in the sorted index: the first
     // photo keeps the plain name, the next ones are numbered.
@@ -72,13 +71,13 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
       pass.photosThisSecond = 0;
     }
     record.photoName = PhotoFileName(entry, ++pass.photosThisSecond);
-    record.photoPath = platform::JoinPath(photoFolder, record.photoName);
   }
   pass.pending.push_back(std::move(record));
   // Its line goes out as soon as every photo before it has its name.
   if (!CommitRecords(pass, false)) return 0;
   if (!hasPhoto) return 1;
 
+  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
   if (!platform::IsDirectory(photoFolder)) {
     if (!CommitRecords(pass, true)) return 0;
     if (platform::MakeDirectory(photoFolder) != 0) {
@@ -95,6 +94,7 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
     return 0;
   }
   PendingRecord& pending = pass.pending.back();
+  pending.photoPath = platform::JoinPath(photoFolder, pending.photoName);
   pending.ticket = pass.photos.Submit(pending.photoPath, std::move(bytes));
   pending.photoSubmitted = true;
   return CommitRecords(pass, false);

@@ -71,7 +71,8 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
     const RecordIndex& entry = m_pIndex[i];
     const std::u16string entryMonth = MonthName(entry);
     if (entryMonth != month) {
-      if (!CommitRecords(pass, true) || !CloseMonth(pass) || !MakeMonthReport(month, entryMonth, count, MONTH_CHANGE) ||
+      if (!CommitRecords(pass, true) || !CloseMonth(pass) ||
+          !MakeMonthReport(month, entryMonth, count, MONTH_CHANGE) ||
           !OpenMonth(pass, entryMonth, i)) {
         return STEP_FAILED;
       }
@@ -89,7 +90,9 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
     }
     if (m_bRunning == 0) return CommitRecords(pass, true) ? STEP_STOPPED : STEP_FAILED;
   }
-  if (!CommitRecords(pass, true) || !CloseMonth(pass) || !MakeMonthReport(month, month, count, MONTH_END)) return STEP_FAILED;
+  if (!CommitRecords(pass, true) || !CloseMonth(pass) ||
+      !MakeMonthReport(month, month, count, MONTH_END))
+    return STEP_FAILED;
   if (pass.sink != nullptr) {
     if (!pass.sink->EndJob()) {
       OutputsFailed(*pass.sink);
