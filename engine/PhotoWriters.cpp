@@ -11,8 +11,12 @@ namespace {
 
 // In flight at most: a few MiB of photos, so memory stays bounded whatever
 // the file holds; one photo of any size is always let through.
+// A worker that found no room waits until half of it is free again, so it
+// is woken once for many photos rather than for each.
 constexpr size_t kMaxInFlight = 32;
 constexpr size_t kMaxInFlightBytes = size_t{4} << 20;
+constexpr size_t kResumeInFlight = kMaxInFlight / 2;
+constexpr size_t kResumeInFlightBytes = kMaxInFlightBytes / 2;
 constexpr int kMaxWriters = 4;
 // More than this from the environment is a mistake, not a wish.
 constexpr int kMaxWritersAsked = 64;
@@ -32,7 +36,7 @@ int PhotoWriters::DefaultCount() {
   return std::clamp(processors - 1, 1, kMaxWriters);
 }
 
-PhotoWriters::PhotoWriters(int threads) {
+PhotoWriters::PhotoWriters(int threads) : m_nThreads(threads) {
   for (int i = 0; i < threads; ++i) m_Threads.emplace_back([this] { RunWriter(); });
 }
 
@@ -42,14 +46,15 @@ PhotoWriters::~PhotoWriters() {
     m_bStopping = true;
     m_bAbandoning = true;
   }
-  m_Changed.notify_all();
+  m_WorkReady.notify_all();
+  m_TurnChanged.notify_all();
   for (std::thread& thread : m_Threads) thread.join();
 }
 
 uint64_t PhotoWriters::Submit(std::u16string path, std::vector<unsigned char> bytes) {
   std::unique_lock<std::mutex> lock(m_Mutex);
   const uint64_t ticket = m_NextTicket++;
-  if (m_Threads.empty()) {
+  if (m_nThreads == 0) {
     lock.unlock();
     platform::BinaryWriter file;
     const bool named =
@@ -58,15 +63,17 @@ uint64_t PhotoWriters::Submit(std::u16string path, std::vector<unsigned char> by
     m_Results.push_back({named ? Outcome::Named : Outcome::Failed, named ? 0 : file.Error()});
     return ticket;
   }
-  m_Changed.wait(lock, [&] {
-    return m_InFlight == 0 ||
-           (m_InFlight < kMaxInFlight && m_InFlightBytes + bytes.size() <= kMaxInFlightBytes);
-  });
+  if (m_InFlight > 0 &&
+      (m_InFlight >= kMaxInFlight || m_InFlightBytes + bytes.size() > kMaxInFlightBytes)) {
+    m_WorkerWait = WorkerWait::Room;
+    m_WorkerWake.wait(lock, [this] { return WorkerCanGoOn(); });
+    m_WorkerWait = WorkerWait::Nothing;
+  }
   ++m_InFlight;
   m_InFlightBytes += bytes.size();
   m_Results.push_back({});
   m_Queue.push_back({ticket, std::move(path), std::move(bytes)});
-  m_Changed.notify_all();
+  m_WorkReady.notify_one();
   return ticket;
 }
 
@@ -79,7 +86,10 @@ PhotoWriters::Outcome PhotoWriters::Peek(uint64_t ticket, int& error) {
 
 PhotoWriters::Outcome PhotoWriters::Wait(uint64_t ticket, int& error) {
   std::unique_lock<std::mutex> lock(m_Mutex);
-  m_Changed.wait(lock, [&] { return ResultOf(ticket).outcome != Outcome::Pending; });
+  m_WorkerWait = WorkerWait::Ticket;
+  m_WorkerTicket = ticket;
+  m_WorkerWake.wait(lock, [this] { return WorkerCanGoOn(); });
+  m_WorkerWait = WorkerWait::Nothing;
   error = ResultOf(ticket).error;
   return ResultOf(ticket).outcome;
 }
@@ -95,21 +105,38 @@ void PhotoWriters::Forget(uint64_t ticket) {
 void PhotoWriters::AbandonRest() {
   std::unique_lock<std::mutex> lock(m_Mutex);
   m_bAbandoning = true;
-  m_Changed.notify_all();
-  m_Changed.wait(lock, [this] { return m_InFlight == 0; });
+  m_TurnChanged.notify_all();
+  m_WorkerWait = WorkerWait::Settled;
+  m_WorkerWake.wait(lock, [this] { return WorkerCanGoOn(); });
+  m_WorkerWait = WorkerWait::Nothing;
+}
+
+bool PhotoWriters::WorkerCanGoOn() {
+  switch (m_WorkerWait) {
+    case WorkerWait::Nothing: return true;
+    case WorkerWait::Room:
+      return m_InFlight <= kResumeInFlight && m_InFlightBytes <= kResumeInFlightBytes;
+    case WorkerWait::Ticket: return ResultOf(m_WorkerTicket).outcome != Outcome::Pending;
+    case WorkerWait::Settled: return m_InFlight == 0;
+  }
+  return true;
+}
+
+void PhotoWriters::WakeWorker() {
+  if (m_WorkerWait != WorkerWait::Nothing && WorkerCanGoOn()) m_WorkerWake.notify_one();
 }
 
 void PhotoWriters::RunWriter() {
   std::unique_lock<std::mutex> lock(m_Mutex);
   for (;;) {
-    m_Changed.wait(lock, [this] { return m_bStopping || !m_Queue.empty(); });
+    m_WorkReady.wait(lock, [this] { return m_bStopping || !m_Queue.empty(); });
     if (m_Queue.empty()) return;
     const Photo photo = std::move(m_Queue.front());
     m_Queue.pop_front();
     ResultOf(photo.ticket) = Write(photo, lock);
     --m_InFlight;
     m_InFlightBytes -= photo.bytes.size();
-    m_Changed.notify_all();
+    WakeWorker();
   }
 }
 
@@ -122,7 +149,7 @@ PhotoWriters::Result PhotoWriters::Write(const Photo& photo, std::unique_lock<st
   const bool written =
       file.CreateWhole(photo.path) && file.Write(photo.bytes.data(), photo.bytes.size());
   lock.lock();
-  m_Changed.wait(lock, [&] { return m_NextToName == photo.ticket || m_bAbandoning; });
+  m_TurnChanged.wait(lock, [&] { return m_NextToName == photo.ticket || m_bAbandoning; });
   if (m_bAbandoning) {
     lock.unlock();
     file.Abandon();
@@ -137,5 +164,6 @@ PhotoWriters::Result PhotoWriters::Write(const Photo& photo, std::unique_lock<st
   // No later photo may take its name once one has failed.
   if (!named) m_bAbandoning = true;
   m_NextToName = photo.ticket + 1;
+  if (m_nThreads > 1) m_TurnChanged.notify_all();
   return result;
 }

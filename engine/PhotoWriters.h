@@ -56,13 +56,23 @@ class PhotoWriters {
     int error = 0;
   };
 
+  // What the worker waits for, so that a writer wakes it only once it can
+  // go on, not at every photo.
+  enum class WorkerWait { Nothing, Room, Ticket, Settled };
+
   void RunWriter();
+  bool WorkerCanGoOn();
+  void WakeWorker();
   // Writes photo and names it in its turn; its outcome and error.
   Result Write(const Photo& photo, std::unique_lock<std::mutex>& lock);
   Result& ResultOf(uint64_t ticket) { return m_Results[ticket - m_FirstResult]; }
 
   std::mutex m_Mutex;
-  std::condition_variable m_Changed;
+  std::condition_variable m_WorkReady;    // writers: a photo queued, or the end
+  std::condition_variable m_TurnChanged;  // writers: the next name may go out
+  std::condition_variable m_WorkerWake;   // the worker: what it waits for came
+  WorkerWait m_WorkerWait = WorkerWait::Nothing;
+  uint64_t m_WorkerTicket = 0;
   std::deque<Photo> m_Queue;
   std::deque<Result> m_Results;  // from ticket m_FirstResult on
   uint64_t m_FirstResult = 0;
@@ -72,5 +82,6 @@ class PhotoWriters {
   size_t m_InFlightBytes = 0;
   bool m_bAbandoning = false;
   bool m_bStopping = false;
+  const int m_nThreads;
   std::vector<std::thread> m_Threads;
 };
