@@ -72,11 +72,11 @@ class CKorvelJob {
   int ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry);
   // The same, written as fileName in the Photo folder.
   int ExtractPhotoAs(platform::TextReader& recordFile, const std::u16string& fileName);
-  // Reads the photo text that follows the key where recordFile stands and
-  // decodes it into bytes: 0, or the message that refuses it, with the
+  // Reads the photo text that follows the key where recordFile stands into
+  // text, for DecodePhoto: 0, or the message that refuses it, with the
   // system's error code of a failed read.
-  int LoadPhoto(platform::TextReader& recordFile, std::vector<unsigned char>& bytes,
-                int& systemError);
+  int GatherPhoto(platform::TextReader& recordFile, std::vector<unsigned char>& text,
+                  int& systemError);
 
   void FreeIndex();
 

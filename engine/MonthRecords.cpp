@@ -1,5 +1,5 @@
-// The records of the month step: each is read and its photo decoded by the
-// worker, the photo written by the photo writers, and the record committed
+// The records of the month step: each is read and its photo text gathered
+// by the worker, the photo decoded and written by the photo writers, and the record committed
 // in report order (its line, its photo's outcome, the sink) exactly as the
 // serial path would. Whatever the worker reports is reported only once
 // every record before it is committed, so messages, Break points and what a
@@ -85,9 +85,9 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
       return 0;
     }
   }
-  std::vector<unsigned char> bytes;
+  std::vector<unsigned char> photoText;
   int systemError = 0;
-  if (const int refused = LoadPhoto(recordFile, bytes, systemError)) {
+  if (const int refused = GatherPhoto(recordFile, photoText, systemError)) {
     if (!CommitRecords(pass, true)) return 0;
     ConcernRecordFile(source);
     ShowSystemError(refused, systemError);
@@ -95,7 +95,7 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   }
   PendingRecord& pending = pass.pending.back();
   pending.photoPath = platform::JoinPath(photoFolder, pending.photoName);
-  pending.ticket = pass.photos.Submit(pending.photoPath, std::move(bytes));
+  pending.ticket = pass.photos.Submit(pending.photoPath, std::move(photoText));
   pending.photoSubmitted = true;
   return CommitRecords(pass, false);
 }
@@ -126,7 +126,9 @@ int CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
         // No later photo was named; those still being written are given up.
         pass.photos.AbandonRest();
         ConcernRecordFile(record.source);
-        ShowSystemError(MSG_PHOTO_FILE_NOT_OPENED, error);
+        ShowSystemError(outcome == PhotoWriters::Outcome::Refused ? MSG_PHOTO_FORMAT_WRONG
+                                                                  : MSG_PHOTO_FILE_NOT_OPENED,
+                        error);
         return 0;
       }
     }

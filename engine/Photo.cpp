@@ -33,6 +33,14 @@ constexpr std::array<uint8_t, 256> kAlphabetValue = MakeAlphabet();
 
 }  // namespace
 
+bool DecodePhoto(std::vector<unsigned char>& photo) {
+  if (!DecodePhotoText(reinterpret_cast<const char*>(photo.data()), photo.size(), photo.data())) {
+    return false;
+  }
+  photo.resize(photo.size() / 4 * 3);
+  return true;
+}
+
 bool DecodePhotoText(const char* text, size_t length, unsigned char* out) {
   if (length % 4 != 0) return false;
   // In place is safe: a group's four characters are read before its three
@@ -79,8 +87,12 @@ int CKorvelJob::ExtractPhotoAs(platform::TextReader& recordFile, const std::u16s
   }
   std::vector<unsigned char> bytes;
   int systemError = 0;
-  if (const int refused = LoadPhoto(recordFile, bytes, systemError)) {
+  if (const int refused = GatherPhoto(recordFile, bytes, systemError)) {
     ShowSystemError(refused, systemError);
+    return 0;
+  }
+  if (!DecodePhoto(bytes)) {
+    ShowError(MSG_PHOTO_FORMAT_WRONG);
     return 0;
   }
   // The photo appears under its name only once complete; one cut short by
@@ -94,21 +106,20 @@ int CKorvelJob::ExtractPhotoAs(platform::TextReader& recordFile, const std::u16s
   return 1;
 }
 
-int CKorvelJob::LoadPhoto(platform::TextReader& recordFile, std::vector<unsigned char>& bytes,
-                          int& systemError) {
+int CKorvelJob::GatherPhoto(platform::TextReader& recordFile, std::vector<unsigned char>& text,
+                            int& systemError) {
   systemError = 0;
   // The photo text starts after its key; a failed seek is a failed read.
   if (!recordFile.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current)) {
     systemError = recordFile.Error();
     return MSG_RECORD_NOT_LOADED;
   }
-  char* text = m_WorkBuf.get();
+  char* gathered = m_WorkBuf.get();
   size_t length = 0;
-  if (const int refused = GatherPhotoText(recordFile, text, length)) {
+  if (const int refused = GatherPhotoText(recordFile, gathered, length)) {
     systemError = recordFile.Error();
     return refused;
   }
-  bytes.resize(length / 4 * 3);
-  if (!DecodePhotoText(text, length, bytes.data())) return MSG_PHOTO_FORMAT_WRONG;
+  text.assign(gathered, gathered + length);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/Photo.h"
 #include "platform/FileWriter.h"
 
 namespace {
@@ -56,11 +57,15 @@ uint64_t PhotoWriters::Submit(std::u16string path, std::vector<unsigned char> by
   const uint64_t ticket = m_NextTicket++;
   if (m_nThreads == 0) {
     lock.unlock();
-    platform::BinaryWriter file;
-    const bool named =
-        file.CreateWhole(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    Result result{Outcome::Refused, 0};
+    if (DecodePhoto(bytes)) {
+      platform::BinaryWriter file;
+      const bool named =
+          file.CreateWhole(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+      result = {named ? Outcome::Named : Outcome::Failed, named ? 0 : file.Error()};
+    }
     lock.lock();
-    m_Results.push_back({named ? Outcome::Named : Outcome::Failed, named ? 0 : file.Error()});
+    m_Results.push_back(result);
     return ticket;
   }
   if (m_InFlight > 0 &&
@@ -131,23 +136,27 @@ void PhotoWriters::RunWriter() {
   for (;;) {
     m_WorkReady.wait(lock, [this] { return m_bStopping || !m_Queue.empty(); });
     if (m_Queue.empty()) return;
-    const Photo photo = std::move(m_Queue.front());
+    Photo photo = std::move(m_Queue.front());
     m_Queue.pop_front();
+    const size_t size = photo.bytes.size();
     ResultOf(photo.ticket) = Write(photo, lock);
     --m_InFlight;
-    m_InFlightBytes -= photo.bytes.size();
+    m_InFlightBytes -= size;
     WakeWorker();
   }
 }
 
 // Called and returning with lock held; the file work itself is done
 // without it.
-PhotoWriters::Result PhotoWriters::Write(const Photo& photo, std::unique_lock<std::mutex>& lock) {
+PhotoWriters::Result PhotoWriters::Write(Photo& photo, std::unique_lock<std::mutex>& lock) {
   if (m_bAbandoning) return {Outcome::Abandoned, 0};
   lock.unlock();
+  // A refused text makes no file; it still waits for its turn, as the
+  // photos before it may yet fail.
+  const bool decoded = DecodePhoto(photo.bytes);
   platform::BinaryWriter file;
   const bool written =
-      file.CreateWhole(photo.path) && file.Write(photo.bytes.data(), photo.bytes.size());
+      decoded && file.CreateWhole(photo.path) && file.Write(photo.bytes.data(), photo.bytes.size());
   lock.lock();
   m_TurnChanged.wait(lock, [&] { return m_NextToName == photo.ticket || m_bAbandoning; });
   if (m_bAbandoning) {
@@ -158,7 +167,8 @@ PhotoWriters::Result PhotoWriters::Write(const Photo& photo, std::unique_lock<st
   }
   lock.unlock();
   const bool named = written && file.Commit();
-  const Result result{named ? Outcome::Named : Outcome::Failed, named ? 0 : file.Error()};
+  Result result{named ? Outcome::Named : Outcome::Failed, named ? 0 : file.Error()};
+  if (!decoded) result = {Outcome::Refused, 0};
   file.Abandon();  // nothing of a failed photo stays; a named one is untouched
   lock.lock();
   // No later photo may take its name once one has failed.

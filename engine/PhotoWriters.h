@@ -1,5 +1,5 @@
 // The month step's photo files, written beside the worker. The worker hands
-// each decoded photo over in report order; writer threads create and fill
+// each photo text over in report order; writer threads create and fill
 // the files side by side but give them their names strictly in that order,
 // so a photo that fails leaves every later one unnamed, just as if they had
 // been written one after another. With no threads, each photo is written
@@ -20,6 +20,7 @@ class PhotoWriters {
   enum class Outcome {
     Pending,    // not yet named
     Named,      // complete under its name
+    Refused,    // its text is no photo; no file was made
     Failed,     // could not be written or named; nothing of it stays
     Abandoned,  // given up unnamed after an earlier failure; nothing of it stays
   };
@@ -33,9 +34,10 @@ class PhotoWriters {
   PhotoWriters(const PhotoWriters&) = delete;
   PhotoWriters& operator=(const PhotoWriters&) = delete;
 
-  // Hands over the bytes of the photo file path; waits while too many are
-  // in flight. Returns the photo's ticket: 0, 1, 2, … in the order given.
-  uint64_t Submit(std::u16string path, std::vector<unsigned char> bytes);
+  // Hands over the photo text of the file path, to be decoded and written;
+  // waits while too many are in flight. Returns the photo's ticket: 0, 1,
+  // 2, … in the order given.
+  uint64_t Submit(std::u16string path, std::vector<unsigned char> text);
   // The outcome of ticket now, or once it is no longer pending; error is
   // the system's code of a failure.
   Outcome Peek(uint64_t ticket, int& error);
@@ -49,7 +51,7 @@ class PhotoWriters {
   struct Photo {
     uint64_t ticket = 0;
     std::u16string path;
-    std::vector<unsigned char> bytes;
+    std::vector<unsigned char> bytes;  // its text, then its decoded bytes
   };
   struct Result {
     Outcome outcome = Outcome::Pending;
@@ -64,7 +66,7 @@ class PhotoWriters {
   bool WorkerCanGoOn();
   void WakeWorker();
   // Writes photo and names it in its turn; its outcome and error.
-  Result Write(const Photo& photo, std::unique_lock<std::mutex>& lock);
+  Result Write(Photo& photo, std::unique_lock<std::mutex>& lock);
   Result& ResultOf(uint64_t ticket) { return m_Results[ticket - m_FirstResult]; }
 
   std::mutex m_Mutex;

@@ -193,6 +193,25 @@ TEST_F(PhotoWritersTest, PhotoThatCannotTakeItsNameLeavesTheSerialJob) {
   }
 }
 
+// A photo text that is no photo, the k-th of May: its message comes where
+// it comes on the serial path, with the same files left.
+TEST_F(PhotoWritersTest, RefusedPhotoTextLeavesTheSerialJob) {
+  for (const size_t k : {size_t{0}, size_t{5}, fixture_.photoPaths.size() - 1}) {
+    SCOPED_TRACE("photo " + std::to_string(k));
+    Fixture broken = fixture_;
+    size_t photo = 0;
+    for (AccessRecord& record : broken.records) {
+      if (!record.photo.empty() && photo++ == k) record.photo.replace(4, 4, "QU-D");
+    }
+    const fs::path record = dir_ / ("broken" + std::to_string(k)) / "TIME0001.TXT";
+    fs::create_directories(record.parent_path());
+    WriteFile(record, AccessFile(broken.records));
+    const std::string serial = RunJob(record, Save("rs" + std::to_string(k)), kSerial);
+    EXPECT_EQ(RunJob(record, Save("rp" + std::to_string(k)), kSeveral), serial);
+    EXPECT_EQ(Parse(serial).events.end()[-2], "box 24 error");
+  }
+}
+
 // The record lines of a report, in order.
 std::vector<std::string> RecordLines(const std::string& report) {
   std::vector<std::string> lines;
