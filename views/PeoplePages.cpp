@@ -147,6 +147,14 @@ const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::strin
   return m_Spill.Add(row) ? &person : nullptr;
 }
 
+std::u16string PeoplePages::Folder(const std::u16string& jobFolder) {
+  return platform::JoinPath(jobFolder, kPeopleFolderName);
+}
+
+bool PeoplePages::Create(const std::u16string& jobFolder) {
+  return platform::MakeDirectory(Folder(jobFolder)) == 0 && m_Spill.Create(jobFolder);
+}
+
 std::vector<const PersonSummary*> PeoplePages::Sorted() const {
   std::vector<const PersonSummary*> people;
   people.reserve(m_People.size());
@@ -157,15 +165,13 @@ std::vector<const PersonSummary*> PeoplePages::Sorted() const {
 }
 
 bool PeoplePages::Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months) {
-  const std::u16string folder = platform::JoinPath(jobFolder, kPeopleFolderName);
-  const bool written = WritePages(folder, months);
+  const bool written = WritePages(Folder(jobFolder), months);
   m_Spill.Remove();
   return written;
 }
 
 bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<JobMonth>& months) {
   if (!m_Spill.StartReading()) return false;
-  if (platform::MakeDirectory(folder) != 0) return false;
   platform::BinaryWriter page;
   std::string rows;
   std::string current;

@@ -31,7 +31,8 @@ struct PersonSummary {
 class PeoplePages {
  public:
   PeoplePages(const ViewTexts& texts, bool sources) : m_Texts(texts), m_bSources(sources) {}
-  bool Create(const std::u16string& jobFolder) { return m_Spill.Create(jobFolder); }
+  // The people folder and the spill, with the first month.
+  bool Create(const std::u16string& jobFolder);
   // Records come newest first. month: 20YYMM. Returns the person's summary,
   // or null when the spill could not be written.
   const PersonSummary* Add(const ViewRecord& record, const std::string& month);
@@ -43,6 +44,7 @@ class PeoplePages {
 
  private:
   bool WritePages(const std::u16string& folder, const std::vector<JobMonth>& months);
+  static std::u16string Folder(const std::u16string& jobFolder);
 
   const ViewTexts& m_Texts;
   bool m_bSources;

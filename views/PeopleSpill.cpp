@@ -8,9 +8,6 @@
 namespace views {
 namespace {
 
-// Rows gathered before a run is sorted and written; with a read buffer of
-// kReadBlock per run at the end, a million records take a few dozen runs.
-constexpr size_t kRunBytes = size_t{8} * 1024 * 1024;
 constexpr size_t kReadBlock = size_t{64} * 1024;
 
 // A row: the four lengths (id, name, photo, source; four bytes each, least
@@ -89,7 +86,7 @@ struct PeopleSpill::Run {
   size_t CurrentSize() const { return RowSize(buffer.data() + place); }
 };
 
-PeopleSpill::PeopleSpill() = default;
+PeopleSpill::PeopleSpill(size_t runBytes) : m_RunBytes(runBytes) {}
 PeopleSpill::~PeopleSpill() { Remove(); }
 
 bool PeopleSpill::Create(const std::u16string& jobFolder) {
@@ -104,7 +101,7 @@ bool PeopleSpill::Add(const SpillRow& row) {
   }
   m_Rows += row.date;
   for (const std::string_view text : {row.id, row.name, row.photo, row.source}) m_Rows += text;
-  return m_Rows.size() < kRunBytes || WriteRun();
+  return m_Rows.size() < m_RunBytes || WriteRun();
 }
 
 bool PeopleSpill::WriteRun() {

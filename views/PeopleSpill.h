@@ -22,6 +22,9 @@
 namespace views {
 
 inline constexpr char16_t kSpillFileName[] = u".people.spill";
+// With a read buffer of 64 KiB per run at the end, a million records take a
+// few dozen runs.
+inline constexpr size_t kRunBytes = size_t{8} * 1024 * 1024;
 
 // One row of a person's page. The views point into the spill's buffers and
 // hold until the next call of Next().
@@ -35,7 +38,8 @@ struct SpillRow {
 
 class PeopleSpill {
  public:
-  PeopleSpill();
+  // runBytes: rows gathered before a run is written.
+  explicit PeopleSpill(size_t runBytes = kRunBytes);
   ~PeopleSpill();
   PeopleSpill(const PeopleSpill&) = delete;
   PeopleSpill& operator=(const PeopleSpill&) = delete;
@@ -57,6 +61,7 @@ class PeopleSpill {
   struct Run;
   bool WriteRun();
 
+  size_t m_RunBytes;
   std::u16string m_Path;
   platform::BinaryWriter m_Writer;
   std::string m_Rows;             // rows of the run being gathered
