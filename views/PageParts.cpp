@@ -9,7 +9,8 @@ namespace {
 // does not move as they load. The photo is the last cell of a row: the rows
 // carry no class or size of their own, since a month's rows are most of the
 // page's bytes. Charts are grey and black with their numbers written on
-// them, so they read the same without colour and on paper. In print the
+// them, so they read the same without colour and on paper; on screen the
+// folded table's summary names the chart, on paper the caption does. In print the
 // tables fill the A4 width in a small type with small photos, rows kept
 // whole and the head repeated: a month of busy days takes a third of the
 // paper it took at screen size.
@@ -30,6 +31,7 @@ constexpr char kStyle[] =
     "svg text{font-size:9px;fill:#000}\n"
     "svg .axis{stroke:#000;stroke-width:1}\n"
     "details table{margin-top:.3em}\n"
+    "@media screen{figcaption{display:none}}\n"
     ".provenance td,.provenance th{border:none;padding:1px 8px 1px 0}\n"
     "@page{size:A4;margin:10mm}\n"
     "@media print{body{margin:0;font-size:8pt}a{color:inherit;text-decoration:none}"
