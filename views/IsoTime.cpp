@@ -31,7 +31,7 @@ std::string IsoLocalTime(int64_t secondsSince1970) {
   const int64_t shown = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
                                       static_cast<unsigned>(local.tm_mday)) *
                             86400 +
-                        local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+                        int64_t{local.tm_hour} * 3600 + int64_t{local.tm_min} * 60 + local.tm_sec;
   const int64_t offsetMinutes = (shown - secondsSince1970) / 60;
   const int64_t absolute = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
   char text[96];
