@@ -9,6 +9,7 @@
 
 #include "platform/Utf.h"
 #include "support/AccessJob.h"
+#include "support/HostileNames.h"
 #include "support/RecordFiles.h"
 #include "views/PeopleSpill.h"
 #include "views/PersonFileName.h"
@@ -85,6 +86,8 @@ TEST(PersonFileName, KeepsDigitsAndSmallLettersAndEscapesTheRest) {
 
 TEST(PersonFileName, StaysApartOnACaseFoldingFileSystem) {
   std::vector<std::string> ids = {"ab", "Ab", "aB", "AB", "_41b", "_61b", "a_42", "4", "_34"};
+  // Names a shell, a path or a parser would trip over.
+  ids.insert(ids.end(), std::begin(kHostileFolders), std::end(kHostileFolders));
   // Long ids: cut and hashed, still apart.
   ids.push_back(std::string(300, 'x'));
   ids.push_back(std::string(299, 'x') + "X");
