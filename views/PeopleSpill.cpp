@@ -90,7 +90,8 @@ PeopleSpill::PeopleSpill(size_t runBytes) : m_RunBytes(runBytes) {}
 PeopleSpill::~PeopleSpill() { Remove(); }
 
 bool PeopleSpill::Create(const std::u16string& jobFolder) {
-  m_Path = platform::JoinPath(jobFolder, kSpillFileName);
+  // The job folder is this job's alone: the name needs no process number.
+  m_Path = platform::JoinPath(jobFolder, platform::BinaryWriter::TemporaryName(kSpillName, 0, 0));
   return m_Writer.CreateWhole(m_Path);
 }
 

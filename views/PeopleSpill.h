@@ -5,9 +5,11 @@
 // together, newest first, from a few buffers per run. Memory stays bounded
 // whatever the number of records.
 //
-// The spill file is a whole file in the job folder (".people.spill"): it
-// takes its name only once complete, and the destructor removes it, so a
-// job that fails or is stopped leaves nothing of it.
+// The spill file is a whole file in the job folder: it takes its name only
+// once complete, and the destructor removes it, so a job that fails or is
+// stopped leaves nothing of it. Its name is a temporary file's
+// (".people.spill.0-0.partial"), so should the process be killed while the
+// pages are made, what stays is plainly no output.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,7 @@
 
 namespace views {
 
-inline constexpr char16_t kSpillFileName[] = u".people.spill";
+inline constexpr char16_t kSpillName[] = u"people.spill";
 // With a read buffer of 64 KiB per run at the end, a million records take a
 // few dozen runs.
 inline constexpr size_t kRunBytes = size_t{8} * 1024 * 1024;

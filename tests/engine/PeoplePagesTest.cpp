@@ -47,7 +47,7 @@ TEST(PeopleSpill, RunsMergeIntoEachPersonsRowsNewestFirst) {
     expected[id].push_back(std::string(date) + "|name " + std::to_string(i) + "|" + photo);
   }
   ASSERT_TRUE(spill.StartReading());
-  EXPECT_TRUE(fs::exists(dir.path() / ".people.spill"));
+  EXPECT_EQ(HiddenFiles(dir.path()).size(), 1u);  // named while it is read
   std::map<std::string, std::vector<std::string>> got;
   std::vector<std::string> order;
   views::SpillRow row;

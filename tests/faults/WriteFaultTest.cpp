@@ -76,7 +76,7 @@ const std::string kAprilReport = kApril + "/201304.txt";
 const std::string kAprilWork = kApril + "/tmp.txt";
 const std::string kPhoto3 = kApril + "/Photo/20130402080000.jpg";
 const std::string kPeople = kJob + "/people";
-const std::string kSpill = kJob + "/.people.spill";
+const std::string kSpill = kJob + "/.people.spill.0-0.partial";
 const std::string kUserJob = "USER0001";
 const std::string kUserWork = kUserJob + "/tmp.txt";
 const std::string kUserList = kUserJob + "/UserList.txt";
@@ -436,7 +436,8 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
   // left under a temporary name.
   for (const auto& [path, state] : outcome.files) {
     const std::string name = fs::path(path).filename().string();
-    EXPECT_FALSE(IsTemporaryName(name)) << path << " was left behind";
+    // (A case may plant a folder under a temporary name; it is no file.)
+    EXPECT_FALSE(!state.folder && IsTemporaryName(name)) << path << " was left behind";
     if (state.folder || state.link || name == "tmp.txt" || IsTemporaryName(name)) continue;
     const auto whole = expected.find(path);
     if (whole == expected.end()) {
