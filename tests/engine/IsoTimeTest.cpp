@@ -10,6 +10,21 @@
 
 namespace {
 
+// Sets the time zone, or removes TZ for null.
+void SetZone(const char* zone) {
+#ifdef _WIN32
+  _putenv_s("TZ", zone != nullptr ? zone : "");
+  _tzset();
+#else
+  if (zone != nullptr) {
+    setenv("TZ", zone, 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+#endif
+}
+
 TEST(IsoLocalTime, ShowsTheLocalTimeAndItsOffset) {
   const char* before = std::getenv("TZ");
   const std::string saved = before != nullptr ? before : "";
@@ -20,16 +35,10 @@ TEST(IsoLocalTime, ShowsTheLocalTimeAndItsOffset) {
       {"HST10", "2013-05-20T19:30:00-10:00"},
   };
   for (const auto& [zone, expected] : cases) {
-    setenv("TZ", zone, 1);
-    tzset();
+    SetZone(zone);
     EXPECT_EQ(views::IsoLocalTime(1369114200), expected) << zone;  // 2013-05-21 05:30 UTC
   }
-  if (before != nullptr) {
-    setenv("TZ", saved.c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
-  tzset();
+  SetZone(before != nullptr ? saved.c_str() : nullptr);
 }
 
 }  // namespace
