@@ -16,9 +16,10 @@ namespace {
 
 constexpr size_t kRowBlock = size_t{64} * 1024;
 
-std::string Utf8(std::u16string_view text) {
+// Month and file names here are ASCII, each unit its byte.
+std::string Narrow(std::u16string_view text) {
   std::string out;
-  for (char16_t unit : text) out += static_cast<char>(unit);  // month names are digits
+  for (char16_t unit : text) out += static_cast<char>(unit);
   return out;
 }
 
@@ -46,7 +47,7 @@ std::string PageHead(const ViewTexts& texts, const PersonSummary& person,
   std::string out;
   AppendDocumentHead(out, texts, title);
   AppendNavBar(out,
-               {{std::string("..") + kLinkSeparator + Utf8(kIndexPageName), texts.indexTitle}});
+               {{std::string("..") + kLinkSeparator + Narrow(kIndexPageName), texts.indexTitle}});
   out += "<h1>";
   AppendHtml(out, title);
   out += "<small>";
@@ -63,7 +64,7 @@ std::string PageHead(const ViewTexts& texts, const PersonSummary& person,
   // one time line.
   std::vector<ChartBar> bars;
   for (auto month = months.rbegin(); month != months.rend(); ++month) {
-    const std::string name = Utf8(month->month);
+    const std::string name = Narrow(month->month);
     uint32_t days = 0;
     for (const auto& [yymm, bits] : person.months) {
       if (name.compare(2, 4, yymm) == 0) days = bits;
