@@ -2,6 +2,7 @@
 
 #include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
+#include "engine/ViewsJobInfo.h"
 #include "platform/Paths.h"
 #include "platform/Utf.h"
 #include "views/MonthViews.h"
@@ -28,6 +29,19 @@ views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   texts.daySummary = text(MSG_VIEW_DAY_SUMMARY);
   texts.language = text(MSG_VIEW_PAGE_LANGUAGE);
   texts.source = text(MSG_VIEW_SOURCE);
+  texts.people = text(MSG_VIEW_PEOPLE);
+  texts.previousMonth = text(MSG_VIEW_PREVIOUS_MONTH);
+  texts.nextMonth = text(MSG_VIEW_NEXT_MONTH);
+  texts.firstDate = text(MSG_VIEW_FIRST_DATE);
+  texts.lastDate = text(MSG_VIEW_LAST_DATE);
+  texts.daysPresent = text(MSG_VIEW_DAYS_PRESENT);
+  texts.recordsPerDay = text(MSG_VIEW_RECORDS_PER_DAY);
+  texts.recordsPerMonth = text(MSG_VIEW_RECORDS_PER_MONTH);
+  texts.size = text(MSG_VIEW_SIZE);
+  texts.converted = text(MSG_VIEW_CONVERTED);
+  texts.report = text(MSG_VIEW_REPORT);
+  texts.userList = text(MSG_VIEW_USER_LIST);
+  texts.workbook = text(MSG_VIEW_WORKBOOK);
   return texts;
 }
 
@@ -66,12 +80,15 @@ std::vector<std::string> SourceLabels(const std::vector<SinkSource>& files) {
 
 class ViewsSink final : public RecordSink {
  public:
-  ViewsSink(views::ViewOptions options, views::ViewTexts texts, const SinkJob& job)
+  ViewsSink(views::ViewOptions options, views::ViewTexts texts, const SinkJob& job,
+            views::JobInfo info)
       : m_Views(options, std::move(texts)),
         m_JobFolder(job.jobFolder),
         m_Sources(options.sources ? SourceLabels(job.recordFiles) : std::vector<std::string>()),
         m_bPages(options.pages),
-        m_PhotoLinkStart(platform::ToUtf8(kPhotoFolderName) + views::kLinkSeparator) {}
+        m_PhotoLinkStart(platform::ToUtf8(kPhotoFolderName) + views::kLinkSeparator) {
+    m_Views.DescribeJob(std::move(info));
+  }
 
   bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
                   long long count) override {
@@ -123,5 +140,6 @@ std::unique_ptr<RecordSink> MakeViewsSink(const CKorvelJob& job, const SinkJob& 
   if (!job.m_bWriteSpreadsheets && !job.m_bWritePages) return nullptr;
   const views::ViewOptions options{job.m_bWriteSpreadsheets, job.m_bWritePages,
                                    data.recordFiles.size() > 1};
-  return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data);
+  return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data,
+                                     DescribeViewsJob(job, data, SourceLabels(data.recordFiles)));
 }

@@ -67,6 +67,19 @@ const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
     {115, u"Also write spreadsheets and photo pages"},
     {116, u"Access record files and user files cannot be converted together."},
     {117, u"Record file"},
+    {118, u"People"},
+    {119, u"Previous month"},
+    {120, u"Next month"},
+    {121, u"First date"},
+    {122, u"Last date"},
+    {123, u"Days with records"},
+    {124, u"Records per day"},
+    {125, u"Records per month"},
+    {126, u"Size (bytes)"},
+    {127, u"Converted"},
+    {128, u"Report"},
+    {129, u"User list"},
+    {130, u"Workbook"},
 };
 
 }  // namespace lang

@@ -63,11 +63,25 @@ enum MessageId : int {
   // Several record files in one job.
   MSG_RECORD_KINDS_MIXED = 116,  // access and user files given together
   MSG_VIEW_SOURCE = 117,         // the record file a row came from
+  // The people pages, the pages' links and charts.
+  MSG_VIEW_PEOPLE = 118,
+  MSG_VIEW_PREVIOUS_MONTH = 119,
+  MSG_VIEW_NEXT_MONTH = 120,
+  MSG_VIEW_FIRST_DATE = 121,
+  MSG_VIEW_LAST_DATE = 122,
+  MSG_VIEW_DAYS_PRESENT = 123,
+  MSG_VIEW_RECORDS_PER_DAY = 124,
+  MSG_VIEW_RECORDS_PER_MONTH = 125,
+  MSG_VIEW_SIZE = 126,
+  MSG_VIEW_CONVERTED = 127,
+  MSG_VIEW_REPORT = 128,
+  MSG_VIEW_USER_LIST = 129,
+  MSG_VIEW_WORKBOOK = 130,
 };
 
 inline constexpr int kMessageCount = 38;
 inline constexpr int kFirstViewMessage = MSG_VIEW_DATE;
-inline constexpr int kViewMessageCount = 17;
+inline constexpr int kViewMessageCount = 30;
 
 // Method indexes of the user list; 5 is a user whose method is not named.
 inline constexpr int kMethodUnnamed = 5;

@@ -1,64 +1,59 @@
 #include "views/MonthPage.h"
 
 #include "platform/Utf.h"
+#include "views/BarChart.h"
+#include "views/PageParts.h"
+#include "views/PersonFileName.h"
 #include "views/ViewNames.h"
 #include "views/ViewText.h"
 
 namespace views {
 namespace {
 
-// Thumbnails keep the photos' proportions inside a fixed box, so the table
-// does not move as they load; print keeps rows whole and repeats the head.
-// The photo is the last cell of a row: the rows carry no class or size of
-// their own, since a month's rows are most of the page's bytes.
-constexpr char kStyle[] =
-    "body{font-family:sans-serif;margin:1em;color:#000;background:#fff}\n"
-    "h1{font-size:1.4em}\n"
-    "h1 small{font-weight:normal;margin-left:1em}\n"
-    "table{border-collapse:collapse}\n"
-    "th,td{border:1px solid #888;padding:2px 8px;text-align:left;vertical-align:middle}\n"
-    "th{background:#eee}\n"
-    ".records td:last-child{padding:1px}\n"
-    ".records img{display:block;width:60px;height:80px;object-fit:contain}\n"
-    "@media print{body{margin:0}a{color:inherit;text-decoration:none}"
-    "thead{display:table-header-group}tr{break-inside:avoid}}\n";
-
-void AppendDocumentHead(std::string& out, const ViewTexts& texts, const std::string& title) {
-  out += "<!DOCTYPE html>\n<html lang=\"";
-  AppendHtml(out, texts.language);
-  out +=
-      "\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-  AppendHtml(out, title);
-  out += "</title>\n<style>\n";
-  out += kStyle;
-  out += "</style>\n</head>\n<body>\n";
-}
-
-void AppendCell(std::string& out, const char* tag, std::string_view text) {
-  out += '<';
-  out += tag;
-  out += '>';
-  AppendHtml(out, text);
-  out += "</";
-  out += tag;
-  out += '>';
-}
-
 std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
+
+// From the job folder's sibling view of a month page: "../201304/201304.html".
+std::string MonthPageLink(const std::u16string& month) {
+  if (month.empty()) return {};
+  return std::string("..") + kLinkSeparator + Utf8(month) + kLinkSeparator +
+         Utf8(month + kMonthPageExtension);
+}
+
+int DaysInMonth(const std::u16string& month) {
+  const int year = std::stoi(Utf8(month.substr(0, 4)));
+  const int number = std::stoi(Utf8(month.substr(4, 2)));
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (number < 1 || number > 12) return 31;
+  return kDays[number - 1] + (number == 2 && leap ? 1 : 0);
+}
 
 }  // namespace
 
 std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, long long count,
-                          bool sources) {
+                          bool sources, const MonthNav& nav) {
   const std::string title = texts.pageTitle + " " + MonthText(month);
   std::string out;
   AppendDocumentHead(out, texts, title);
+  AppendNavBar(out, {{std::string("..") + kLinkSeparator + Utf8(kIndexPageName), texts.indexTitle},
+                     {MonthPageLink(nav.previous), texts.previousMonth, "prev"},
+                     {MonthPageLink(nav.next), texts.nextMonth, "next"}});
   out += "<h1>";
   AppendHtml(out, title);
   out += "<small>";
   AppendHtml(out, texts.records + ": " + std::to_string(count));
-  out += "</small></h1>\n<table class=\"records\">\n<thead><tr>";
+  out += "</small></h1>\n";
+  if (nav.days != nullptr) {
+    std::vector<ChartBar> bars;
+    const std::string monthText = MonthText(month);
+    for (int day = 1; day <= DaysInMonth(month); ++day) {
+      const std::string number = std::to_string(day);
+      bars.push_back({monthText + (day < 10 ? "-0" : "-") + number, number,
+                      nav.days->perDay[static_cast<size_t>(day - 1)]});
+    }
+    AppendBarChart(out, {texts.recordsPerDay, texts.date, texts.records}, bars);
+  }
+  out += "<table class=\"records\">\n<thead><tr>";
   for (const std::string* head : {&texts.date, &texts.time, &texts.id, &texts.name, &texts.photo}) {
     AppendCell(out, "th", *head);
   }
@@ -69,13 +64,23 @@ std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, l
 
 // The cells' and the row's end tags are left out, as HTML allows before the
 // next cell or row and at the end of the table.
-void AppendMonthPageRow(std::string& out, const ViewRecord& record) {
+void AppendMonthPageRow(std::string& out, const ViewRecord& record, const std::string* personFile) {
   out += "<tr><td>";
   AppendDate(out, record.date);
   out += "<td>";
   AppendTime(out, record.date);
   out += "<td>";
-  AppendHtml(out, record.id);
+  if (personFile != nullptr) {
+    out += "<a href=\"../";
+    out += kPeopleLink;
+    out += kLinkSeparator;
+    out += *personFile;  // made of [0-9a-zA-Z_~.] alone
+    out += "\">";
+    AppendHtml(out, record.id);
+    out += "</a>";
+  } else {
+    AppendHtml(out, record.id);
+  }
   out += "<td>";
   AppendHtml(out, record.name);
   out += "<td>";
@@ -94,44 +99,5 @@ void AppendMonthPageRow(std::string& out, const ViewRecord& record) {
 }
 
 std::string MonthPageTail() { return "</tbody>\n</table>\n</body>\n</html>\n"; }
-
-std::string IndexPage(const ViewTexts& texts, const std::vector<IndexMonth>& months,
-                      bool withSpreadsheets) {
-  std::string out;
-  AppendDocumentHead(out, texts, texts.indexTitle);
-  out += "<h1>";
-  AppendHtml(out, texts.indexTitle);
-  out += "</h1>\n<table>\n<thead><tr>";
-  AppendCell(out, "th", texts.month);
-  AppendCell(out, "th", texts.records);
-  if (withSpreadsheets) {
-    AppendCell(out, "th", texts.spreadsheet);
-    AppendCell(out, "th", texts.daySummary);
-  }
-  out += "</tr></thead>\n<tbody>\n";
-  auto link = [&](const std::u16string& month, const char16_t* suffix, const std::string& text) {
-    out += "<a href=\"";
-    AppendHtml(out, Utf8(month) + kLinkSeparator + Utf8(month + suffix));
-    out += "\">";
-    AppendHtml(out, text);
-    out += "</a>";
-  };
-  for (const IndexMonth& entry : months) {
-    out += "<tr><td>";
-    link(entry.month, kMonthPageExtension, MonthText(entry.month));
-    out += "</td>";
-    AppendCell(out, "td", std::to_string(entry.count));
-    if (withSpreadsheets) {
-      out += "<td>";
-      link(entry.month, kMonthCsvExtension, Utf8(entry.month + kMonthCsvExtension));
-      out += "</td><td>";
-      link(entry.month, kDayCsvSuffix, Utf8(entry.month + kDayCsvSuffix));
-      out += "</td>";
-    }
-    out += "</tr>\n";
-  }
-  out += "</tbody>\n</table>\n</body>\n</html>\n";
-  return out;
-}
 
 }  // namespace views

@@ -1,31 +1,31 @@
-// 20YYMM.html, the month's photo page, and index.html, the job's list of
-// months. Self-contained and without script: the style sheet is inline and
-// every link stays inside the job folder. Photos are shown small and load
-// lazily, each a link to the full-size file.
+// 20YYMM.html, the month's photo page. Self-contained and without script:
+// the style sheet is inline and every link stays inside the job folder.
+// Photos are shown small and load lazily, each a link to the full-size
+// file. The page opens with links to the index and the neighbouring months
+// and a chart of its records per day.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "views/JobInfo.h"
 #include "views/ViewRecord.h"
 
 namespace views {
 
-// Everything before the first row: head, heading with the month (20YYMM)
-// and its number of records, and the table's head.
-std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, long long count,
-                          bool sources);
-void AppendMonthPageRow(std::string& out, const ViewRecord& record);
-std::string MonthPageTail();
-
-struct IndexMonth {
-  std::u16string month;  // 20YYMM
-  long long count = 0;
+struct MonthNav {
+  std::u16string previous;         // 20YYMM of the month before, or empty
+  std::u16string next;             // of the month after, or empty
+  const JobMonth* days = nullptr;  // its records per day; no chart without
 };
 
-// index.html: the months, newest first, linked to their pages, and to
-// their spreadsheets when those were written.
-std::string IndexPage(const ViewTexts& texts, const std::vector<IndexMonth>& months,
-                      bool withSpreadsheets);
+// Everything before the first row: head, links, heading with the month
+// (20YYMM) and its number of records, the chart and the table's head.
+std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, long long count,
+                          bool sources, const MonthNav& nav);
+// personFile: the person's page in the people folder, or null when there
+// are no people pages.
+void AppendMonthPageRow(std::string& out, const ViewRecord& record, const std::string* personFile);
+std::string MonthPageTail();
 
 }  // namespace views

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/Utf.h"
 #include "views/MonthCsv.h"
 #include "views/ViewNames.h"
 
@@ -28,6 +30,11 @@ bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16str
   m_Month = month;
   m_Days.Clear();
   m_Months.push_back({month, count});
+  m_MonthName = platform::ToUtf8(month);
+  if (m_Options.pages && m_People == nullptr && !m_Job.folder.empty()) {
+    m_People = std::make_unique<PeoplePages>(m_Texts, m_Options.sources);
+    if (!m_People->Create(m_Job.folder)) return FailedPeople();
+  }
   if (m_Options.spreadsheets &&
       (!m_Csv.CreateWhole(platform::JoinPath(monthFolder, month + kMonthCsvExtension)) ||
        !m_Csv.Write(MonthCsvHead(m_Texts, m_Options.sources)))) {
@@ -35,7 +42,7 @@ bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16str
   }
   if (m_Options.pages &&
       (!m_Page.CreateWhole(platform::JoinPath(monthFolder, month + kMonthPageExtension)) ||
-       !m_Page.Write(MonthPageHead(m_Texts, month, count, m_Options.sources)))) {
+       !m_Page.Write(MonthPageHead(m_Texts, month, count, m_Options.sources, Neighbours(month))))) {
     return Failed(m_Page);
   }
   return true;
@@ -46,7 +53,13 @@ bool MonthViews::AddRecord(const ViewRecord& record) {
     AppendMonthCsvRow(m_CsvRows, record);
     m_Days.Add(record);
   }
-  if (m_Options.pages) AppendMonthPageRow(m_PageRows, record);
+  if (m_Options.pages) {
+    const PersonSummary* person = nullptr;
+    if (m_People != nullptr && (person = m_People->Add(record, m_MonthName)) == nullptr) {
+      return FailedPeople();
+    }
+    AppendMonthPageRow(m_PageRows, record, person != nullptr ? &person->file : nullptr);
+  }
   if (m_CsvRows.size() + m_PageRows.size() >= kRowBlock) return FlushRows();
   return true;
 }
@@ -80,12 +93,39 @@ bool MonthViews::EndMonth() {
 
 bool MonthViews::Finish(const std::u16string& jobFolder) {
   if (!m_Options.pages) return true;
+  if (m_People != nullptr && !m_People->Write(jobFolder, m_Job.months)) return FailedPeople();
+  IndexContent content;
+  content.months = m_Months;
+  content.spreadsheets = m_Options.spreadsheets;
+  content.workbooks = m_Options.workbooks;
+  content.job = &m_Job;
+  content.userList = !m_Job.userListName.empty() &&
+                     platform::Exists(platform::JoinPath(jobFolder, m_Job.userListName));
+  if (m_People != nullptr) content.people = m_People->Sorted();
   platform::BinaryWriter index;
   if (!index.CreateWhole(platform::JoinPath(jobFolder, kIndexPageName)) ||
-      !index.Write(IndexPage(m_Texts, m_Months, m_Options.spreadsheets)) || !index.Commit()) {
+      !index.Write(IndexPage(m_Texts, content)) || !index.Commit()) {
     return Failed(index);
   }
   return true;
+}
+
+bool MonthViews::FailedPeople() {
+  m_nError = m_People->Error();
+  return false;
+}
+
+MonthNav MonthViews::Neighbours(const std::u16string& month) const {
+  MonthNav nav;
+  const std::vector<JobMonth>& months = m_Job.months;
+  for (size_t i = 0; i < months.size(); ++i) {
+    if (months[i].month != month) continue;
+    // Newest first: the one after in time comes before in the list.
+    if (i > 0) nav.next = months[i - 1].month;
+    if (i + 1 < months.size()) nav.previous = months[i + 1].month;
+    nav.days = &months[i];
+  }
+  return nav;
 }
 
 }  // namespace views

@@ -6,17 +6,23 @@
 #include <string>
 #include <vector>
 
+#include <memory>
 #include "platform/FileWriter.h"
+
 #include "views/DaySummary.h"
+#include "views/IndexPage.h"
+#include "views/JobInfo.h"
 #include "views/MonthPage.h"
+#include "views/PeoplePages.h"
 #include "views/ViewRecord.h"
 
 namespace views {
 
 struct ViewOptions {
   bool spreadsheets = false;  // 20YYMM.csv and 20YYMM-days.csv
-  bool pages = false;         // 20YYMM.html and index.html
+  bool pages = false;         // 20YYMM.html, index.html and people/ID.html
   bool sources = false;       // each record row ends with its record file
+  bool workbooks = false;     // linked from the index; written elsewhere
 };
 
 // Every operation returns false when a file could not be created or
@@ -25,11 +31,13 @@ class MonthViews {
  public:
   MonthViews(ViewOptions options, ViewTexts texts);
   bool Enabled() const { return m_Options.spreadsheets || m_Options.pages; }
+  // The job's months and files, before the first month.
+  void DescribeJob(JobInfo job) { m_Job = std::move(job); }
   // month: 20YYMM; monthFolder: its full path; count: the records to come.
   bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month, long long count);
   bool AddRecord(const ViewRecord& record);
   bool EndMonth();
-  // index.html in the job folder, after the last month.
+  // The people pages and index.html in the job folder, after the last month.
   bool Finish(const std::u16string& jobFolder);
   // The system's error code of the file that failed; 0 when none came from
   // the system.
@@ -39,6 +47,8 @@ class MonthViews {
   bool FlushRows();
   // Keeps file's error for Error(); false, for the caller to return.
   bool Failed(const platform::BinaryWriter& file);
+  bool FailedPeople();
+  MonthNav Neighbours(const std::u16string& month) const;
 
   ViewOptions m_Options;
   ViewTexts m_Texts;
@@ -50,6 +60,9 @@ class MonthViews {
   std::string m_PageRows;
   DaySummary m_Days;
   std::vector<IndexMonth> m_Months;
+  JobInfo m_Job;
+  std::unique_ptr<PeoplePages> m_People;  // with the pages
+  std::string m_MonthName;                // 20YYMM, UTF-8
   int m_nError = 0;
 };
 

@@ -33,6 +33,19 @@ struct ViewTexts {
   std::string spreadsheet;
   std::string daySummary;
   std::string language;  // the pages' lang attribute
+  std::string people;
+  std::string previousMonth;
+  std::string nextMonth;
+  std::string firstDate;
+  std::string lastDate;
+  std::string daysPresent;
+  std::string recordsPerDay;
+  std::string recordsPerMonth;
+  std::string size;
+  std::string converted;
+  std::string report;
+  std::string userList;
+  std::string workbook;
 };
 
 }  // namespace views

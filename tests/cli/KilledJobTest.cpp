@@ -46,6 +46,18 @@ struct Left {
   std::vector<std::string> wrong;
 };
 
+// The index names the time its job started, which no two runs share: it is
+// set aside for the comparison.
+std::string WithoutConversionTime(const std::string& path, std::string bytes) {
+  if (path != "index.html") return bytes;
+  const size_t start = bytes.find("<time>");
+  const size_t end = bytes.find("</time>");
+  if (start != std::string::npos && end != std::string::npos && start < end) {
+    bytes.erase(start, end - start);
+  }
+  return bytes;
+}
+
 // files: every output other than the photos, as a complete run wrote it.
 Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
              const std::map<std::string, std::string>& files) {
@@ -66,7 +78,9 @@ Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
       }
     } else if (const auto file = files.find(path); file != files.end()) {
       ++left.outputs;
-      if (bytes != file->second) left.wrong.push_back(path + " differs from a complete run's");
+      if (WithoutConversionTime(path, bytes) != WithoutConversionTime(path, file->second)) {
+        left.wrong.push_back(path + " differs from a complete run's");
+      }
     } else {
       left.wrong.push_back(path + " is no output of this job");
     }

@@ -259,9 +259,11 @@ TEST(Views, OffWritesNothingNewAndOnChangesNoOtherFile) {
 
     std::map<std::string, std::string> withViews = Tree(extended.jobFolder);
     const std::set<std::string> added = {
-        "index.html",         "201305/201305.csv", "201305/201305-days.csv",
-        "201305/201305.html", "201304/201304.csv", "201304/201304-days.csv",
-        "201304/201304.html"};
+        "index.html", "201305/201305.csv", "201305/201305-days.csv", "201305/201305.html",
+        "201304/201304.csv", "201304/201304-days.csv", "201304/201304.html", "people",
+        // One page per id: "+81" and "-5" keep only their digits as they are.
+        "people/10.html", "people/11.html", "people/12.html", "people/13.html", "people/14.html",
+        "people/15.html", "people/_2B81.html", "people/_2D5.html"};
     for (const std::string& name : added) EXPECT_EQ(withViews.erase(name), 1u) << name;
     EXPECT_EQ(Tree(plain.jobFolder), withViews);
   }

@@ -75,6 +75,8 @@ const std::string kApril = kJob + "/201304";
 const std::string kAprilReport = kApril + "/201304.txt";
 const std::string kAprilWork = kApril + "/tmp.txt";
 const std::string kPhoto3 = kApril + "/Photo/20130402080000.jpg";
+const std::string kPeople = kJob + "/people";
+const std::string kSpill = kJob + "/.people.spill.0-0.partial";
 const std::string kUserJob = "USER0001";
 const std::string kUserWork = kUserJob + "/tmp.txt";
 const std::string kUserList = kUserJob + "/UserList.txt";
@@ -187,6 +189,14 @@ const std::vector<FaultCase> kCases = {
     {"FolderInTheWay_IndexPage", false, Fault::FolderInTheWay, "progress 20", 0, kJob + "/index.html", {}, 23,
      {{kMayReport, Left::Same}, {kMay + "/201305.html", Left::Same}, {kAprilReport, Left::Same},
       {kApril + "/201304-days.csv", Left::Same}}, true},
+    // A person's page, and the spill file the people pages are made from:
+    // the job fails, and the spill is gone either way.
+    {"FolderInTheWay_PersonPage", false, Fault::FolderInTheWay, "progress 20", 0, kPeople + "/3.html", {}, 23,
+     {{kMayReport, Left::Same}, {kAprilReport, Left::Same}, {kPeople + "/2.html", Left::Same},
+      {kPeople + "/4.html", Left::Absent}, {kJob + "/index.html", Left::Absent}, {kSpill, Left::Absent}}, true},
+    {"FolderInTheWay_Spill", false, Fault::FolderInTheWay, "progress 20", 0, kSpill, {}, 23,
+     {{kMayReport, Left::Same}, {kAprilReport, Left::Same}, {kPeople + "/1.html", Left::Absent},
+      {kJob + "/index.html", Left::Absent}}, true},
     // Every write from the trigger on gives EIO; the next write is the one named.
     {"IoError_FirstPhotoFile", false, Fault::WritesFail, "status 33", 0, {}, {}, 25,
      {{kPhoto0, Left::Absent}, {kMayWork, Left::Present}, {kPhoto2, Left::Absent}}},
@@ -426,7 +436,8 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
   // left under a temporary name.
   for (const auto& [path, state] : outcome.files) {
     const std::string name = fs::path(path).filename().string();
-    EXPECT_FALSE(IsTemporaryName(name)) << path << " was left behind";
+    // (A case may plant a folder under a temporary name; it is no file.)
+    EXPECT_FALSE(!state.folder && IsTemporaryName(name)) << path << " was left behind";
     if (state.folder || state.link || name == "tmp.txt" || IsTemporaryName(name)) continue;
     const auto whole = expected.find(path);
     if (whole == expected.end()) {

@@ -101,6 +101,19 @@ constexpr CatalogueRow kViewTexts[] = {
     {116, "Access record files and user files cannot be converted together.",
      "入退室の履歴ファイルとユーザーの履歴ファイルは一緒に変換できません。"},
     {117, "Record file", "履歴ファイル"},
+    {118, "People", "人別の履歴"},
+    {119, "Previous month", "前の月"},
+    {120, "Next month", "次の月"},
+    {121, "First date", "最初の日付"},
+    {122, "Last date", "最後の日付"},
+    {123, "Days with records", "記録のある日数"},
+    {124, "Records per day", "日別の件数"},
+    {125, "Records per month", "月別の件数"},
+    {126, "Size (bytes)", "サイズ（バイト）"},
+    {127, "Converted", "変換日時"},
+    {128, "Report", "レポート"},
+    {129, "User list", "ユーザー一覧"},
+    {130, "Workbook", "ワークブック"},
 };
 static_assert(std::size(kViewTexts) == kViewMessageCount);
 

@@ -1,0 +1,30 @@
+#include "engine/ViewsJobInfo.h"
+
+#include <algorithm>
+
+#include "engine/KorvelJob.h"
+#include "engine/OutputNames.h"
+#include "views/IsoTime.h"
+
+views::JobInfo DescribeViewsJob(const CKorvelJob& job, const SinkJob& data,
+                                const std::vector<std::string>& labels) {
+  views::JobInfo info;
+  info.folder = data.jobFolder;
+  info.userListName = kUserListName;
+  info.reportExtension = kReportExtension;
+  info.converted = views::IsoLocalTime(data.startTime);
+  for (size_t i = 0; i < data.recordFiles.size() && i < labels.size(); ++i) {
+    info.recordFiles.push_back({labels[i], data.recordFiles[i].size});
+  }
+  // The index is sorted newest first, so each month's entries are together.
+  for (int i = 0; i < job.m_nRecords; ++i) {
+    const RecordIndex& entry = job.m_pIndex[i];
+    if (info.months.empty() ||
+        !std::equal(entry.wcDate, entry.wcDate + 4, info.months.back().month.begin() + 2)) {
+      info.months.push_back({MonthName(entry), {}});
+    }
+    const int day = (entry.wcDate[4] - u'0') * 10 + (entry.wcDate[5] - u'0');
+    if (day >= 1 && day <= 31) ++info.months.back().perDay[static_cast<size_t>(day - 1)];
+  }
+  return info;
+}

@@ -1,0 +1,45 @@
+// The index's links to the files beside the pages: the workbooks only when
+// they were written, the user list only when it is there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "views/IndexPage.h"
+
+namespace {
+
+bool Links(const std::string& page, const std::string& href) {
+  return page.find("href=\"" + href + "\"") != std::string::npos;
+}
+
+TEST(IndexPage, LinksWorkbooksAndTheUserListOnlyWhenThereAreSome) {
+  views::JobInfo job;
+  job.recordFiles = {{"TIME0001.TXT", 1234}};
+  job.converted = "2013-05-21T14:30:00+09:00";
+  job.userListName = u"UserList.txt";
+  job.reportExtension = u".txt";
+  const views::ViewTexts texts;
+  for (const bool workbooks : {false, true}) {
+    for (const bool userList : {false, true}) {
+      views::IndexContent content;
+      content.months = {{u"201305", 3}, {u"201304", 1}};
+      content.spreadsheets = true;
+      content.workbooks = workbooks;
+      content.userList = userList;
+      content.job = &job;
+      const std::string page = views::IndexPage(texts, content);
+      for (const char* href : {"201305/201305.html", "201305/201305.txt", "201305/201305.csv",
+                               "201304/201304-days.csv"}) {
+        EXPECT_TRUE(Links(page, href)) << href;
+      }
+      EXPECT_EQ(Links(page, "201305/201305.xlsx"), workbooks);
+      EXPECT_EQ(Links(page, "201304/201304.xlsx"), workbooks);
+      EXPECT_EQ(Links(page, "all.xlsx"), workbooks);
+      EXPECT_EQ(Links(page, "UserList.txt"), userList);
+      EXPECT_NE(page.find("TIME0001.TXT"), std::string::npos);
+      EXPECT_NE(page.find("<time>2013-05-21T14:30:00+09:00</time>"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "views/BarChart.h"
+
+#include <algorithm>
+
+#include "views/PageParts.h"
+#include "views/ViewText.h"
+
+namespace views {
+namespace {
+
+// In SVG user units: each bar has a slot wide enough for a five-digit
+// number at the text size of the style sheet.
+constexpr long long kSlot = 28;
+constexpr long long kBarWidth = 20;
+constexpr long long kPlotHeight = 100;
+constexpr long long kTop = 14;     // room for the number above the tallest bar
+constexpr long long kBottom = 14;  // room for the labels under the bars
+
+void AppendNumber(std::string& out, long long value) { out += std::to_string(value); }
+
+}  // namespace
+
+void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector<ChartBar>& bars) {
+  long long most = 0;
+  for (const ChartBar& bar : bars) most = std::max(most, bar.value);
+  const long long width = std::max<long long>(1, static_cast<long long>(bars.size())) * kSlot;
+  const long long height = kTop + kPlotHeight + kBottom;
+  const long long base = kTop + kPlotHeight;
+
+  out += "<figure>\n<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" viewBox=\"0 0 ";
+  AppendNumber(out, width);
+  out += ' ';
+  AppendNumber(out, height);
+  out += "\" width=\"";
+  AppendNumber(out, width);
+  out += "\" height=\"";
+  AppendNumber(out, height);
+  out += "\"><title>";
+  AppendHtml(out, texts.caption);
+  out += "</title><desc>";
+  for (size_t i = 0; i < bars.size(); ++i) {
+    if (i > 0) out += "; ";
+    AppendHtml(out, bars[i].label);
+    out += ": ";
+    AppendNumber(out, bars[i].value);
+  }
+  out += "</desc>\n";
+  for (size_t i = 0; i < bars.size(); ++i) {
+    const ChartBar& bar = bars[i];
+    const long long slot = static_cast<long long>(i) * kSlot;
+    const long long centre = slot + kSlot / 2;
+    // Whole units keep the output the same everywhere; a bar of at least
+    // one record is never drawn flat.
+    long long barHeight = most == 0 ? 0 : (bar.value * kPlotHeight + most / 2) / most;
+    if (bar.value > 0) barHeight = std::max<long long>(barHeight, 1);
+    out += "<rect class=\"b\" x=\"";
+    AppendNumber(out, slot + (kSlot - kBarWidth) / 2);
+    out += "\" y=\"";
+    AppendNumber(out, base - barHeight);
+    out += "\" width=\"";
+    AppendNumber(out, kBarWidth);
+    out += "\" height=\"";
+    AppendNumber(out, barHeight);
+    out += "\"><title>";
+    AppendHtml(out, bar.label);
+    out += ": ";
+    AppendNumber(out, bar.value);
+    out += "</title></rect>";
+    if (bar.value > 0) {
+      out += "<text x=\"";
+      AppendNumber(out, centre);
+      out += "\" y=\"";
+      AppendNumber(out, base - barHeight - 3);
+      out += "\" text-anchor=\"middle\">";
+      AppendNumber(out, bar.value);
+      out += "</text>";
+    }
+    out += "<text x=\"";
+    AppendNumber(out, centre);
+    out += "\" y=\"";
+    AppendNumber(out, height - 3);
+    out += "\" text-anchor=\"middle\">";
+    AppendHtml(out, bar.shortLabel);
+    out += "</text>\n";
+  }
+  out += "<line class=\"axis\" x1=\"0\" y1=\"";
+  AppendNumber(out, base);
+  out += "\" x2=\"";
+  AppendNumber(out, width);
+  out += "\" y2=\"";
+  AppendNumber(out, base);
+  out += "\"/>\n</svg>\n<figcaption>";
+  AppendHtml(out, texts.caption);
+  out += "</figcaption>\n<details><summary>";
+  AppendHtml(out, texts.caption);
+  out += "</summary><table><thead><tr>";
+  AppendCell(out, "th", texts.labelHead);
+  AppendCell(out, "th", texts.valueHead);
+  out += "</tr></thead><tbody>\n";
+  for (const ChartBar& bar : bars) {
+    out += "<tr>";
+    AppendCell(out, "td", bar.label);
+    AppendCell(out, "td", std::to_string(bar.value));
+    out += "</tr>\n";
+  }
+  out += "</tbody></table></details>\n</figure>\n";
+}
+
+}  // namespace views

@@ -1,0 +1,133 @@
+#include "views/IndexPage.h"
+
+#include "platform/Utf.h"
+#include "views/BarChart.h"
+#include "views/PageParts.h"
+#include "views/PersonFileName.h"
+#include "views/ViewNames.h"
+#include "views/ViewText.h"
+
+namespace views {
+namespace {
+
+// The workbooks' names: 20YYMM.xlsx in each month folder, all.xlsx beside
+// the index.
+constexpr char16_t kWorkbookExtension[] = u".xlsx";
+constexpr char kJobWorkbookName[] = "all.xlsx";
+
+std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
+
+void AppendProvenance(std::string& out, const ViewTexts& texts, const IndexContent& content) {
+  if (content.job == nullptr) return;
+  out += "<table class=\"provenance\">\n";
+  for (const JobRecordFile& file : content.job->recordFiles) {
+    out += "<tr>";
+    AppendCell(out, "th", texts.source);
+    AppendCell(out, "td", file.name);
+    AppendCell(out, "td", texts.size + ": " + std::to_string(file.size));
+    out += "</tr>\n";
+  }
+  out += "<tr>";
+  AppendCell(out, "th", texts.converted);
+  out += "<td><time>";
+  AppendHtml(out, content.job->converted);
+  out += "</time></td><td></td></tr>\n";
+  if (content.userList || content.workbooks) {
+    out += "<tr><th></th><td colspan=\"2\">";
+    if (content.userList) {
+      AppendLink(out, Utf8(content.job->userListName), texts.userList);
+      if (content.workbooks) out += " &middot; ";
+    }
+    if (content.workbooks) AppendLink(out, kJobWorkbookName, texts.workbook);
+    out += "</td></tr>\n";
+  }
+  out += "</table>\n";
+}
+
+void AppendMonthChart(std::string& out, const ViewTexts& texts,
+                      const std::vector<IndexMonth>& months) {
+  std::vector<ChartBar> bars;
+  for (auto entry = months.rbegin(); entry != months.rend(); ++entry) {
+    const std::string name = Utf8(entry->month);
+    bars.push_back(
+        {MonthText(entry->month), name.substr(2, 2) + "-" + name.substr(4, 2), entry->count});
+  }
+  AppendBarChart(out, {texts.recordsPerMonth, texts.month, texts.records}, bars);
+}
+
+void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& content) {
+  out += "<table>\n<thead><tr>";
+  AppendCell(out, "th", texts.month);
+  AppendCell(out, "th", texts.records);
+  if (content.job != nullptr) AppendCell(out, "th", texts.report);
+  if (content.spreadsheets) {
+    AppendCell(out, "th", texts.spreadsheet);
+    AppendCell(out, "th", texts.daySummary);
+  }
+  if (content.workbooks) AppendCell(out, "th", texts.workbook);
+  out += "</tr></thead>\n<tbody>\n";
+  auto link = [&](const std::u16string& month, const char16_t* suffix, const std::string& text) {
+    out += "<td>";
+    AppendLink(out, Utf8(month) + kLinkSeparator + Utf8(month + suffix), text);
+    out += "</td>";
+  };
+  for (const IndexMonth& entry : content.months) {
+    out += "<tr>";
+    link(entry.month, kMonthPageExtension, MonthText(entry.month));
+    AppendCell(out, "td", std::to_string(entry.count));
+    if (content.job != nullptr) {
+      const std::u16string& extension = content.job->reportExtension;
+      link(entry.month, extension.c_str(), Utf8(entry.month + extension));
+    }
+    if (content.spreadsheets) {
+      link(entry.month, kMonthCsvExtension, Utf8(entry.month + kMonthCsvExtension));
+      link(entry.month, kDayCsvSuffix, Utf8(entry.month + kDayCsvSuffix));
+    }
+    if (content.workbooks) {
+      link(entry.month, kWorkbookExtension, Utf8(entry.month + kWorkbookExtension));
+    }
+    out += "</tr>\n";
+  }
+  out += "</tbody>\n</table>\n";
+}
+
+void AppendPeople(std::string& out, const ViewTexts& texts, const IndexContent& content) {
+  if (content.people.empty()) return;
+  out += "<h2>";
+  AppendHtml(out, texts.people);
+  out += "</h2>\n<table>\n<thead><tr>";
+  for (const std::string* head :
+       {&texts.id, &texts.name, &texts.records, &texts.firstDate, &texts.lastDate}) {
+    AppendCell(out, "th", *head);
+  }
+  out += "</tr></thead>\n<tbody>\n";
+  for (const PersonSummary* person : content.people) {
+    out += "<tr><td>";
+    AppendLink(out, std::string(kPeopleLink) + kLinkSeparator + person->file, person->id);
+    out += "</td>";
+    AppendCell(out, "td", person->name);
+    AppendCell(out, "td", std::to_string(person->count));
+    AppendCell(out, "td", DateText(person->oldest));
+    AppendCell(out, "td", DateText(person->newest));
+    out += "</tr>\n";
+  }
+  out += "</tbody>\n</table>\n";
+}
+
+}  // namespace
+
+std::string IndexPage(const ViewTexts& texts, const IndexContent& content) {
+  std::string out;
+  AppendDocumentHead(out, texts, texts.indexTitle);
+  out += "<h1>";
+  AppendHtml(out, texts.indexTitle);
+  out += "</h1>\n";
+  AppendProvenance(out, texts, content);
+  AppendMonthChart(out, texts, content.months);
+  AppendMonths(out, texts, content);
+  AppendPeople(out, texts, content);
+  AppendDocumentTail(out);
+  return out;
+}
+
+}  // namespace views

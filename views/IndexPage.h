@@ -1,0 +1,32 @@
+// index.html, the job's front page: where the records came from and when
+// they were converted, a chart of the records per month, the months
+// (newest first) linked to their pages, reports, spreadsheets and
+// workbooks, and the people linked to their pages.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "views/JobInfo.h"
+#include "views/PeoplePages.h"
+#include "views/ViewRecord.h"
+
+namespace views {
+
+struct IndexMonth {
+  std::u16string month;  // 20YYMM
+  long long count = 0;
+};
+
+struct IndexContent {
+  std::vector<IndexMonth> months;  // newest first
+  bool spreadsheets = false;
+  bool workbooks = false;
+  bool userList = false;  // JobInfo::userListName is in the job folder
+  const JobInfo* job = nullptr;
+  std::vector<const PersonSummary*> people;  // by id; empty without people pages
+};
+
+std::string IndexPage(const ViewTexts& texts, const IndexContent& content);
+
+}  // namespace views

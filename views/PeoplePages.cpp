@@ -1,0 +1,212 @@
+#include "views/PeoplePages.h"
+
+#include <algorithm>
+
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/Utf.h"
+#include "views/BarChart.h"
+#include "views/PageParts.h"
+#include "views/PersonFileName.h"
+#include "views/ViewNames.h"
+#include "views/ViewText.h"
+
+namespace views {
+namespace {
+
+constexpr size_t kRowBlock = size_t{64} * 1024;
+
+// Month and file names here are ASCII, each unit its byte.
+std::string Narrow(std::u16string_view text) {
+  std::string out;
+  for (char16_t unit : text) out += static_cast<char>(unit);
+  return out;
+}
+
+void AppendDigitsDate(std::string& out, std::string_view digits) {
+  char16_t units[12];
+  std::copy(digits.begin(), digits.begin() + 12, units);
+  AppendDate(out, units);
+}
+
+void AppendDigitsTime(std::string& out, std::string_view digits) {
+  char16_t units[12];
+  std::copy(digits.begin(), digits.begin() + 12, units);
+  AppendTime(out, units);
+}
+
+int PopCount(uint32_t bits) {
+  int count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
+}
+
+std::string PageHead(const ViewTexts& texts, const PersonSummary& person,
+                     const std::vector<JobMonth>& months, bool sources) {
+  std::string title = person.name.empty() ? person.id : person.name + " (" + person.id + ")";
+  std::string out;
+  AppendDocumentHead(out, texts, title);
+  AppendNavBar(out,
+               {{std::string("..") + kLinkSeparator + Narrow(kIndexPageName), texts.indexTitle}});
+  out += "<h1>";
+  AppendHtml(out, title);
+  out += "<small>";
+  AppendHtml(out, texts.records + ": " + std::to_string(person.count));
+  out += "</small></h1>\n<p>";
+  AppendHtml(out, texts.firstDate + ": ");
+  out += DateText(person.oldest);
+  out += " &middot; ";
+  AppendHtml(out, texts.lastDate + ": ");
+  out += DateText(person.newest);
+  out += "</p>\n";
+
+  // Every month of the job, oldest first, so a person's pages all share
+  // one time line.
+  std::vector<ChartBar> bars;
+  for (auto month = months.rbegin(); month != months.rend(); ++month) {
+    const std::string name = Narrow(month->month);
+    uint32_t days = 0;
+    for (const auto& [yymm, bits] : person.months) {
+      if (name.compare(2, 4, yymm) == 0) days = bits;
+    }
+    bars.push_back(
+        {MonthText(month->month), name.substr(2, 2) + "-" + name.substr(4, 2), PopCount(days)});
+  }
+  AppendBarChart(out, {texts.daysPresent, texts.month, texts.daysPresent}, bars);
+
+  out += "<table class=\"records\">\n<thead><tr>";
+  for (const std::string* head : {&texts.date, &texts.time, &texts.name, &texts.photo}) {
+    AppendCell(out, "th", *head);
+  }
+  if (sources) AppendCell(out, "th", texts.source);
+  out += "</tr></thead>\n<tbody>\n";
+  return out;
+}
+
+// As a month page's rows, the cells' end tags left out.
+void AppendRow(std::string& out, const SpillRow& row, bool sources) {
+  out += "<tr><td>";
+  AppendDigitsDate(out, row.date);
+  out += "<td>";
+  AppendDigitsTime(out, row.date);
+  out += "<td>";
+  AppendHtml(out, row.name);
+  out += "<td>";
+  if (!row.photo.empty()) {
+    out += "<a href=\"../";
+    AppendHtml(out, row.photo);
+    out += "\"><img src=\"../";
+    AppendHtml(out, row.photo);
+    out += "\" loading=\"lazy\" alt=\"\"></a>";
+  }
+  if (sources) {
+    out += "<td>";
+    AppendHtml(out, row.source);
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+std::string DateText(std::string_view digits) {
+  std::string out;
+  AppendDigitsDate(out, digits);
+  return out;
+}
+
+const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::string& month) {
+  char digits[12];
+  for (int i = 0; i < 12; ++i) digits[i] = static_cast<char>(record.date[i]);
+  const std::string_view dateDigits(digits, 12);
+
+  auto [place, added] = m_People.try_emplace(record.id);
+  PersonSummary& person = place->second;
+  if (added) {
+    person.id = record.id;
+    person.name = record.name;
+    person.file = PersonFileName(record.id);
+    person.newest.assign(dateDigits);
+  }
+  ++person.count;
+  person.oldest.assign(dateDigits);
+  const std::string_view yymm = dateDigits.substr(0, 4);
+  if (person.months.empty() || person.months.back().first != yymm) {
+    person.months.emplace_back(std::string(yymm), 0);
+  }
+  const int day = (digits[4] - '0') * 10 + (digits[5] - '0');
+  if (day >= 1 && day <= 31) person.months.back().second |= uint32_t{1} << (day - 1);
+
+  m_Photo.clear();
+  if (!record.photo.empty()) {
+    m_Photo = month;
+    m_Photo += kLinkSeparator;
+    m_Photo += record.photo;
+  }
+  const SpillRow row{
+      record.id, record.name, dateDigits, m_Photo,
+      record.source != nullptr ? std::string_view(*record.source) : std::string_view()};
+  return m_Spill.Add(row) ? &person : nullptr;
+}
+
+std::u16string PeoplePages::Folder(const std::u16string& jobFolder) {
+  return platform::JoinPath(jobFolder, kPeopleFolderName);
+}
+
+bool PeoplePages::Create(const std::u16string& jobFolder) {
+  return platform::MakeDirectory(Folder(jobFolder)) == 0 && m_Spill.Create(jobFolder);
+}
+
+std::vector<const PersonSummary*> PeoplePages::Sorted() const {
+  std::vector<const PersonSummary*> people;
+  people.reserve(m_People.size());
+  for (const auto& entry : m_People) people.push_back(&entry.second);
+  std::sort(people.begin(), people.end(),
+            [](const PersonSummary* a, const PersonSummary* b) { return a->id < b->id; });
+  return people;
+}
+
+bool PeoplePages::Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months) {
+  const bool written = WritePages(Folder(jobFolder), months);
+  m_Spill.Remove();
+  return written;
+}
+
+bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<JobMonth>& months) {
+  if (!m_Spill.StartReading()) return false;
+  platform::BinaryWriter page;
+  std::string rows;
+  std::string current;
+  auto finish = [&] {
+    rows += "</tbody>\n</table>\n";
+    AppendDocumentTail(rows);
+    const bool done = page.Write(rows) && page.Commit();
+    rows.clear();
+    if (!done) m_nError = page.Error();
+    return done;
+  };
+  SpillRow row;
+  while (m_Spill.Next(row)) {
+    if (!page.IsOpen() || row.id != current) {
+      if (page.IsOpen() && !finish()) return false;
+      current.assign(row.id);
+      const PersonSummary& person = m_People.at(current);
+      if (!page.CreateWhole(platform::JoinPath(folder, platform::FromUtf8(person.file)))) {
+        m_nError = page.Error();
+        return false;
+      }
+      rows = PageHead(m_Texts, person, months, m_bSources);
+    }
+    AppendRow(rows, row, m_bSources);
+    if (rows.size() >= kRowBlock) {
+      if (!page.Write(rows)) {
+        m_nError = page.Error();
+        return false;
+      }
+      rows.clear();
+    }
+  }
+  if (m_Spill.ReadFailed()) return false;
+  return !page.IsOpen() || finish();
+}
+
+}  // namespace views

@@ -1,0 +1,60 @@
+// people/ID.html: every record of one person in the job, newest first, with
+// photos and a chart of the days with records in each month. The rows go
+// to the spill file as the months are written and the pages are made from
+// it at the end; only a summary of each person stays in memory, which the
+// index lists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "views/JobInfo.h"
+#include "views/PeopleSpill.h"
+#include "views/ViewRecord.h"
+
+namespace views {
+
+struct PersonSummary {
+  std::string id;
+  std::string name;  // of the newest record
+  std::string file;  // in the people folder
+  long long count = 0;
+  std::string newest;  // twelve digits YYMMDDhhmmss
+  std::string oldest;
+  // Newest month first: YYMM and its days with records, bit 0 for day 1.
+  std::vector<std::pair<std::string, uint32_t>> months;
+};
+
+class PeoplePages {
+ public:
+  PeoplePages(const ViewTexts& texts, bool sources) : m_Texts(texts), m_bSources(sources) {}
+  // The people folder and the spill, with the first month.
+  bool Create(const std::u16string& jobFolder);
+  // Records come newest first. month: 20YYMM. Returns the person's summary,
+  // or null when the spill could not be written.
+  const PersonSummary* Add(const ViewRecord& record, const std::string& month);
+  // Writes every page; the spill is removed whatever happens.
+  bool Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months);
+  // For the index: every person, by id.
+  std::vector<const PersonSummary*> Sorted() const;
+  int Error() const { return m_nError != 0 ? m_nError : m_Spill.Error(); }
+
+ private:
+  bool WritePages(const std::u16string& folder, const std::vector<JobMonth>& months);
+  static std::u16string Folder(const std::u16string& jobFolder);
+
+  const ViewTexts& m_Texts;
+  bool m_bSources;
+  PeopleSpill m_Spill;
+  std::unordered_map<std::string, PersonSummary> m_People;
+  std::string m_Photo;  // reused for each row's photo path
+  int m_nError = 0;
+};
+
+// "20" and the first six of twelve date digits, as "2013-05-21".
+std::string DateText(std::string_view digits);
+
+}  // namespace views
