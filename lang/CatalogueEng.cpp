@@ -67,6 +67,9 @@ const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
     {115, u"Also write spreadsheets and photo pages"},
     {116, u"Access record files and user files cannot be converted together."},
     {117, u"Record file"},
+    {118, u"Records"},
+    {119, u"Days"},
+    {120, u"Span"},
 };
 
 }  // namespace lang

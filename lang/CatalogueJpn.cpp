@@ -67,6 +67,9 @@ const CatalogueEntry kJapaneseViewTexts[kViewMessageCount] = {
     {115, u"表計算ファイルと写真ページも書き出す"},
     {116, u"入退室の履歴ファイルとユーザーの履歴ファイルは一緒に変換できません。"},
     {117, u"履歴ファイル"},
+    {118, u"履歴"},
+    {119, u"日別"},
+    {120, u"経過時間"},
 };
 
 }  // namespace lang

@@ -63,11 +63,15 @@ enum MessageId : int {
   // Several record files in one job.
   MSG_RECORD_KINDS_MIXED = 116,  // access and user files given together
   MSG_VIEW_SOURCE = 117,         // the record file a row came from
+  // The workbooks' sheets and the span of a day.
+  MSG_VIEW_RECORDS_SHEET = 118,
+  MSG_VIEW_DAYS_SHEET = 119,
+  MSG_VIEW_SPAN = 120,
 };
 
 inline constexpr int kMessageCount = 38;
 inline constexpr int kFirstViewMessage = MSG_VIEW_DATE;
-inline constexpr int kViewMessageCount = 17;
+inline constexpr int kViewMessageCount = 20;
 
 // Method indexes of the user list; 5 is a user whose method is not named.
 inline constexpr int kMethodUnnamed = 5;

@@ -32,7 +32,10 @@ struct ViewTexts {
   std::string indexTitle;
   std::string spreadsheet;
   std::string daySummary;
-  std::string language;  // the pages' lang attribute
+  std::string language;      // the pages' lang attribute
+  std::string recordsSheet;  // the workbooks' sheet names
+  std::string daysSheet;
+  std::string span;  // from a day's first time to its last
 };
 
 }  // namespace views

@@ -101,6 +101,9 @@ constexpr CatalogueRow kViewTexts[] = {
     {116, "Access record files and user files cannot be converted together.",
      "入退室の履歴ファイルとユーザーの履歴ファイルは一緒に変換できません。"},
     {117, "Record file", "履歴ファイル"},
+    {118, "Records", "履歴"},
+    {119, "Days", "日別"},
+    {120, "Span", "経過時間"},
 };
 static_assert(std::size(kViewTexts) == kViewMessageCount);
 

@@ -1,0 +1,158 @@
+#include "views/WorkbookSheet.h"
+
+#include <algorithm>
+#include <xlsxwriter.h>
+
+namespace views {
+namespace {
+
+// Links a sheet may hold.
+constexpr uint32_t kMaxLinks = 65530;
+// Characters a cell holds; a record's text longer than that is cut.
+constexpr size_t kMaxCellText = 32767;
+// Column widths in characters: what a date, a time and a duration show,
+// and the widest a column of text is made.
+constexpr size_t kDateWidth = 10;
+constexpr size_t kTimeWidth = 8;
+constexpr size_t kDurationWidth = 9;
+constexpr size_t kMaxWidth = 60;
+// Sheets wider than this, in characters, print on A4 turned sideways.
+constexpr size_t kPortraitWidth = 95;
+constexpr uint8_t kPaperA4 = 9;
+
+// The width text takes on screen: two for a wide (CJK) character.
+size_t DisplayWidth(std::string_view text) {
+  size_t width = 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // Three bytes and more: U+0800 on; the CJK scripts start at U+1100.
+    width += length >= 3 && !(length == 3 && lead == 0xE0) ? 2 : 1;
+    i += length;
+  }
+  return width;
+}
+
+// At most kMaxCellText characters of text (a UTF-8 character is never
+// fewer characters than bytes), cut at a character's start.
+std::string_view CellText(std::string_view text) {
+  if (text.size() <= kMaxCellText) return text;
+  size_t cut = kMaxCellText;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
+
+}  // namespace
+
+bool WorkbookSheet::Start(Workbook& book, const std::string& name,
+                          const std::vector<std::string>& heads) {
+  m_pBook = &book;
+  m_pSheet = book.AddSheet(name);
+  m_nRow = 0;
+  m_nColumn = 0;
+  m_nLinks = 0;
+  m_Widths.assign(heads.size(), 0);
+  m_bFailed = m_pSheet == nullptr;
+  if (m_bFailed) return false;
+  for (const std::string& head : heads) {
+    const std::string_view text = CellText(head);
+    m_Cut.assign(text);
+    Wrote(worksheet_write_string(m_pSheet, 0, m_nColumn, m_Cut.c_str(), book.Heading()),
+          DisplayWidth(text));
+  }
+  m_nRow = 0;
+  m_nColumn = 0;
+  return !m_bFailed;
+}
+
+void WorkbookSheet::Wrote(int error, size_t width) {
+  if (error != LXW_NO_ERROR) m_bFailed = true;
+  if (m_nColumn < m_Widths.size()) m_Widths[m_nColumn] = std::max(m_Widths[m_nColumn], width);
+  ++m_nColumn;
+}
+
+WorkbookSheet& WorkbookSheet::Text(std::string_view text) {
+  const std::string_view cell = CellText(text);
+  m_Cut.assign(cell);
+  Wrote(worksheet_write_string(m_pSheet, m_nRow + 1, m_nColumn, m_Cut.c_str(), nullptr),
+        DisplayWidth(cell));
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::Date(const char16_t* digits) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, SerialDate(digits),
+                               m_pBook->DateCell()),
+        kDateWidth);
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::Time(const char16_t* digits) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, SerialTime(digits),
+                               m_pBook->TimeCell()),
+        kTimeWidth);
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::Duration(long long seconds) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn,
+                               static_cast<double>(seconds) / 86400, m_pBook->DurationCell()),
+        kDurationWidth);
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::Count(long long count) {
+  Wrote(
+      worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, static_cast<double>(count), nullptr),
+      std::to_string(count).size());
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::FileLink(const std::string& path) {
+  if (path.empty()) {
+    ++m_nColumn;
+    return *this;
+  }
+  if (m_nLinks >= kMaxLinks) return Text(path);
+  ++m_nLinks;
+  // A relative address without a scheme: the spreadsheet program resolves
+  // it against the workbook's folder on every system.
+  Wrote(worksheet_write_url_opt(m_pSheet, m_nRow + 1, m_nColumn, path.c_str(), nullptr,
+                                path.c_str(), nullptr),
+        DisplayWidth(path));
+  return *this;
+}
+
+bool WorkbookSheet::EndRow() {
+  ++m_nRow;
+  m_nColumn = 0;
+  return !m_bFailed;
+}
+
+bool WorkbookSheet::Finish() {
+  if (m_pSheet == nullptr) return false;
+  size_t total = 0;
+  for (lxw_col_t column = 0; column < m_Widths.size(); ++column) {
+    const size_t width = std::min(m_Widths[column], kMaxWidth) + 2;
+    total += width;
+    if (worksheet_set_column(m_pSheet, column, column, static_cast<double>(width), nullptr) !=
+        LXW_NO_ERROR) {
+      m_bFailed = true;
+    }
+  }
+  const auto lastColumn = static_cast<lxw_col_t>(m_Widths.empty() ? 0 : m_Widths.size() - 1);
+  worksheet_freeze_panes(m_pSheet, 1, 0);
+  if (worksheet_autofilter(m_pSheet, 0, 0, m_nRow, lastColumn) != LXW_NO_ERROR ||
+      worksheet_repeat_rows(m_pSheet, 0, 0) != LXW_NO_ERROR) {
+    m_bFailed = true;
+  }
+  worksheet_set_paper(m_pSheet, kPaperA4);
+  if (total > kPortraitWidth) {
+    worksheet_set_landscape(m_pSheet);
+  } else {
+    worksheet_set_portrait(m_pSheet);
+  }
+  worksheet_fit_to_pages(m_pSheet, 1, 0);
+  return !m_bFailed;
+}
+
+}  // namespace views
