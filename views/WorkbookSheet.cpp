@@ -131,10 +131,11 @@ bool WorkbookSheet::EndRow() {
 bool WorkbookSheet::Finish() {
   if (m_pSheet == nullptr) return false;
   size_t total = 0;
-  for (lxw_col_t column = 0; column < m_Widths.size(); ++column) {
+  for (size_t column = 0; column < m_Widths.size(); ++column) {
     const size_t width = std::min(m_Widths[column], kMaxWidth) + 2;
     total += width;
-    if (worksheet_set_column(m_pSheet, column, column, static_cast<double>(width), nullptr) !=
+    const auto at = static_cast<lxw_col_t>(column);
+    if (worksheet_set_column(m_pSheet, at, at, static_cast<double>(width), nullptr) !=
         LXW_NO_ERROR) {
       m_bFailed = true;
     }

@@ -57,8 +57,8 @@ struct FaultCase {
   std::string keep = {};
   int box = 0;  // the message expected; 0 when the job completes
   std::vector<Kept> kept = {};
-  bool views = false;   // with the spreadsheets and photo pages
-  bool merged = false;  // the record file and a copy from another door, as one job
+  bool views = false;      // with the spreadsheets and photo pages
+  bool merged = false;     // the record file and a copy from another door, as one job
   bool workbooks = false;  // with 20YYMM.xlsx and all.xlsx
 };
 
