@@ -6,8 +6,11 @@
 namespace views {
 namespace {
 
-// Links a sheet may hold.
-constexpr uint32_t kMaxLinks = 65530;
+// Links a sheet holds; further photos are their paths as text. Excel takes
+// 65,530, but libxlsxwriter keeps about 2.6 KB per link while it closes a
+// sheet, which at that count would take some 170 MB: this many keep it near
+// 10 MB, within the job's memory budget.
+constexpr uint32_t kMaxLinks = 4096;
 // Characters a cell holds; a record's text longer than that is cut.
 constexpr size_t kMaxCellText = 32767;
 // Column widths in characters: what a date, a time and a duration show,

@@ -32,8 +32,8 @@ class WorkbookSheet {
   WorkbookSheet& Duration(long long seconds);
   WorkbookSheet& Count(long long count);
   // A link to a file, relative to the workbook's folder with '/' between
-  // folders; its path as text once the sheet holds as many links as a
-  // sheet may.
+  // folders; its path as text once the sheet holds as many links as it
+  // takes (kMaxLinks in WorkbookSheet.cpp).
   WorkbookSheet& FileLink(const std::string& path);
   bool EndRow();
 

@@ -19,6 +19,7 @@ MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 RELS = "{http://schemas.openxmlformats.org/package/2006/relationships}"
 DOC_RELS = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 PHOTO = "QUJDREVG"  # any base64 text makes a photo file
+LINKS_A_SHEET = 4096  # photos beyond are paths as text
 
 # (time, id, name, has photo), newest first within each month as the rows are.
 DOOR1 = [
@@ -254,6 +255,32 @@ def main():
     check_record_rows(merged, "Records", [by_time[t][0] for t in expected], "2013", "merged all.xlsx")
     for row, time in zip(rows[1:], expected):
         check_text(row[5], by_time[time][1], "merged source of " + time)
+
+    # More photos than a sheet takes links: the newest are links, the rest
+    # their paths as text, every one naming its file.
+    many = []
+    for n in range(LINKS_A_SHEET + 4):
+        day, second = divmod(n, 20000)
+        many.append(("2013-05-%02d %02d:%02d:%02d" % (28 - day, 23 - second // 3600,
+                                                     59 - second // 60 % 60, 59 - second % 60),
+                     "%05d" % n, "P%d" % n, True))
+    busy = os.path.join(work, "busy", "TIME0003.TXT")
+    os.makedirs(os.path.dirname(busy))
+    with open(busy, "wb") as out:
+        out.write(record_file(many))
+    convert(korvel, [busy], os.path.join(work, "busy"), "--lang=en", "--xlsx")
+    for name in ("201305/201305.xlsx", "all.xlsx"):
+        book = Workbook(os.path.join(work, "busy", "TIME0003", *name.split("/")))
+        rows = book.sheets["Records"][1:]
+        links = [row[4][3] for row in rows[:LINKS_A_SHEET]]
+        paths = [row[4][1] for row in rows[LINKS_A_SHEET:]]
+        check(all(links) and len(links) == LINKS_A_SHEET, name + ": the first photos are not all links")
+        check(len(paths) == 4 and all(row[4][0] == "inlineStr" and row[4][3] is None
+                                      for row in rows[LINKS_A_SHEET:]),
+              name + ": the photos beyond the links are not text: %r" % rows[LINKS_A_SHEET:])
+        for path in links + paths:
+            target = os.path.join(os.path.dirname(book.path), *path.split("/"))
+            check(os.path.isfile(target), "%s: %s names no file" % (name, path))
 
     # The same job with the other views and without the workbooks: nothing
     # else changes, and without --xlsx no workbook is written.
