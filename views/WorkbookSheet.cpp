@@ -45,6 +45,32 @@ std::string_view CellText(std::string_view text) {
   return text.substr(0, cut);
 }
 
+// Spreadsheet programs read "_xHHHH_" in a cell's text as the character
+// U+HHHH (the way control characters are written); such a run from the
+// record file is kept as it is by writing its '_' as "_x005F_".
+bool IsEscapeLike(std::string_view text, size_t at) {
+  if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_') {
+    return false;
+  }
+  for (size_t i = at + 2; i < at + 6; ++i) {
+    const char c = text[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
+
+void AssignCellText(std::string& out, std::string_view text) {
+  out.clear();
+  if (text.find("_x") == std::string_view::npos) {
+    out.assign(text);
+    return;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsEscapeLike(text, i)) out += "_x005F";
+    out += text[i];
+  }
+}
+
 }  // namespace
 
 bool WorkbookSheet::Start(Workbook& book, const std::string& name,
@@ -59,7 +85,7 @@ bool WorkbookSheet::Start(Workbook& book, const std::string& name,
   if (m_bFailed) return false;
   for (const std::string& head : heads) {
     const std::string_view text = CellText(head);
-    m_Cut.assign(text);
+    AssignCellText(m_Cut, text);
     Wrote(worksheet_write_string(m_pSheet, 0, m_nColumn, m_Cut.c_str(), book.Heading()),
           DisplayWidth(text));
   }
@@ -76,7 +102,7 @@ void WorkbookSheet::Wrote(int error, size_t width) {
 
 WorkbookSheet& WorkbookSheet::Text(std::string_view text) {
   const std::string_view cell = CellText(text);
-  m_Cut.assign(cell);
+  AssignCellText(m_Cut, cell);
   Wrote(worksheet_write_string(m_pSheet, m_nRow + 1, m_nColumn, m_Cut.c_str(), nullptr),
         DisplayWidth(cell));
   return *this;

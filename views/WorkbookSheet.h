@@ -49,7 +49,7 @@ class WorkbookSheet {
   uint16_t m_nColumn = 0;
   uint32_t m_nLinks = 0;
   std::vector<size_t> m_Widths;
-  std::string m_Cut;  // a text cut to the longest a cell holds
+  std::string m_Cut;  // a text as the cell gets it
   bool m_bFailed = false;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The workbooks read back from their zip parts and sheet XML: ids keep their
-zeros and every digit, a name that looks like a formula is text, Japanese
+zeros and every digit, a name that looks like a formula (or like a
+character's escape, "_x0041_") is text as it was, Japanese
 names arrive intact, dates and times are numeric cells with date formats,
 every photo link names a file that exists, a merged job has the source
 column, all.xlsx holds every record, and nothing else of the job changes.
@@ -9,6 +10,7 @@ Usage: workbook_test.py KORVEL_CONVERT
 """
 import datetime
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -26,7 +28,7 @@ DOOR1 = [
     ("2013-05-21 14:30:00", "00001004", "佐藤 花子", True),
     ("2013-05-21 09:02:11", "12345678901234567890", "=HYPERLINK(x)", True),
     ("2013-05-21 08:00:05", "00001004", "佐藤 花子", False),
-    ("2013-05-02 23:59:59", "0", "+1-2", False),
+    ("2013-05-02 23:59:59", "0", "+1-2 _x0041_", False),
     ("2013-04-30 07:15:00", "007", "鈴木 一郎", True),
 ]
 DOOR2 = [
@@ -103,7 +105,9 @@ class Workbook:
                 cells.extend([None] * (column - len(cells)))
                 kind = cell.get("t", "n")
                 if kind == "inlineStr":
-                    value = "".join(t.text or "" for t in cell.iter(MAIN + "t"))
+                    # As a spreadsheet program reads it: "_xHHHH_" is U+HHHH.
+                    value = re.sub(r"_x([0-9A-Fa-f]{4})_", lambda m: chr(int(m.group(1), 16)),
+                                   "".join(t.text or "" for t in cell.iter(MAIN + "t")))
                 elif kind == "n":
                     value = float(cell.find(MAIN + "v").text)
                 else:
