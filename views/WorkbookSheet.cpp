@@ -36,15 +36,6 @@ size_t DisplayWidth(std::string_view text) {
   return width;
 }
 
-// At most kMaxCellText characters of text (a UTF-8 character is never
-// fewer characters than bytes), cut at a character's start.
-std::string_view CellText(std::string_view text) {
-  if (text.size() <= kMaxCellText) return text;
-  size_t cut = kMaxCellText;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut);
-}
-
 // Spreadsheet programs read "_xHHHH_" in a cell's text as the character
 // U+HHHH (the way control characters are written); such a run from the
 // record file is kept as it is by writing its '_' as "_x005F_".
@@ -59,16 +50,23 @@ bool IsEscapeLike(std::string_view text, size_t at) {
   return true;
 }
 
+// The text a cell gets: escape-like runs kept as they are, then at most
+// kMaxCellText characters (a UTF-8 character is never fewer characters than
+// bytes), cut at a character's start.
 void AssignCellText(std::string& out, std::string_view text) {
   out.clear();
   if (text.find("_x") == std::string_view::npos) {
     out.assign(text);
-    return;
+  } else {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (IsEscapeLike(text, i)) out += "_x005F";
+      out += text[i];
+    }
   }
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (IsEscapeLike(text, i)) out += "_x005F";
-    out += text[i];
-  }
+  if (out.size() <= kMaxCellText) return;
+  size_t cut = kMaxCellText;
+  while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+  out.resize(cut);
 }
 
 }  // namespace
@@ -83,15 +81,15 @@ bool WorkbookSheet::Start(Workbook& book, const std::string& name,
   m_Widths.assign(heads.size(), 0);
   m_bFailed = m_pSheet == nullptr;
   if (m_bFailed) return false;
-  for (const std::string& head : heads) {
-    const std::string_view text = CellText(head);
-    AssignCellText(m_Cut, text);
-    Wrote(worksheet_write_string(m_pSheet, 0, m_nColumn, m_Cut.c_str(), book.Heading()),
-          DisplayWidth(text));
-  }
-  m_nRow = 0;
+  for (const std::string& head : heads) WriteText(0, head, book.Heading());
   m_nColumn = 0;
   return !m_bFailed;
+}
+
+void WorkbookSheet::WriteText(uint32_t row, std::string_view text, lxw_format* format) {
+  AssignCellText(m_Cut, text);
+  Wrote(worksheet_write_string(m_pSheet, row, m_nColumn, m_Cut.c_str(), format),
+        DisplayWidth(text));
 }
 
 void WorkbookSheet::Wrote(int error, size_t width) {
@@ -101,10 +99,7 @@ void WorkbookSheet::Wrote(int error, size_t width) {
 }
 
 WorkbookSheet& WorkbookSheet::Text(std::string_view text) {
-  const std::string_view cell = CellText(text);
-  AssignCellText(m_Cut, cell);
-  Wrote(worksheet_write_string(m_pSheet, m_nRow + 1, m_nColumn, m_Cut.c_str(), nullptr),
-        DisplayWidth(cell));
+  WriteText(m_nRow + 1, text, nullptr);
   return *this;
 }
 

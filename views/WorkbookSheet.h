@@ -40,6 +40,7 @@ class WorkbookSheet {
   bool Finish();
 
  private:
+  void WriteText(uint32_t row, std::string_view text, struct lxw_format* format);
   // Keeps a failed write for EndRow(); notes the width the cell needs.
   void Wrote(int error, size_t width);
 
