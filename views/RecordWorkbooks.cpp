@@ -44,14 +44,19 @@ bool RecordWorkbooks::BeginMonth(const std::u16string& monthFolder, const std::u
   m_bMonthHasRecords = false;
   m_MonthLinkStart = platform::ToUtf8(month) + kLinkSeparator;
   if (!m_MonthBook.Create(platform::JoinPath(monthFolder, month + kMonthWorkbookExtension)) ||
-      !StartRecordSheet(m_MonthBook, m_MonthRecords, 1)) {
+      !StartRecordSheet(m_MonthBook, m_MonthRecords, m_nMonthSheets = 1)) {
     return Failed(m_MonthBook);
   }
   return true;
 }
 
-bool RecordWorkbooks::WriteRecord(WorkbookSheet& sheet, const ViewRecord& record,
-                                  const std::string& photo) {
+bool RecordWorkbooks::WriteRecord(Workbook& book, WorkbookSheet& sheet, int& sheets,
+                                  const ViewRecord& record, const std::string& photo) {
+  // A full sheet goes on in a further one.
+  if (sheet.Rows() == WorkbookSheet::kMaxRows &&
+      (!sheet.Finish() || !StartRecordSheet(book, sheet, ++sheets))) {
+    return false;
+  }
   sheet.Date(record.date).Time(record.date).Text(record.id).Text(record.name).FileLink(photo);
   if (m_bSources) sheet.Text(record.source != nullptr ? *record.source : std::string());
   return sheet.EndRow();
@@ -67,16 +72,14 @@ bool RecordWorkbooks::AddRecord(const ViewRecord& record) {
     m_bJobHasRecords = true;
   }
   m_Days.Add(record);
-  if (!WriteRecord(m_MonthRecords, record, record.photo)) return Failed(m_MonthBook);
-
-  if (m_JobRecords.Rows() == WorkbookSheet::kMaxRows) {
-    if (!m_JobRecords.Finish() || !StartRecordSheet(m_JobBook, m_JobRecords, ++m_nJobSheets)) {
-      return Failed(m_JobBook);
-    }
+  if (!WriteRecord(m_MonthBook, m_MonthRecords, m_nMonthSheets, record, record.photo)) {
+    return Failed(m_MonthBook);
   }
   m_JobPhoto.clear();
   if (!record.photo.empty()) m_JobPhoto = m_MonthLinkStart + record.photo;
-  if (!WriteRecord(m_JobRecords, record, m_JobPhoto)) return Failed(m_JobBook);
+  if (!WriteRecord(m_JobBook, m_JobRecords, m_nJobSheets, record, m_JobPhoto)) {
+    return Failed(m_JobBook);
+  }
   return true;
 }
 

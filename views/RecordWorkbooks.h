@@ -1,8 +1,9 @@
 // The workbooks of an access record job, fed record by record like the
 // other views: 20YYMM.xlsx in each month folder, with a sheet of the month's
 // records and one of its day summary, and all.xlsx in the job folder with
-// every record of the job (a further sheet each WorkbookSheet::kMaxRows
-// rows). Records come newest first within each month; so do the rows.
+// every record of the job. A further record sheet follows each
+// WorkbookSheet::kMaxRows rows. Records come newest first within each
+// month; so do the rows.
 #pragma once
 
 #include <array>
@@ -35,7 +36,9 @@ class RecordWorkbooks {
   // all.xlsx and its first sheet, once.
   bool StartJobBook();
   bool StartRecordSheet(Workbook& book, WorkbookSheet& sheet, int number);
-  bool WriteRecord(WorkbookSheet& sheet, const ViewRecord& record, const std::string& photo);
+  // One row; sheets counts the book's record sheets.
+  bool WriteRecord(Workbook& book, WorkbookSheet& sheet, int& sheets, const ViewRecord& record,
+                   const std::string& photo);
   bool WriteDays();
   // Keeps book's error for Error(), gives it up; false, for the caller.
   bool Failed(Workbook& book);
@@ -47,6 +50,7 @@ class RecordWorkbooks {
 
   Workbook m_MonthBook;
   WorkbookSheet m_MonthRecords;
+  int m_nMonthSheets = 0;
   DaySummary m_Days;
   Digits m_MonthNewest{};  // the month's first record, its newest
   bool m_bMonthHasRecords = false;
