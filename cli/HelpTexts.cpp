@@ -45,6 +45,7 @@ const HelpTexts kEnglish = {
     "instead of the completion message",
     "Also write 20YYMM.csv and 20YYMM-days.csv for each month",
     "Also write the photo pages 20YYMM.html and index.html",
+    "Also write the workbooks 20YYMM.xlsx and all.xlsx",
     "The record file to convert; several of one kind make one job in which each record "
     "appears once",
     "The folder that receives the job folder",
@@ -72,6 +73,7 @@ const HelpTexts kJapanese = {
     "標準出力に書く",
     "各月の 20YYMM.csv と 20YYMM-days.csv も書き出す",
     "写真ページ 20YYMM.html と index.html も書き出す",
+    "ワークブック 20YYMM.xlsx と all.xlsx も書き出す",
     "変換する履歴ファイル。同じ種類の複数のファイルは、各記録が一度だけ現れる"
     "一つのジョブになる",
     "ジョブフォルダーを作るフォルダー",

@@ -11,6 +11,7 @@ struct HelpTexts {
   const char* printFolder;
   const char* csv;
   const char* html;
+  const char* xlsx;
   const char* recordFile;
   const char* saveFolder;
   const char* help;

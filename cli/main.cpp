@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
   bool no = false;
   bool csv = false;
   bool html = false;
+  bool xlsx = false;
   std::vector<std::string> recordFiles;
   std::string saveFolder;
   bool printFolder = false;
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
   app.add_flag("--print-folder", printFolder, help.printFolder);
   app.add_flag("--csv", csv, help.csv);
   app.add_flag("--html", html, help.html);
+  app.add_flag("--xlsx", xlsx, help.xlsx);
   app.add_option("RECORD_FILE", recordFiles, help.recordFile)->required();
   // Filled from the last path: a list positional takes every path.
   app.add_option("SAVE_FOLDER", saveFolder, help.saveFolder);
@@ -182,6 +184,7 @@ int main(int argc, char** argv) {
   job.m_pLang = std::make_unique<CLangHolder>(CreateLanguage(code));
   job.m_bWriteSpreadsheets = csv;
   job.m_bWritePages = html;
+  job.m_bWriteWorkbooks = xlsx;
   job.m_bRunning = 1;
 
   g_running = &job.m_bRunning;

@@ -115,6 +115,7 @@ class CKorvelJob {
   // and the photo pages 20YYMM.html with index.html.
   bool m_bWriteSpreadsheets = false;
   bool m_bWritePages = false;
+  bool m_bWriteWorkbooks = false;  // 20YYMM.xlsx and all.xlsx
 
   // The record files of the job being run (or run last) as the record field
   // gave them: one text, or each of a list.

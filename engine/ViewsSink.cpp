@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Utf.h"
 #include "views/MonthViews.h"
+#include "views/RecordWorkbooks.h"
 #include "views/ViewNames.h"
 #include "views/ViewText.h"
 
@@ -42,6 +43,9 @@ views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   texts.report = text(MSG_VIEW_REPORT);
   texts.userList = text(MSG_VIEW_USER_LIST);
   texts.workbook = text(MSG_VIEW_WORKBOOK);
+  texts.recordsSheet = text(MSG_VIEW_RECORDS_SHEET);
+  texts.daysSheet = text(MSG_VIEW_DAYS_SHEET);
+  texts.span = text(MSG_VIEW_SPAN);
   return texts;
 }
 
@@ -82,7 +86,10 @@ class ViewsSink final : public RecordSink {
  public:
   ViewsSink(views::ViewOptions options, views::ViewTexts texts, const SinkJob& job,
             views::JobInfo info)
-      : m_Views(options, std::move(texts)),
+      : m_Workbooks(options.workbooks ? std::make_unique<views::RecordWorkbooks>(
+                                            options.sources, texts, job.jobFolder)
+                                      : nullptr),
+        m_Views(options, std::move(texts)),
         m_JobFolder(job.jobFolder),
         m_Sources(options.sources ? SourceLabels(job.recordFiles) : std::vector<std::string>()),
         m_bPages(options.pages),
@@ -92,7 +99,8 @@ class ViewsSink final : public RecordSink {
 
   bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
                   long long count) override {
-    return m_Views.BeginMonth(monthFolder, month, count);
+    return m_Views.BeginMonth(monthFolder, month, count) &&
+           (!m_Workbooks || m_Workbooks->BeginMonth(monthFolder, month));
   }
 
   bool AddRecord(const SinkRecord& record) override {
@@ -106,18 +114,23 @@ class ViewsSink final : public RecordSink {
       m_Record.photo = m_PhotoLinkStart;
       for (char16_t unit : record.photoName) m_Record.photo += static_cast<char>(unit);
     }
-    return m_Views.AddRecord(m_Record);
+    return m_Views.AddRecord(m_Record) && (!m_Workbooks || m_Workbooks->AddRecord(m_Record));
   }
 
-  bool EndMonth() override { return m_Views.EndMonth(); }
+  bool EndMonth() override {
+    return m_Views.EndMonth() && (!m_Workbooks || m_Workbooks->EndMonth());
+  }
 
   bool EndJob() override {
-    if (!m_Views.Finish(m_JobFolder)) return false;
+    if (!m_Views.Finish(m_JobFolder) || (m_Workbooks && !m_Workbooks->Finish())) return false;
     m_bFinished = true;
     return true;
   }
 
-  int Error() const override { return m_Views.Error(); }
+  int Error() const override {
+    if (m_Views.Error() != 0) return m_Views.Error();
+    return m_Workbooks ? m_Workbooks->Error() : 0;
+  }
 
   std::u16string FrontPage() const override {
     if (!m_bPages || !m_bFinished) return {};
@@ -125,6 +138,7 @@ class ViewsSink final : public RecordSink {
   }
 
  private:
+  std::unique_ptr<views::RecordWorkbooks> m_Workbooks;  // null unless the job writes them
   views::MonthViews m_Views;
   std::u16string m_JobFolder;
   std::vector<std::string> m_Sources;  // the rows' record file labels, in a job of several
@@ -137,9 +151,9 @@ class ViewsSink final : public RecordSink {
 }  // namespace
 
 std::unique_ptr<RecordSink> MakeViewsSink(const CKorvelJob& job, const SinkJob& data) {
-  if (!job.m_bWriteSpreadsheets && !job.m_bWritePages) return nullptr;
+  if (!job.m_bWriteSpreadsheets && !job.m_bWritePages && !job.m_bWriteWorkbooks) return nullptr;
   const views::ViewOptions options{job.m_bWriteSpreadsheets, job.m_bWritePages,
-                                   data.recordFiles.size() > 1};
+                                   data.recordFiles.size() > 1, job.m_bWriteWorkbooks};
   return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data,
                                      DescribeViewsJob(job, data, SourceLabels(data.recordFiles)));
 }

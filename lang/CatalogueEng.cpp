@@ -80,6 +80,9 @@ const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
     {128, u"Report"},
     {129, u"User list"},
     {130, u"Workbook"},
+    {131, u"Records"},
+    {132, u"Days"},
+    {133, u"Span"},
 };
 
 }  // namespace lang

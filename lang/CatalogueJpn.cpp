@@ -80,6 +80,9 @@ const CatalogueEntry kJapaneseViewTexts[kViewMessageCount] = {
     {128, u"レポート"},
     {129, u"ユーザー一覧"},
     {130, u"ワークブック"},
+    {131, u"履歴"},
+    {132, u"日別"},
+    {133, u"経過時間"},
 };
 
 }  // namespace lang

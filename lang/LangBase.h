@@ -77,11 +77,15 @@ enum MessageId : int {
   MSG_VIEW_REPORT = 128,
   MSG_VIEW_USER_LIST = 129,
   MSG_VIEW_WORKBOOK = 130,
+  // The workbooks' sheets and the span of a day.
+  MSG_VIEW_RECORDS_SHEET = 131,
+  MSG_VIEW_DAYS_SHEET = 132,
+  MSG_VIEW_SPAN = 133,
 };
 
 inline constexpr int kMessageCount = 38;
 inline constexpr int kFirstViewMessage = MSG_VIEW_DATE;
-inline constexpr int kViewMessageCount = 30;
+inline constexpr int kViewMessageCount = 33;
 
 // Method indexes of the user list; 5 is a user whose method is not named.
 inline constexpr int kMethodUnnamed = 5;

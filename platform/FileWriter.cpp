@@ -31,20 +31,16 @@ size_t NameStart(const std::u16string& path) {
   return cut;
 }
 
-// A new temporary name beside path. The process's number keeps two programs
-// apart, the count two files of one program.
+}  // namespace
+
 std::u16string TemporaryPathBeside(const std::u16string& path) {
+  // The process's number keeps two programs apart, the count two files of
+  // one program.
   static std::atomic<unsigned long> count{0};
   const size_t cut = NameStart(path);
   return path.substr(0, cut) +
          BinaryWriter::TemporaryName(path.substr(cut), sys::ProcessNumber(), ++count);
 }
-
-// Temporary names tried before giving up: only names left by processes that
-// died, or taken by another program just then, are skipped.
-constexpr int kNameAttempts = 100;
-
-}  // namespace
 
 void BinaryWriter::Start() {
   Abandon();
@@ -74,7 +70,7 @@ bool BinaryWriter::CreateWhole(const std::u16string& path) {
   // it is complete, and a program killed meanwhile leaves nothing behind.
   Mode mode = Mode::Unnamed;
   file_ = sys::CreateUnnamedForWriting(cut > 0 ? path.substr(0, cut) : u".", error_);
-  for (int attempt = 0; file_ == sys::kNoFile && attempt < kNameAttempts; ++attempt) {
+  for (int attempt = 0; file_ == sys::kNoFile && attempt < kTemporaryNameAttempts; ++attempt) {
     const std::u16string temporary = TemporaryPathBeside(path);
     file_ = sys::CreateNewForWriting(temporary, error_);
     if (file_ != sys::kNoFile) {
@@ -146,7 +142,8 @@ bool BinaryWriter::CommitUnnamed() {
   }
   // Something has the name (an older file, a link, a folder): it is
   // replaced by way of a temporary name, as when there is no unnamed file.
-  for (int attempt = 0; !failed_ && sys::IsNameTaken(error) && attempt < kNameAttempts; ++attempt) {
+  for (int attempt = 0; !failed_ && sys::IsNameTaken(error) && attempt < kTemporaryNameAttempts;
+       ++attempt) {
     const std::u16string candidate = TemporaryPathBeside(final_);
     if (sys::NameFile(file_, candidate, error)) {
       mode_ = Mode::Temporary;

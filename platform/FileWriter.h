@@ -91,6 +91,12 @@ class BinaryWriter {
   std::vector<char> pending_;
 };
 
+// A new temporary name beside path, as BinaryWriter::TemporaryName makes it.
+std::u16string TemporaryPathBeside(const std::u16string& path);
+// Temporary names tried before giving up: only names left by processes that
+// died, or taken by another program just then, are skipped.
+inline constexpr int kTemporaryNameAttempts = 100;
+
 // Text mode: each LF is stored as CR LF.
 class TextWriter : public BinaryWriter {
  public:

@@ -58,7 +58,20 @@ void DaySummary::Add(const ViewRecord& record) {
 std::string DaySummary::Text(const ViewTexts& texts) const {
   std::string out =
       CsvHead({texts.date, texts.id, texts.name, texts.firstTime, texts.lastTime, texts.records});
+  ForEachRow([&](const DayRow& row) {
+    CsvRow(out)
+        .Date(row.firstSeen)
+        .Field(row.id)
+        .Field(row.name)
+        .Time(row.firstSeen)
+        .Time(row.lastSeen)
+        .Number(row.count)
+        .End();
+  });
+  return out;
+}
 
+void DaySummary::ForEachRow(const std::function<void(const DayRow&)>& visit) const {
   // By date, then id: ids of digits only first, by number (leading zeros
   // ignored, the text breaking a tie), the others by their bytes. A day
   // that came back later has a second row for a person; the rows' order of
@@ -106,16 +119,8 @@ std::string DaySummary::Text(const ViewTexts& texts) const {
     std::copy(first.begin(), first.end(), firstSeen + 6);
     std::copy(day.date.begin(), day.date.end(), lastSeen);
     std::copy(last.begin(), last.end(), lastSeen + 6);
-    CsvRow(out)
-        .Date(firstSeen)
-        .Field(day.id)
-        .Field(*name)
-        .Time(firstSeen)
-        .Time(lastSeen)
-        .Number(count)
-        .End();
+    visit({firstSeen, lastSeen, day.id, *name, count});
   }
-  return out;
 }
 
 }  // namespace views

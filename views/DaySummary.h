@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,12 +14,23 @@
 
 namespace views {
 
+// One row of the summary as the file gives it.
+struct DayRow {
+  const char16_t* firstSeen;  // twelve digits: the day and the first time
+  const char16_t* lastSeen;   // twelve digits: the day and the last time
+  const std::string& id;
+  const std::string& name;
+  long long count;
+};
+
 class DaySummary {
  public:
   // Records may come in any order; the month step gives each day's together.
   void Add(const ViewRecord& record);
   // The whole file: byte-order mark, header row and one row per person and day.
   std::string Text(const ViewTexts& texts) const;
+  // The rows of Text() in its order, for other forms of the summary.
+  void ForEachRow(const std::function<void(const DayRow&)>& visit) const;
   void Clear();
 
  private:

@@ -10,11 +10,6 @@
 namespace views {
 namespace {
 
-// The workbooks' names: 20YYMM.xlsx in each month folder, all.xlsx beside
-// the index.
-constexpr char16_t kWorkbookExtension[] = u".xlsx";
-constexpr char kJobWorkbookName[] = "all.xlsx";
-
 std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
 
 void AppendProvenance(std::string& out, const ViewTexts& texts, const IndexContent& content) {
@@ -38,7 +33,7 @@ void AppendProvenance(std::string& out, const ViewTexts& texts, const IndexConte
       AppendLink(out, Utf8(content.job->userListName), texts.userList);
       if (content.workbooks) out += " &middot; ";
     }
-    if (content.workbooks) AppendLink(out, kJobWorkbookName, texts.workbook);
+    if (content.workbooks) AppendLink(out, Utf8(kJobWorkbookName), texts.workbook);
     out += "</td></tr>\n";
   }
   out += "</table>\n";
@@ -84,7 +79,7 @@ void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& 
       link(entry.month, kDayCsvSuffix, Utf8(entry.month + kDayCsvSuffix));
     }
     if (content.workbooks) {
-      link(entry.month, kWorkbookExtension, Utf8(entry.month + kWorkbookExtension));
+      link(entry.month, kMonthWorkbookExtension, Utf8(entry.month + kMonthWorkbookExtension));
     }
     out += "</tr>\n";
   }

@@ -22,7 +22,7 @@ struct ViewOptions {
   bool spreadsheets = false;  // 20YYMM.csv and 20YYMM-days.csv
   bool pages = false;         // 20YYMM.html, index.html and people/ID.html
   bool sources = false;       // each record row ends with its record file
-  bool workbooks = false;     // linked from the index; written elsewhere
+  bool workbooks = false;     // 20YYMM.xlsx and all.xlsx (RecordWorkbooks), linked from the index
 };
 
 // Every operation returns false when a file could not be created or

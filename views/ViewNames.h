@@ -9,6 +9,9 @@ inline constexpr char16_t kMonthCsvExtension[] = u".csv";
 inline constexpr char16_t kDayCsvSuffix[] = u"-days.csv";
 inline constexpr char16_t kMonthPageExtension[] = u".html";
 inline constexpr char16_t kIndexPageName[] = u"index.html";
+// The workbooks: 20YYMM.xlsx in the month folder, all.xlsx in the job folder.
+inline constexpr char16_t kMonthWorkbookExtension[] = u".xlsx";
+inline constexpr char16_t kJobWorkbookName[] = u"all.xlsx";
 inline constexpr char kLinkSeparator = '/';
 
 }  // namespace views

@@ -46,6 +46,9 @@ struct ViewTexts {
   std::string report;
   std::string userList;
   std::string workbook;
+  std::string recordsSheet;  // the workbooks' sheet names
+  std::string daysSheet;
+  std::string span;  // from a day's first time to its last
 };
 
 }  // namespace views

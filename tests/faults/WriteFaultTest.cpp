@@ -57,8 +57,9 @@ struct FaultCase {
   std::string keep = {};
   int box = 0;  // the message expected; 0 when the job completes
   std::vector<Kept> kept = {};
-  bool views = false;   // with the spreadsheets and photo pages
-  bool merged = false;  // the record file and a copy from another door, as one job
+  bool views = false;      // with the spreadsheets and photo pages
+  bool merged = false;     // the record file and a copy from another door, as one job
+  bool workbooks = false;  // with 20YYMM.xlsx and all.xlsx
 };
 
 // The access record file: May 2013 with three records (photos on the first
@@ -197,6 +198,20 @@ const std::vector<FaultCase> kCases = {
     {"FolderInTheWay_Spill", false, Fault::FolderInTheWay, "progress 20", 0, kSpill, {}, 23,
      {{kMayReport, Left::Same}, {kAprilReport, Left::Same}, {kPeople + "/1.html", Left::Absent},
       {kJob + "/index.html", Left::Absent}}, true},
+    // A workbook is written under a temporary name too: one that cannot take
+    // its name fails the job and leaves no temporary file; a link in its
+    // place is replaced.
+    {"FolderInTheWay_MonthWorkbook", false, Fault::FolderInTheWay, "progress 20", 0, kMay + "/201305.xlsx", {},
+     23, {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMayWork, Left::Present}, {kMayReport, Left::Absent},
+      {kJob + "/all.xlsx", Left::Absent}}, false, false, true},
+    {"FolderInTheWay_JobWorkbook", false, Fault::FolderInTheWay, "progress 20", 0, kJob + "/all.xlsx", {}, 23,
+     {{kMayReport, Left::Same}, {kMay + "/201305.xlsx", Left::Same}, {kAprilReport, Left::Same},
+      {kApril + "/201304.xlsx", Left::Same}}, false, false, true},
+    {"NoBlock_MonthWorkbook", false, Fault::NoBlockLeft, "status 33", 3, {}, {}, 23,
+     {{kPhoto0, Left::Same}, {kPhoto2, Left::Same}, {kMay + "/201305.xlsx", Left::Absent},
+      {kMayReport, Left::Absent}}, false, false, true},
+    {"DiskFullLink_MonthWorkbook", false, Fault::DiskFull, "progress 20", 0, kMay + "/201305.xlsx", {}, 0, {},
+     false, false, true},
     // Every write from the trigger on gives EIO; the next write is the one named.
     {"IoError_FirstPhotoFile", false, Fault::WritesFail, "status 33", 0, {}, {}, 25,
      {{kPhoto0, Left::Absent}, {kMayWork, Left::Present}, {kPhoto2, Left::Absent}}},
@@ -320,6 +335,7 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
   fs::create_directories(at.fill);
   ScriptedJob job;
   job.m_bWriteSpreadsheets = job.m_bWritePages = c.views;
+  job.m_bWriteWorkbooks = c.workbooks;
   // Progress triggers count from the conversion step on: the scan before it
   // shows progress too.
   const std::string conversion = c.userFile ? "status 36" : "status 33";
@@ -382,6 +398,7 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
     // such write.
     ScriptedJob reference;
     reference.m_bWriteSpreadsheets = reference.m_bWritePages = c.views;
+    reference.m_bWriteWorkbooks = c.workbooks;
     ASSERT_EQ(reference.Run(at.recordText, U16(referenceFolder.string())), JOB_COMPLETED);
   }
   const Tree expected = Snapshot(referenceFolder);

@@ -76,6 +76,8 @@ TEST_P(OutputsOnJob, CompletedJobShowsTheIndexPageWhenThereIsOne) {
     EXPECT_TRUE(files.Saved("TIME0001/201305/201305.csv"));
     EXPECT_TRUE(files.Saved("TIME0001/201305/201305-days.csv"));
     EXPECT_TRUE(files.Saved("TIME0001/201305/201305.html"));
+    EXPECT_TRUE(files.Saved("TIME0001/201305/201305.xlsx"));
+    EXPECT_TRUE(files.Saved("TIME0001/all.xlsx"));
   } else {
     EXPECT_TRUE(dialog.openedPages.empty());
     ASSERT_EQ(dialog.openedFolders.size(), 1u);

@@ -114,6 +114,9 @@ constexpr CatalogueRow kViewTexts[] = {
     {128, "Report", "レポート"},
     {129, "User list", "ユーザー一覧"},
     {130, "Workbook", "ワークブック"},
+    {131, "Records", "履歴"},
+    {132, "Days", "日別"},
+    {133, "Span", "経過時間"},
 };
 static_assert(std::size(kViewTexts) == kViewMessageCount);
 

@@ -1,0 +1,37 @@
+// A whole file that another writer opens by its name (a library that takes
+// a file name rather than bytes): Start() makes a new, empty file under a
+// temporary name beside the final one, the writer writes there, Commit()
+// puts it under its final name. Until then the final name shows nothing new,
+// and Abandon() or the destructor leaves nothing of the file.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class NamedWholeFile {
+ public:
+  NamedWholeFile() = default;
+  ~NamedWholeFile() { Abandon(); }
+  NamedWholeFile(const NamedWholeFile&) = delete;
+  NamedWholeFile& operator=(const NamedWholeFile&) = delete;
+
+  // Takes a new temporary name beside path, made new so that nothing planted
+  // under such a name is written through.
+  bool Start(const std::u16string& path);
+  // Where the writer is to write; empty when no file is started.
+  const std::u16string& TemporaryPath() const { return temporary_; }
+  // Gives the written file its final name, replacing a file of that name.
+  bool Commit();
+  // Removes the temporary file, if any.
+  void Abandon();
+  // The system's error code of the last failure; 0 when none came from it.
+  int Error() const { return error_; }
+
+ private:
+  std::u16string final_;
+  std::u16string temporary_;
+  int error_ = 0;
+};
+
+}  // namespace platform

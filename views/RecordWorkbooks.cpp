@@ -1,0 +1,125 @@
+#include "views/RecordWorkbooks.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Paths.h"
+#include "platform/Utf.h"
+#include "views/ViewNames.h"
+
+namespace views {
+
+RecordWorkbooks::RecordWorkbooks(bool sources, ViewTexts texts, std::u16string jobFolder)
+    : m_bSources(sources), m_Texts(std::move(texts)), m_JobFolder(std::move(jobFolder)) {
+  m_RecordHeads = {m_Texts.date, m_Texts.time, m_Texts.id, m_Texts.name, m_Texts.photo};
+  if (m_bSources) m_RecordHeads.push_back(m_Texts.source);
+}
+
+bool RecordWorkbooks::Failed(Workbook& book) {
+  m_nError = book.Error();
+  book.Abandon();
+  return false;
+}
+
+bool RecordWorkbooks::StartRecordSheet(Workbook& book, WorkbookSheet& sheet, int number) {
+  // The first sheet bears the plain name, the further ones a number too.
+  const std::string name =
+      number == 1 ? m_Texts.recordsSheet : m_Texts.recordsSheet + " " + std::to_string(number);
+  return sheet.Start(book, name, m_RecordHeads);
+}
+
+bool RecordWorkbooks::StartJobBook() {
+  if (m_nJobSheets > 0) return true;
+  m_nJobSheets = 1;
+  if (!m_JobBook.Create(platform::JoinPath(m_JobFolder, kJobWorkbookName)) ||
+      !StartRecordSheet(m_JobBook, m_JobRecords, m_nJobSheets)) {
+    return Failed(m_JobBook);
+  }
+  return true;
+}
+
+bool RecordWorkbooks::BeginMonth(const std::u16string& monthFolder, const std::u16string& month) {
+  if (!StartJobBook()) return false;
+  m_Days.Clear();
+  m_bMonthHasRecords = false;
+  m_MonthLinkStart = platform::ToUtf8(month) + kLinkSeparator;
+  if (!m_MonthBook.Create(platform::JoinPath(monthFolder, month + kMonthWorkbookExtension)) ||
+      !StartRecordSheet(m_MonthBook, m_MonthRecords, m_nMonthSheets = 1)) {
+    return Failed(m_MonthBook);
+  }
+  return true;
+}
+
+bool RecordWorkbooks::WriteRecord(Workbook& book, WorkbookSheet& sheet, int& sheets,
+                                  const ViewRecord& record, const std::string& photo) {
+  // A full sheet goes on in a further one.
+  if (sheet.Rows() == WorkbookSheet::kMaxRows &&
+      (!sheet.Finish() || !StartRecordSheet(book, sheet, ++sheets))) {
+    return false;
+  }
+  sheet.Date(record.date).Time(record.date).Text(record.id).Text(record.name).FileLink(photo);
+  if (m_bSources) sheet.Text(record.source != nullptr ? *record.source : std::string());
+  return sheet.EndRow();
+}
+
+bool RecordWorkbooks::AddRecord(const ViewRecord& record) {
+  if (!m_bMonthHasRecords) {
+    std::copy(record.date, record.date + 12, m_MonthNewest.begin());
+    m_bMonthHasRecords = true;
+  }
+  if (!m_bJobHasRecords) {
+    std::copy(record.date, record.date + 12, m_JobNewest.begin());
+    m_bJobHasRecords = true;
+  }
+  m_Days.Add(record);
+  if (!WriteRecord(m_MonthBook, m_MonthRecords, m_nMonthSheets, record, record.photo)) {
+    return Failed(m_MonthBook);
+  }
+  m_JobPhoto.clear();
+  if (!record.photo.empty()) m_JobPhoto = m_MonthLinkStart + record.photo;
+  if (!WriteRecord(m_JobBook, m_JobRecords, m_nJobSheets, record, m_JobPhoto)) {
+    return Failed(m_JobBook);
+  }
+  return true;
+}
+
+bool RecordWorkbooks::WriteDays() {
+  WorkbookSheet days;
+  if (!days.Start(m_MonthBook, m_Texts.daysSheet,
+                  {m_Texts.date, m_Texts.id, m_Texts.name, m_Texts.firstTime, m_Texts.lastTime,
+                   m_Texts.span, m_Texts.records})) {
+    return false;
+  }
+  bool written = true;
+  m_Days.ForEachRow([&](const DayRow& row) {
+    days.Date(row.firstSeen)
+        .Text(row.id)
+        .Text(row.name)
+        .Time(row.firstSeen)
+        .Time(row.lastSeen)
+        .Duration(SecondsBetween(row.firstSeen, row.lastSeen))
+        .Count(row.count);
+    written = days.EndRow() && written;
+  });
+  return days.Finish() && written;
+}
+
+bool RecordWorkbooks::EndMonth() {
+  const bool written = m_MonthRecords.Finish() && WriteDays() &&
+                       m_MonthBook.Commit(m_bMonthHasRecords ? m_MonthNewest.data() : nullptr);
+  m_Days.Clear();
+  if (!written) return Failed(m_MonthBook);
+  return true;
+}
+
+bool RecordWorkbooks::Finish() {
+  // A job without a month still gets its workbook, of headings alone.
+  if (!StartJobBook()) return false;
+  if (!m_JobRecords.Finish() ||
+      !m_JobBook.Commit(m_bJobHasRecords ? m_JobNewest.data() : nullptr)) {
+    return Failed(m_JobBook);
+  }
+  return true;
+}
+
+}  // namespace views

@@ -1,0 +1,68 @@
+// The workbooks of an access record job, fed record by record like the
+// other views: 20YYMM.xlsx in each month folder, with a sheet of the month's
+// records and one of its day summary, and all.xlsx in the job folder with
+// every record of the job. A further record sheet follows each
+// WorkbookSheet::kMaxRows rows. Records come newest first within each
+// month; so do the rows.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "views/DaySummary.h"
+#include "views/ViewRecord.h"
+#include "views/Workbook.h"
+#include "views/WorkbookSheet.h"
+
+namespace views {
+
+class RecordWorkbooks {
+ public:
+  // sources: each record row ends with its record file.
+  RecordWorkbooks(bool sources, ViewTexts texts, std::u16string jobFolder);
+  // month: 20YYMM; monthFolder: its full path.
+  bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month);
+  bool AddRecord(const ViewRecord& record);
+  bool EndMonth();
+  // all.xlsx, after the last month.
+  bool Finish();
+  // The system's error code of the file that failed; 0 when none came from
+  // the system.
+  int Error() const { return m_nError; }
+
+ private:
+  using Digits = std::array<char16_t, 12>;
+  // all.xlsx and its first sheet, once.
+  bool StartJobBook();
+  bool StartRecordSheet(Workbook& book, WorkbookSheet& sheet, int number);
+  // One row; sheets counts the book's record sheets.
+  bool WriteRecord(Workbook& book, WorkbookSheet& sheet, int& sheets, const ViewRecord& record,
+                   const std::string& photo);
+  bool WriteDays();
+  // Keeps book's error for Error(), gives it up; false, for the caller.
+  bool Failed(Workbook& book);
+
+  bool m_bSources;
+  ViewTexts m_Texts;
+  std::u16string m_JobFolder;
+  std::vector<std::string> m_RecordHeads;
+
+  Workbook m_MonthBook;
+  WorkbookSheet m_MonthRecords;
+  int m_nMonthSheets = 0;
+  DaySummary m_Days;
+  Digits m_MonthNewest{};  // the month's first record, its newest
+  bool m_bMonthHasRecords = false;
+
+  Workbook m_JobBook;
+  WorkbookSheet m_JobRecords;
+  int m_nJobSheets = 0;
+  std::string m_MonthLinkStart;  // "20YYMM/", before a photo's path in all.xlsx
+  std::string m_JobPhoto;
+  Digits m_JobNewest{};
+  bool m_bJobHasRecords = false;
+  int m_nError = 0;
+};
+
+}  // namespace views

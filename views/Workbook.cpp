@@ -1,0 +1,101 @@
+#include "views/Workbook.h"
+
+#include <xlsxwriter.h>
+
+#include "platform/Utf.h"
+
+namespace views {
+namespace {
+
+constexpr long long kSecondsPerDay = 86400;
+
+int Number(const char16_t* digits, int at) {
+  return (digits[at] - u'0') * 10 + digits[at + 1] - u'0';
+}
+
+// Days from 1970-01-01 to the date of the digits (proleptic Gregorian).
+long long DaysSinceEpoch(const char16_t* digits) {
+  long long year = 2000 + Number(digits, 0);
+  const int month = Number(digits, 2);
+  const int day = Number(digits, 4);
+  year -= month <= 2 ? 1 : 0;
+  const long long era = year / 400;
+  const long long yearOfEra = year - era * 400;
+  const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+long long SecondOfDay(const char16_t* digits) {
+  return Number(digits, 6) * 3600LL + Number(digits, 8) * 60LL + Number(digits, 10);
+}
+
+}  // namespace
+
+double SerialDate(const char16_t* digits) {
+  // Day 25569 of the spreadsheet's calendar is 1970-01-01.
+  return static_cast<double>(DaysSinceEpoch(digits) + 25569);
+}
+
+double SerialTime(const char16_t* digits) {
+  return static_cast<double>(SecondOfDay(digits)) / kSecondsPerDay;
+}
+
+long long SecondsBetween(const char16_t* earlier, const char16_t* later) {
+  return SecondOfDay(later) - SecondOfDay(earlier);
+}
+
+bool Workbook::Create(const std::u16string& path) {
+  Abandon();
+  if (!m_File.Start(path)) return false;
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  m_pBook = workbook_new_opt(platform::ToUtf8(m_File.TemporaryPath()).c_str(), &options);
+  if (m_pBook == nullptr) {
+    Abandon();
+    return false;
+  }
+  m_pHeading = workbook_add_format(m_pBook);
+  format_set_bold(m_pHeading);
+  m_pDate = workbook_add_format(m_pBook);
+  format_set_num_format(m_pDate, "yyyy-mm-dd");
+  m_pTime = workbook_add_format(m_pBook);
+  format_set_num_format(m_pTime, "hh:mm:ss");
+  m_pDuration = workbook_add_format(m_pBook);
+  format_set_num_format(m_pDuration, "[h]:mm:ss");
+  return true;
+}
+
+lxw_worksheet* Workbook::AddSheet(const std::string& name) {
+  return m_pBook == nullptr ? nullptr : workbook_add_worksheet(m_pBook, name.c_str());
+}
+
+bool Workbook::Commit(const char16_t* created) {
+  if (m_pBook == nullptr) return false;
+  lxw_doc_properties properties{};
+  // 2000-01-01 00:00:00 when there is no record to take the time from.
+  properties.created =
+      created == nullptr
+          ? static_cast<time_t>(946684800)
+          : static_cast<time_t>(DaysSinceEpoch(created) * kSecondsPerDay + SecondOfDay(created));
+  const bool written = workbook_set_properties(m_pBook, &properties) == LXW_NO_ERROR &&
+                       workbook_close(m_pBook) == LXW_NO_ERROR;
+  m_pBook = nullptr;  // workbook_close frees it, whatever it returns
+  if (!written) {
+    Abandon();
+    return false;
+  }
+  return m_File.Commit();
+}
+
+void Workbook::Abandon() {
+  if (m_pBook != nullptr) {
+    // Nothing is to be written: the library has no way to give a workbook up
+    // but closing it, so it writes to the temporary name, removed below.
+    workbook_close(m_pBook);
+    m_pBook = nullptr;
+  }
+  m_File.Abandon();
+}
+
+}  // namespace views

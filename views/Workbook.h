@@ -1,0 +1,58 @@
+// One .xlsx file, written with libxlsxwriter in its constant-memory mode
+// (each row goes to a temporary file as soon as the next begins), as a whole
+// file: the library writes it under a temporary name beside its own, which
+// it takes only once complete.
+#pragma once
+
+#include <string>
+
+#include "platform/NamedWholeFile.h"
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace views {
+
+class Workbook {
+ public:
+  Workbook() = default;
+  ~Workbook() { Abandon(); }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  bool Create(const std::u16string& path);
+  bool IsOpen() const { return m_pBook != nullptr; }
+  // A new sheet at the end; null when it could not be made.
+  lxw_worksheet* AddSheet(const std::string& name);
+  // The cell formats every sheet shares.
+  lxw_format* Heading() const { return m_pHeading; }
+  lxw_format* DateCell() const { return m_pDate; }
+  lxw_format* TimeCell() const { return m_pTime; }
+  lxw_format* DurationCell() const { return m_pDuration; }
+  // Writes the file and gives it its name. created: twelve digits
+  // YYMMDDhhmmss for the document's creation time, so that the file depends
+  // on its records alone and not on the clock; null for a fixed time.
+  bool Commit(const char16_t* created);
+  // Leaves nothing of the file.
+  void Abandon();
+  // The system's error code of the naming that failed; 0 otherwise.
+  int Error() const { return m_File.Error(); }
+
+ private:
+  platform::NamedWholeFile m_File;
+  lxw_workbook* m_pBook = nullptr;
+  lxw_format* m_pHeading = nullptr;
+  lxw_format* m_pDate = nullptr;
+  lxw_format* m_pTime = nullptr;
+  lxw_format* m_pDuration = nullptr;
+};
+
+// From twelve digits YYMMDDhhmmss (20YY): the spreadsheet's serial day
+// number of the date, and the time as a fraction of a day.
+double SerialDate(const char16_t* digits);
+double SerialTime(const char16_t* digits);
+// The seconds from the digits' time to that of later (same day).
+long long SecondsBetween(const char16_t* earlier, const char16_t* later);
+
+}  // namespace views

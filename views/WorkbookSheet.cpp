@@ -1,0 +1,183 @@
+#include "views/WorkbookSheet.h"
+
+#include <algorithm>
+#include <xlsxwriter.h>
+
+namespace views {
+namespace {
+
+// Links a sheet holds; further photos are their paths as text. Excel takes
+// 65,530, but libxlsxwriter keeps about 2.6 KB per link while it closes a
+// sheet, which at that count would take some 170 MB: this many keep it near
+// 10 MB, within the job's memory budget.
+constexpr uint32_t kMaxLinks = 4096;
+// Characters a cell holds; a record's text longer than that is cut.
+constexpr size_t kMaxCellText = 32767;
+// Column widths in characters: what a date, a time and a duration show,
+// and the widest a column of text is made.
+constexpr size_t kDateWidth = 10;
+constexpr size_t kTimeWidth = 8;
+constexpr size_t kDurationWidth = 9;
+constexpr size_t kMaxWidth = 60;
+// Sheets wider than this, in characters, print on A4 turned sideways.
+constexpr size_t kPortraitWidth = 95;
+constexpr uint8_t kPaperA4 = 9;
+
+// The width text takes on screen: two for a wide (CJK) character.
+size_t DisplayWidth(std::string_view text) {
+  size_t width = 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // Three bytes and more: U+0800 on; the CJK scripts start at U+1100.
+    width += length >= 3 && !(length == 3 && lead == 0xE0) ? 2 : 1;
+    i += length;
+  }
+  return width;
+}
+
+// Spreadsheet programs read "_xHHHH_" in a cell's text as the character
+// U+HHHH (the way control characters are written); such a run from the
+// record file is kept as it is by writing its '_' as "_x005F_".
+bool IsEscapeLike(std::string_view text, size_t at) {
+  if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_') {
+    return false;
+  }
+  for (size_t i = at + 2; i < at + 6; ++i) {
+    const char c = text[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
+
+// The text a cell gets: escape-like runs kept as they are, then at most
+// kMaxCellText characters (a UTF-8 character is never fewer characters than
+// bytes), cut at a character's start.
+void AssignCellText(std::string& out, std::string_view text) {
+  out.clear();
+  if (text.find("_x") == std::string_view::npos) {
+    out.assign(text);
+  } else {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (IsEscapeLike(text, i)) out += "_x005F";
+      out += text[i];
+    }
+  }
+  if (out.size() <= kMaxCellText) return;
+  size_t cut = kMaxCellText;
+  while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+  out.resize(cut);
+}
+
+}  // namespace
+
+bool WorkbookSheet::Start(Workbook& book, const std::string& name,
+                          const std::vector<std::string>& heads) {
+  m_pBook = &book;
+  m_pSheet = book.AddSheet(name);
+  m_nRow = 0;
+  m_nColumn = 0;
+  m_nLinks = 0;
+  m_Widths.assign(heads.size(), 0);
+  m_bFailed = m_pSheet == nullptr;
+  if (m_bFailed) return false;
+  for (const std::string& head : heads) WriteText(0, head, book.Heading());
+  m_nColumn = 0;
+  return !m_bFailed;
+}
+
+void WorkbookSheet::WriteText(uint32_t row, std::string_view text, lxw_format* format) {
+  AssignCellText(m_Cut, text);
+  Wrote(worksheet_write_string(m_pSheet, row, m_nColumn, m_Cut.c_str(), format),
+        DisplayWidth(text));
+}
+
+void WorkbookSheet::Wrote(int error, size_t width) {
+  if (error != LXW_NO_ERROR) m_bFailed = true;
+  if (m_nColumn < m_Widths.size()) m_Widths[m_nColumn] = std::max(m_Widths[m_nColumn], width);
+  ++m_nColumn;
+}
+
+WorkbookSheet& WorkbookSheet::Text(std::string_view text) {
+  WriteText(m_nRow + 1, text, nullptr);
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::Date(const char16_t* digits) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, SerialDate(digits),
+                               m_pBook->DateCell()),
+        kDateWidth);
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::Time(const char16_t* digits) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, SerialTime(digits),
+                               m_pBook->TimeCell()),
+        kTimeWidth);
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::Duration(long long seconds) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn,
+                               static_cast<double>(seconds) / 86400, m_pBook->DurationCell()),
+        kDurationWidth);
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::Count(long long count) {
+  Wrote(
+      worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, static_cast<double>(count), nullptr),
+      std::to_string(count).size());
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::FileLink(const std::string& path) {
+  if (path.empty()) {
+    ++m_nColumn;
+    return *this;
+  }
+  if (m_nLinks >= kMaxLinks) return Text(path);
+  ++m_nLinks;
+  // A relative address without a scheme: the spreadsheet program resolves
+  // it against the workbook's folder on every system.
+  Wrote(worksheet_write_url_opt(m_pSheet, m_nRow + 1, m_nColumn, path.c_str(), nullptr,
+                                path.c_str(), nullptr),
+        DisplayWidth(path));
+  return *this;
+}
+
+bool WorkbookSheet::EndRow() {
+  ++m_nRow;
+  m_nColumn = 0;
+  return !m_bFailed;
+}
+
+bool WorkbookSheet::Finish() {
+  if (m_pSheet == nullptr) return false;
+  size_t total = 0;
+  for (size_t column = 0; column < m_Widths.size(); ++column) {
+    const size_t width = std::min(m_Widths[column], kMaxWidth) + 2;
+    total += width;
+    const auto at = static_cast<lxw_col_t>(column);
+    if (worksheet_set_column(m_pSheet, at, at, static_cast<double>(width), nullptr) !=
+        LXW_NO_ERROR) {
+      m_bFailed = true;
+    }
+  }
+  const auto lastColumn = static_cast<lxw_col_t>(m_Widths.empty() ? 0 : m_Widths.size() - 1);
+  worksheet_freeze_panes(m_pSheet, 1, 0);
+  if (worksheet_autofilter(m_pSheet, 0, 0, m_nRow, lastColumn) != LXW_NO_ERROR ||
+      worksheet_repeat_rows(m_pSheet, 0, 0) != LXW_NO_ERROR) {
+    m_bFailed = true;
+  }
+  worksheet_set_paper(m_pSheet, kPaperA4);
+  if (total > kPortraitWidth) {
+    worksheet_set_landscape(m_pSheet);
+  } else {
+    worksheet_set_portrait(m_pSheet);
+  }
+  worksheet_fit_to_pages(m_pSheet, 1, 0);
+  return !m_bFailed;
+}
+
+}  // namespace views
