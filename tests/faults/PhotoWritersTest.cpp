@@ -261,7 +261,7 @@ TEST(PhotoWritersOnAFullDisk, WhatIsLeftReadsAsASerialJob) {
              std::fflush(file) == 0) {
       }
       if (file != nullptr) std::fclose(file);
-      fs::resize_file(fill / "data", fs::file_size(fill / "data") - 81 * 4096);
+      fs::resize_file(fill / "data", fs::file_size(fill / "data") - std::uintmax_t{81} * 4096);
     };
     return RunJob(record, volume / "save", kSeveral, SIZE_MAX, false, leaveRoom);
   });
