@@ -304,7 +304,13 @@ def main():
     check(workbooks == ["TIME0001/201304/201304.xlsx", "TIME0001/201305/201305.xlsx", "TIME0001/all.xlsx"],
           "workbooks %r" % workbooks)
     check(not any(p.endswith(".xlsx") for p in trees["without"]), "a workbook without --xlsx")
-    check({p: b for p, b in trees["with"].items() if not p.endswith(".xlsx")} == trees["without"],
+    # The index links the workbooks when they are written, and carries the
+    # time of its conversion; every other file is the same byte for byte.
+    index = "TIME0001/index.html"
+    check(b'href="all.xlsx"' in trees["with"][index], "the index does not link all.xlsx")
+    check(b"all.xlsx" not in trees["without"][index], "the index links a workbook not written")
+    check({p: b for p, b in trees["with"].items() if not p.endswith(".xlsx") and p != index} ==
+          {p: b for p, b in trees["without"].items() if p != index},
           "the other files differ with the workbooks")
     for folder, _, names in os.walk(work):
         for name in names:
