@@ -90,11 +90,66 @@ testing_support::CsvRows Sheet(const fs::path& path, size_t width) {
 // escaped text.
 void CheckPage(const fs::path& path) {
   static const char* const kTags[] = {
-      "!DOCTYPE html>", "html ",   "/html>",  "head>",  "/head>",  "meta ",  "title>",  "/title>",
-      "style>",         "/style>", "body>",   "/body>", "h1>",     "/h1>",   "small>",  "/small>",
-      "table>",         "table ",  "/table>", "thead>", "/thead>", "tbody>", "/tbody>", "tr>",
-      "/tr>",           "th>",     "/th>",    "td>",    "td ",     "/td>",   "a ",      "/a>",
+      "!DOCTYPE html>",
+      "html ",
+      "/html>",
+      "head>",
+      "/head>",
+      "meta ",
+      "title>",
+      "/title>",
+      "style>",
+      "/style>",
+      "body>",
+      "/body>",
+      "h1>",
+      "/h1>",
+      "h2>",
+      "/h2>",
+      "small>",
+      "/small>",
+      "p>",
+      "/p>",
+      "nav>",
+      "/nav>",
+      "span>",
+      "/span>",
+      "time>",
+      "/time>",
+      "table>",
+      "table ",
+      "/table>",
+      "thead>",
+      "/thead>",
+      "tbody>",
+      "/tbody>",
+      "tr>",
+      "/tr>",
+      "th>",
+      "/th>",
+      "td>",
+      "td ",
+      "/td>",
+      "a ",
+      "/a>",
       "img ",
+      "figure>",
+      "/figure>",
+      "svg ",
+      "/svg>",
+      "desc>",
+      "/desc>",
+      "rect ",
+      "/rect>",
+      "line ",
+      "text ",
+      "/text>",
+      "details>",
+      "/details>",
+      "summary>",
+      "/summary>",
+      "figcaption>",
+      "/figcaption>",
   };
   const std::string page = ReadFile(path);
   FUZZ_CHECK(ValidUtf8(page));
@@ -135,7 +190,8 @@ void CheckViews(const IndexModel& index, const fs::path& jobFolder) {
 }
 
 bool IsView(const std::string& path) {
-  return path == "index.html" || path.ends_with(".csv") || path.ends_with(".html");
+  return path == "index.html" || path.ends_with(".csv") || path.ends_with(".html") ||
+         path == "people" || path.starts_with("people/");
 }
 
 }  // namespace
