@@ -18,6 +18,9 @@ constexpr size_t kMaxInFlight = 32;
 constexpr size_t kMaxInFlightBytes = size_t{4} << 20;
 constexpr size_t kResumeInFlight = kMaxInFlight / 2;
 constexpr size_t kResumeInFlightBytes = kMaxInFlightBytes / 2;
+// Idle writers likewise wait for a few photos, unless the worker waits for
+// them: one wake-up for several photos rather than one for each.
+constexpr size_t kWakeWriters = 8;
 constexpr int kMaxWriters = 4;
 // More than this from the environment is a mistake, not a wish.
 constexpr int kMaxWritersAsked = 64;
@@ -70,19 +73,23 @@ uint64_t PhotoWriters::Submit(std::u16string path, std::vector<unsigned char> by
   }
   if (m_InFlight > 0 &&
       (m_InFlight >= kMaxInFlight || m_InFlightBytes + bytes.size() > kMaxInFlightBytes)) {
-    m_WorkerWait = WorkerWait::Room;
-    m_WorkerWake.wait(lock, [this] { return WorkerCanGoOn(); });
-    m_WorkerWait = WorkerWait::Nothing;
+    WaitForWriters(lock, WorkerWait::Room);
   }
   ++m_InFlight;
   m_InFlightBytes += bytes.size();
   m_Results.push_back({});
   m_Queue.push_back({ticket, std::move(path), std::move(bytes)});
-  m_WorkReady.notify_one();
+  if (m_Queue.size() == kWakeWriters) m_WorkReady.notify_all();
   return ticket;
 }
 
 PhotoWriters::Outcome PhotoWriters::Peek(uint64_t ticket, int& error) {
+  // Names go out in order: a photo at or past the next name is still
+  // pending, unless one before it failed, which the worker meets first.
+  if (m_nThreads > 0 && ticket >= m_NextToName.load(std::memory_order_acquire)) {
+    error = 0;
+    return Outcome::Pending;
+  }
   std::lock_guard<std::mutex> lock(m_Mutex);
   const Result& result = ResultOf(ticket);
   error = result.error;
@@ -91,10 +98,8 @@ PhotoWriters::Outcome PhotoWriters::Peek(uint64_t ticket, int& error) {
 
 PhotoWriters::Outcome PhotoWriters::Wait(uint64_t ticket, int& error) {
   std::unique_lock<std::mutex> lock(m_Mutex);
-  m_WorkerWait = WorkerWait::Ticket;
   m_WorkerTicket = ticket;
-  m_WorkerWake.wait(lock, [this] { return WorkerCanGoOn(); });
-  m_WorkerWait = WorkerWait::Nothing;
+  WaitForWriters(lock, WorkerWait::Ticket);
   error = ResultOf(ticket).error;
   return ResultOf(ticket).outcome;
 }
@@ -111,8 +116,16 @@ void PhotoWriters::AbandonRest() {
   std::unique_lock<std::mutex> lock(m_Mutex);
   m_bAbandoning = true;
   m_TurnChanged.notify_all();
-  m_WorkerWait = WorkerWait::Settled;
-  m_WorkerWake.wait(lock, [this] { return WorkerCanGoOn(); });
+  WaitForWriters(lock, WorkerWait::Settled);
+}
+
+void PhotoWriters::WaitForWriters(std::unique_lock<std::mutex>& lock, WorkerWait wait) {
+  m_WorkerWait = wait;
+  if (!WorkerCanGoOn()) {
+    // Writers holding back for more photos go on at once: the worker waits.
+    m_WorkReady.notify_all();
+    m_WorkerWake.wait(lock, [this] { return WorkerCanGoOn(); });
+  }
   m_WorkerWait = WorkerWait::Nothing;
 }
 
@@ -134,7 +147,10 @@ void PhotoWriters::WakeWorker() {
 void PhotoWriters::RunWriter() {
   std::unique_lock<std::mutex> lock(m_Mutex);
   for (;;) {
-    m_WorkReady.wait(lock, [this] { return m_bStopping || !m_Queue.empty(); });
+    m_WorkReady.wait(lock, [this] {
+      return m_bStopping || m_Queue.size() >= kWakeWriters ||
+             (!m_Queue.empty() && m_WorkerWait != WorkerWait::Nothing);
+    });
     if (m_Queue.empty()) return;
     Photo photo = std::move(m_Queue.front());
     m_Queue.pop_front();
@@ -173,7 +189,7 @@ PhotoWriters::Result PhotoWriters::Write(Photo& photo, std::unique_lock<std::mut
   lock.lock();
   // No later photo may take its name once one has failed.
   if (!named) m_bAbandoning = true;
-  m_NextToName = photo.ticket + 1;
+  m_NextToName.store(photo.ticket + 1, std::memory_order_release);
   if (m_nThreads > 1) m_TurnChanged.notify_all();
   return result;
 }

@@ -6,6 +6,7 @@
 // on the caller's thread as it is handed over.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,8 @@ class PhotoWriters {
   enum class WorkerWait { Nothing, Room, Ticket, Settled };
 
   void RunWriter();
+  // The worker's side: waits, with lock held, until what it waits for came.
+  void WaitForWriters(std::unique_lock<std::mutex>& lock, WorkerWait wait);
   bool WorkerCanGoOn();
   void WakeWorker();
   // Writes photo and names it in its turn; its outcome and error.
@@ -79,7 +82,10 @@ class PhotoWriters {
   std::deque<Result> m_Results;  // from ticket m_FirstResult on
   uint64_t m_FirstResult = 0;
   uint64_t m_NextTicket = 0;
-  uint64_t m_NextToName = 0;
+  // Every photo before it is named or has failed. Written under the mutex;
+  // read without it too, so that the worker asking about a photo still being
+  // written does not contend with the writers.
+  std::atomic<uint64_t> m_NextToName{0};
   size_t m_InFlight = 0;  // handed over and not yet settled
   size_t m_InFlightBytes = 0;
   bool m_bAbandoning = false;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -109,6 +110,12 @@ std::string RunJob(const fs::path& record, const fs::path& save, const char* wri
   JobOutcome outcome;
   outcome.result = job.Run(U16(record.string()), U16(save.string()));
   outcome.events = job.events;
+  // The index names the time of its conversion, which two runs need not share.
+  const fs::path index = save / "TIME0001" / "index.html";
+  if (fs::exists(index)) {
+    WriteFile(index, std::regex_replace(ReadFile(index), std::regex("<time>[^<]*</time>"),
+                                        "<time></time>"));
+  }
   outcome.files = Snapshot(save);
   return Serialise(outcome);
 }
