@@ -73,10 +73,9 @@ class CKorvelJob {
   // The same, written as fileName in the Photo folder.
   int ExtractPhotoAs(platform::TextReader& recordFile, const std::u16string& fileName);
   // Reads the photo text that follows the key where recordFile stands into
-  // text, for DecodePhoto: 0, or the message that refuses it, with the
-  // system's error code of a failed read.
-  int GatherPhoto(platform::TextReader& recordFile, std::vector<unsigned char>& text,
-                  int& systemError);
+  // text (kWorkBufSize bytes), its length into length: 0, or the message
+  // that refuses it, with the system's error code of a failed read.
+  int GatherPhoto(platform::TextReader& recordFile, char* text, size_t& length, int& systemError);
 
   void FreeIndex();
 

@@ -85,9 +85,11 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
       return 0;
     }
   }
-  std::vector<unsigned char> photoText;
+  // Gathered straight into a buffer the writers hand back once done with it.
+  std::vector<char> photoText = pass.photos.TakeBuffer();
+  size_t length = 0;
   int systemError = 0;
-  if (const int refused = GatherPhoto(recordFile, photoText, systemError)) {
+  if (const int refused = GatherPhoto(recordFile, photoText.data(), length, systemError)) {
     if (!CommitRecords(pass, true)) return 0;
     ConcernRecordFile(source);
     ShowSystemError(refused, systemError);
@@ -95,7 +97,7 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   }
   PendingRecord& pending = pass.pending.back();
   pending.photoPath = platform::JoinPath(photoFolder, pending.photoName);
-  pending.ticket = pass.photos.Submit(pending.photoPath, std::move(photoText));
+  pending.ticket = pass.photos.Submit(pending.photoPath, std::move(photoText), length);
   pending.photoSubmitted = true;
   return CommitRecords(pass, false);
 }

@@ -33,14 +33,6 @@ constexpr std::array<uint8_t, 256> kAlphabetValue = MakeAlphabet();
 
 }  // namespace
 
-bool DecodePhoto(std::vector<unsigned char>& photo) {
-  if (!DecodePhotoText(reinterpret_cast<const char*>(photo.data()), photo.size(), photo.data())) {
-    return false;
-  }
-  photo.resize(photo.size() / 4 * 3);
-  return true;
-}
-
 bool DecodePhotoText(const char* text, size_t length, unsigned char* out) {
   if (length % 4 != 0) return false;
   // In place is safe: a group's four characters are read before its three
@@ -85,13 +77,15 @@ int CKorvelJob::ExtractPhotoAs(platform::TextReader& recordFile, const std::u16s
     ShowError(MSG_FOLDER_NOT_CREATED);
     return 0;
   }
-  std::vector<unsigned char> bytes;
+  char* text = m_WorkBuf.get();
+  size_t length = 0;
   int systemError = 0;
-  if (const int refused = GatherPhoto(recordFile, bytes, systemError)) {
+  if (const int refused = GatherPhoto(recordFile, text, length, systemError)) {
     ShowSystemError(refused, systemError);
     return 0;
   }
-  if (!DecodePhoto(bytes)) {
+  auto* bytes = reinterpret_cast<unsigned char*>(text);
+  if (!DecodePhotoText(text, length, bytes)) {
     ShowError(MSG_PHOTO_FORMAT_WRONG);
     return 0;
   }
@@ -99,14 +93,14 @@ int CKorvelJob::ExtractPhotoAs(platform::TextReader& recordFile, const std::u16s
   // a full disk is reported, and never left behind.
   platform::BinaryWriter file;
   if (!file.CreateWhole(platform::JoinPath(photoFolder, fileName)) ||
-      !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+      !file.Write(bytes, length / 4 * 3) || !file.Commit()) {
     ShowSystemError(MSG_PHOTO_FILE_NOT_OPENED, file.Error());
     return 0;
   }
   return 1;
 }
 
-int CKorvelJob::GatherPhoto(platform::TextReader& recordFile, std::vector<unsigned char>& text,
+int CKorvelJob::GatherPhoto(platform::TextReader& recordFile, char* text, size_t& length,
                             int& systemError) {
   systemError = 0;
   // The photo text starts after its key; a failed seek is a failed read.
@@ -114,12 +108,9 @@ int CKorvelJob::GatherPhoto(platform::TextReader& recordFile, std::vector<unsign
     systemError = recordFile.Error();
     return MSG_RECORD_NOT_LOADED;
   }
-  char* gathered = m_WorkBuf.get();
-  size_t length = 0;
-  if (const int refused = GatherPhotoText(recordFile, gathered, length)) {
+  if (const int refused = GatherPhotoText(recordFile, text, length)) {
     systemError = recordFile.Error();
     return refused;
   }
-  text.assign(gathered, gathered + length);
   return 0;
 }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 class CKorvelJob;
 namespace platform {
@@ -28,7 +27,3 @@ inline constexpr size_t kPhotoLineLimit = 255;
 // character is outside the alphabet; out may then hold part of the bytes.
 // out may be text itself.
 bool DecodePhotoText(const char* text, size_t length, unsigned char* out);
-
-// Decodes a photo text in place into the bytes of its file; false, with
-// photo holding part of them, when the text is refused.
-bool DecodePhoto(std::vector<unsigned char>& photo);

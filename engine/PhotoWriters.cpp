@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/JobTypes.h"
 #include "engine/Photo.h"
 #include "platform/FileWriter.h"
 
@@ -55,30 +56,38 @@ PhotoWriters::~PhotoWriters() {
   for (std::thread& thread : m_Threads) thread.join();
 }
 
-uint64_t PhotoWriters::Submit(std::u16string path, std::vector<unsigned char> bytes) {
+std::vector<char> PhotoWriters::TakeBuffer() {
+  {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_SpareBuffers.empty()) {
+      std::vector<char> buffer = std::move(m_SpareBuffers.back());
+      m_SpareBuffers.pop_back();
+      return buffer;
+    }
+  }
+  return std::vector<char>(kWorkBufSize);
+}
+
+uint64_t PhotoWriters::Submit(std::u16string path, std::vector<char> buffer, size_t length) {
   std::unique_lock<std::mutex> lock(m_Mutex);
-  const uint64_t ticket = m_NextTicket++;
+  Photo photo{m_NextTicket++, std::move(path), std::move(buffer), length};
   if (m_nThreads == 0) {
     lock.unlock();
-    Result result{Outcome::Refused, 0};
-    if (DecodePhoto(bytes)) {
-      platform::BinaryWriter file;
-      const bool named =
-          file.CreateWhole(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
-      result = {named ? Outcome::Named : Outcome::Failed, named ? 0 : file.Error()};
-    }
+    const Result result = WriteNow(photo);
     lock.lock();
     m_Results.push_back(result);
-    return ticket;
+    m_SpareBuffers.push_back(std::move(photo.buffer));
+    return photo.ticket;
   }
   if (m_InFlight > 0 &&
-      (m_InFlight >= kMaxInFlight || m_InFlightBytes + bytes.size() > kMaxInFlightBytes)) {
+      (m_InFlight >= kMaxInFlight || m_InFlightBytes + length > kMaxInFlightBytes)) {
     WaitForWriters(lock, WorkerWait::Room);
   }
   ++m_InFlight;
-  m_InFlightBytes += bytes.size();
+  m_InFlightBytes += length;
   m_Results.push_back({});
-  m_Queue.push_back({ticket, std::move(path), std::move(bytes)});
+  const uint64_t ticket = photo.ticket;
+  m_Queue.push_back(std::move(photo));
   if (m_Queue.size() == kWakeWriters) m_WorkReady.notify_all();
   return ticket;
 }
@@ -154,10 +163,10 @@ void PhotoWriters::RunWriter() {
     if (m_Queue.empty()) return;
     Photo photo = std::move(m_Queue.front());
     m_Queue.pop_front();
-    const size_t size = photo.bytes.size();
     ResultOf(photo.ticket) = Write(photo, lock);
     --m_InFlight;
-    m_InFlightBytes -= size;
+    m_InFlightBytes -= photo.length;
+    m_SpareBuffers.push_back(std::move(photo.buffer));
     WakeWorker();
   }
 }
@@ -169,10 +178,10 @@ PhotoWriters::Result PhotoWriters::Write(Photo& photo, std::unique_lock<std::mut
   lock.unlock();
   // A refused text makes no file; it still waits for its turn, as the
   // photos before it may yet fail.
-  const bool decoded = DecodePhoto(photo.bytes);
+  const bool decoded = Decode(photo);
   platform::BinaryWriter file;
-  const bool written =
-      decoded && file.CreateWhole(photo.path) && file.Write(photo.bytes.data(), photo.bytes.size());
+  const bool written = decoded && file.CreateWhole(photo.path) &&
+                       file.Write(photo.buffer.data(), photo.length / 4 * 3);
   lock.lock();
   m_TurnChanged.wait(lock, [&] { return m_NextToName == photo.ticket || m_bAbandoning; });
   if (m_bAbandoning) {
@@ -192,4 +201,17 @@ PhotoWriters::Result PhotoWriters::Write(Photo& photo, std::unique_lock<std::mut
   m_NextToName.store(photo.ticket + 1, std::memory_order_release);
   if (m_nThreads > 1) m_TurnChanged.notify_all();
   return result;
+}
+
+bool PhotoWriters::Decode(Photo& photo) {
+  return DecodePhotoText(photo.buffer.data(), photo.length,
+                         reinterpret_cast<unsigned char*>(photo.buffer.data()));
+}
+
+PhotoWriters::Result PhotoWriters::WriteNow(Photo& photo) {
+  if (!Decode(photo)) return {Outcome::Refused, 0};
+  platform::BinaryWriter file;
+  const bool named = file.CreateWhole(photo.path) &&
+                     file.Write(photo.buffer.data(), photo.length / 4 * 3) && file.Commit();
+  return {named ? Outcome::Named : Outcome::Failed, named ? 0 : file.Error()};
 }

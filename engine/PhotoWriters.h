@@ -35,10 +35,13 @@ class PhotoWriters {
   PhotoWriters(const PhotoWriters&) = delete;
   PhotoWriters& operator=(const PhotoWriters&) = delete;
 
-  // Hands over the photo text of the file path, to be decoded and written;
-  // waits while too many are in flight. Returns the photo's ticket: 0, 1,
-  // 2, … in the order given.
-  uint64_t Submit(std::u16string path, std::vector<unsigned char> text);
+  // A buffer of kWorkBufSize bytes for a photo text: one handed back by a
+  // writer, or a new one.
+  std::vector<char> TakeBuffer();
+  // Hands over the photo text of the file path (its first length bytes of
+  // buffer), to be decoded and written; waits while too many are in flight.
+  // Returns the photo's ticket: 0, 1, 2, … in the order given.
+  uint64_t Submit(std::u16string path, std::vector<char> buffer, size_t length);
   // The outcome of ticket now, or once it is no longer pending; error is
   // the system's code of a failure.
   Outcome Peek(uint64_t ticket, int& error);
@@ -52,7 +55,8 @@ class PhotoWriters {
   struct Photo {
     uint64_t ticket = 0;
     std::u16string path;
-    std::vector<unsigned char> bytes;  // its text, then its decoded bytes
+    std::vector<char> buffer;  // its text, decoded in place
+    size_t length = 0;         // of the text
   };
   struct Result {
     Outcome outcome = Outcome::Pending;
@@ -70,6 +74,10 @@ class PhotoWriters {
   void WakeWorker();
   // Writes photo and names it in its turn; its outcome and error.
   Result Write(Photo& photo, std::unique_lock<std::mutex>& lock);
+  // Decodes the text in place; false when it is refused.
+  static bool Decode(Photo& photo);
+  // Decodes photo's text and writes the file, named at once: the serial path.
+  static Result WriteNow(Photo& photo);
   Result& ResultOf(uint64_t ticket) { return m_Results[ticket - m_FirstResult]; }
 
   std::mutex m_Mutex;
@@ -79,6 +87,7 @@ class PhotoWriters {
   WorkerWait m_WorkerWait = WorkerWait::Nothing;
   uint64_t m_WorkerTicket = 0;
   std::deque<Photo> m_Queue;
+  std::vector<std::vector<char>> m_SpareBuffers;
   std::deque<Result> m_Results;  // from ticket m_FirstResult on
   uint64_t m_FirstResult = 0;
   uint64_t m_NextTicket = 0;
