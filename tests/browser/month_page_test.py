@@ -9,10 +9,11 @@ import base64
 import html.parser
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
+
+import headless
 
 HOSTILE = "<img src=x onerror=alert(1)>"
 # (time, id, name, has photo); names as the terminal writes them, in CP932.
@@ -27,26 +28,8 @@ RECORDS = [
 COLOURS = ["#c0504d", "#4f81bd", "#9bbb59", "#8064a2", "#f79646", "#4bacc6"]
 
 
-def find_chromium():
-    for name in ("chromium", "chromium-browser"):
-        path = shutil.which(name)
-        if path:
-            return path
-    return None
-
-
 def chromium(browser, *args):
-    command = [browser, "--headless=new", "--no-sandbox", "--disable-gpu",
-               "--no-first-run", "--no-default-browser-check", "--disable-extensions",
-               "--user-data-dir=" + os.path.join(WORK, "profile"), *args]
-    try:
-        run = subprocess.run(command, capture_output=True, text=True, timeout=90)
-    except subprocess.TimeoutExpired:
-        # A script dialog (alert) on the page blocks headless Chromium.
-        sys.exit("FAIL: chromium did not finish (did the page run a script?): " + command[-1])
-    if run.returncode != 0:
-        sys.exit("chromium failed: %s\n%s" % (" ".join(command), run.stderr))
-    return run.stdout
+    return headless.chromium(browser, WORK, *args)
 
 
 def make_photos(browser, count):
@@ -170,7 +153,7 @@ document.body.appendChild(frame);
 
 def main():
     convert, screenshot = sys.argv[1], sys.argv[2]
-    browser = find_chromium()
+    browser = headless.find_chromium()
     if browser is None:
         print("chromium is not installed: skipped")
         return 77

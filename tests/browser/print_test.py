@@ -13,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 
+import headless
+
 RECORDS = 1600
 PHOTO_EVERY = 5
 MOST_PAGES = 40
@@ -21,13 +23,7 @@ NAMES = ["佐藤 花子", "Tanaka, Ken", "鈴木 一郎", "Maria Garcia-Lopez", 
 
 
 def chromium(browser, work, *args):
-    command = [browser, "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-               "--no-default-browser-check", "--disable-extensions",
-               "--user-data-dir=" + os.path.join(work, "profile"), *args]
-    run = subprocess.run(command, capture_output=True, text=True, timeout=300)
-    if run.returncode != 0:
-        sys.exit("chromium failed: %s\n%s" % (" ".join(command), run.stderr))
-    return run.stdout
+    return headless.chromium(browser, work, *args, timeout=300)
 
 
 def make_photos(browser, work):
@@ -74,7 +70,7 @@ def record_file(photos):
 
 def main(work):
     convert, pdf = sys.argv[1], os.path.abspath(sys.argv[2])
-    browser = shutil.which("chromium") or shutil.which("chromium-browser")
+    browser = headless.find_chromium()
     if browser is None or not shutil.which("pdfinfo") or not shutil.which("pdfimages"):
         print("chromium or poppler-utils is not installed: skipped")
         return 77
