@@ -4,26 +4,43 @@
 #include <wx/filedlg.h>
 
 #include "engine/RecordFileList.h"
+#include "ui/SystemOpenDialog.h"
 #include "ui/WxText.h"
 
 namespace {
+
 // Two entries, both *.TXT, the same in every language.
-constexpr const char* kRecordFileFilter =
-    "Log Files (TIMExxxx.TXT)|*.TXT|User Files (USERxxxx.TXT)|*.TXT";
+constexpr FileFilter kRecordFileKinds[] = {{"Log Files (TIMExxxx.TXT)", "*.TXT"},
+                                           {"User Files (USERxxxx.TXT)", "*.TXT"}};
+
+std::vector<std::u16string> ChooseWithToolkitDialog() {
+  wxString wildcard;
+  for (const FileFilter& kind : kRecordFileKinds) {
+    if (!wildcard.empty()) wildcard += '|';
+    wildcard << kind.label << '|' << kind.pattern;
+  }
+  // No title: the dialog keeps whatever the system gives it, never an English
+  // prompt of the toolkit's under a Japanese main dialog. No parent of its
+  // own and no initial file name or folder.
+  wxFileDialog dialog(nullptr, wxString(), wxString(), wxString(), wildcard,
+                      wxFD_OPEN | wxFD_MULTIPLE);
+  dialog.SetFilterIndex(0);
+  std::vector<std::u16string> paths;
+  if (dialog.ShowModal() != wxID_OK) return paths;
+  wxArrayString chosen;
+  dialog.GetPaths(chosen);
+  for (const wxString& path : chosen) paths.push_back(FromWx(path));
+  return paths;
+}
+
 }  // namespace
 
 std::optional<wxString> PickRecordFile() {
-  // No parent of its own and no initial file name or folder.
   // Several files of one kind make one job.
-  wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), kRecordFileFilter,
-                      wxFD_OPEN | wxFD_MULTIPLE);
-  dialog.SetFilterIndex(0);
-  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  wxArrayString chosen;
-  dialog.GetPaths(chosen);
+  std::optional<std::vector<std::u16string>> chosen = ShowSystemOpenDialog(kRecordFileKinds);
   std::vector<std::u16string> paths;
-  for (const wxString& path : chosen) {
-    if (!path.empty()) paths.push_back(FromWx(path));
+  for (std::u16string& path : chosen ? *chosen : ChooseWithToolkitDialog()) {
+    if (!path.empty()) paths.push_back(std::move(path));
   }
   if (paths.empty()) return std::nullopt;
   return ToWx(JoinRecordFileTexts(paths));

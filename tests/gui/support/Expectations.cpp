@@ -78,6 +78,8 @@ int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const {
   dialog->GetFilenames(names);
   EXPECT_TRUE(names.empty()) << "no initial file name";
   EXPECT_EQ(dialog->GetParent(), nullptr) << "no parent of its own";
+  EXPECT_EQ(Utf8(dialog->GetMessage()), "")
+      << "the system's title, no English prompt of the toolkit's";
   return answer_;
 }
 
