@@ -6,7 +6,8 @@ names arrive intact, dates and times are numeric cells with date formats,
 every photo link names a file that exists, a merged job has the source
 column, all.xlsx holds every record, and nothing else of the job changes.
 
-Usage: workbook_test.py KORVEL_CONVERT
+Usage: workbook_test.py KORVEL_CONVERT [--full-sheet]
+With --full-sheet only the month of more records than a sheet holds.
 """
 import datetime
 import os
@@ -193,8 +194,52 @@ def quoted(sheet):
     return sheet if sheet.isascii() and sheet.isalnum() else "'%s'" % sheet
 
 
+FULL_SHEET = 1048575  # rows under the heading row
+
+
+def full_sheet(korvel):
+    """A month of more records than a sheet holds: both workbooks go on in a
+    further sheet with its own heading row, no record lost or repeated.
+    Read with patterns, not as a tree: a million rows would not fit."""
+    work = tempfile.mkdtemp(prefix="korvel-full-sheet-")
+    count = FULL_SHEET + 25
+    newest = datetime.datetime(2013, 5, 31, 23, 59, 59)
+    path = os.path.join(work, "TIME0001.TXT")
+    with open(path, "wb") as out:
+        out.write(b'Return(result="success" total="%d"\r\n' % count)
+        # A second apart, newest first, a hundred people: one month, and its
+        # Days sheet stays small. The names number the records in order.
+        out.writelines(b'time="%s" id="%03d" name="N%07d" status="0"\r\n' %
+                       ((newest - datetime.timedelta(seconds=n)).strftime("%Y-%m-%d %H:%M:%S").encode(),
+                        n % 100, n) for n in range(count))
+        out.write(b")")
+    convert(korvel, [path], os.path.join(work, "out"), "--lang=en", "--xlsx")
+    job = os.path.join(work, "out", "TIME0001")
+    for name, sheets in (("201305/201305.xlsx", ["Records", "Records 2", "Days"]),
+                         ("all.xlsx", ["Records", "Records 2"])):
+        with zipfile.ZipFile(os.path.join(job, *name.split("/"))) as book:
+            found = re.findall(r'<sheet name="([^"]*)"', book.read("xl/workbook.xml").decode())
+            check(found == sheets, "%s: sheets %r" % (name, found))
+            names = []
+            for number, rows in ((1, FULL_SHEET), (2, 25)):
+                xml = book.read("xl/worksheets/sheet%d.xml" % number).decode()
+                check(xml.count("<row ") == rows + 1, "%s sheet %d: %d rows" % (name, number, xml.count("<row ")))
+                heads = re.findall(r'<c r="[A-Z]1"[^>]*><is><t>([^<]*)</t>', xml)
+                check(heads == ["Date", "Time", "ID", "Name", "Photo"], "%s sheet %d heads %r" % (name, number, heads))
+                check('<autoFilter ref="A1:E%d"/>' % (rows + 1) in xml and 'state="frozen"' in xml,
+                      "%s sheet %d: no autofilter over its rows or no frozen heading" % (name, number))
+                names += re.findall(r'<c r="D\d+"[^>]*><is><t>N(\d{7})</t>', xml)
+            check(names == ["%07d" % n for n in range(count)],
+                  "%s: the records across the two sheets are not each once in order" % name)
+    subprocess.run(["rm", "-rf", work], check=False)
+
+
 def main():
     korvel = sys.argv[1]
+    if sys.argv[2:] == ["--full-sheet"]:
+        full_sheet(korvel)
+        report()
+        return
     work = tempfile.mkdtemp(prefix="korvel-workbook-")
     os.makedirs(os.path.join(work, "door1"))
     os.makedirs(os.path.join(work, "door2"))
@@ -317,6 +362,10 @@ def main():
             check(not name.endswith(".partial"), "left behind: " + os.path.join(folder, name))
 
     subprocess.run(["rm", "-rf", work], check=False)
+    report()
+
+
+def report():
     if failures:
         print("\n".join("FAIL: " + f for f in failures))
         sys.exit(1)
