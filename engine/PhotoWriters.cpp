@@ -69,8 +69,13 @@ std::vector<char> PhotoWriters::TakeBuffer() {
 }
 
 uint64_t PhotoWriters::Submit(std::u16string path, std::vector<char> buffer, size_t length) {
+  Photo photo{0, std::move(path), std::move(buffer), length};
+  // A single writer's file work alone outweighs the rest of the worker's
+  // part, so the worker decodes for it; several writers decode for
+  // themselves, sharing both.
+  if (m_nThreads <= 1) Decode(photo);
   std::unique_lock<std::mutex> lock(m_Mutex);
-  Photo photo{m_NextTicket++, std::move(path), std::move(buffer), length};
+  photo.ticket = m_NextTicket++;
   if (m_nThreads == 0) {
     lock.unlock();
     const Result result = WriteNow(photo);
@@ -204,8 +209,12 @@ PhotoWriters::Result PhotoWriters::Write(Photo& photo, std::unique_lock<std::mut
 }
 
 bool PhotoWriters::Decode(Photo& photo) {
-  return DecodePhotoText(photo.buffer.data(), photo.length,
-                         reinterpret_cast<unsigned char*>(photo.buffer.data()));
+  if (photo.text == Text::Encoded) {
+    const bool decoded = DecodePhotoText(photo.buffer.data(), photo.length,
+                                         reinterpret_cast<unsigned char*>(photo.buffer.data()));
+    photo.text = decoded ? Text::Decoded : Text::Refused;
+  }
+  return photo.text == Text::Decoded;
 }
 
 PhotoWriters::Result PhotoWriters::WriteNow(Photo& photo) {

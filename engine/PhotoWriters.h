@@ -52,11 +52,13 @@ class PhotoWriters {
   void AbandonRest();
 
  private:
+  enum class Text { Encoded, Decoded, Refused };
   struct Photo {
     uint64_t ticket = 0;
     std::u16string path;
     std::vector<char> buffer;  // its text, decoded in place
     size_t length = 0;         // of the text
+    Text text = Text::Encoded;
   };
   struct Result {
     Outcome outcome = Outcome::Pending;
@@ -74,7 +76,7 @@ class PhotoWriters {
   void WakeWorker();
   // Writes photo and names it in its turn; its outcome and error.
   Result Write(Photo& photo, std::unique_lock<std::mutex>& lock);
-  // Decodes the text in place; false when it is refused.
+  // Decodes the text in place, once; false when it is refused.
   static bool Decode(Photo& photo);
   // Decodes photo's text and writes the file, named at once: the serial path.
   static Result WriteNow(Photo& photo);
