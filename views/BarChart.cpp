@@ -18,6 +18,15 @@ constexpr long long kBottom = 14;  // room for the labels under the bars
 
 void AppendNumber(std::string& out, long long value) { out += std::to_string(value); }
 
+// A numeric attribute with its leading blank: ` name="value"`.
+void AppendAttribute(std::string& out, const char* name, long long value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  AppendNumber(out, value);
+  out += '"';
+}
+
 }  // namespace
 
 void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector<ChartBar>& bars) {
@@ -31,11 +40,10 @@ void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector
   AppendNumber(out, width);
   out += ' ';
   AppendNumber(out, height);
-  out += "\" width=\"";
-  AppendNumber(out, width);
-  out += "\" height=\"";
-  AppendNumber(out, height);
-  out += "\"><title>";
+  out += '"';
+  AppendAttribute(out, "width", width);
+  AppendAttribute(out, "height", height);
+  out += "><title>";
   AppendHtml(out, texts.caption);
   out += "</title><desc>";
   for (size_t i = 0; i < bars.size(); ++i) {
@@ -53,43 +61,36 @@ void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector
     // one record is never drawn flat.
     long long barHeight = most == 0 ? 0 : (bar.value * kPlotHeight + most / 2) / most;
     if (bar.value > 0) barHeight = std::max<long long>(barHeight, 1);
-    out += "<rect class=\"b\" x=\"";
-    AppendNumber(out, slot + (kSlot - kBarWidth) / 2);
-    out += "\" y=\"";
-    AppendNumber(out, base - barHeight);
-    out += "\" width=\"";
-    AppendNumber(out, kBarWidth);
-    out += "\" height=\"";
-    AppendNumber(out, barHeight);
-    out += "\"><title>";
+    out += "<rect class=\"b\"";
+    AppendAttribute(out, "x", slot + (kSlot - kBarWidth) / 2);
+    AppendAttribute(out, "y", base - barHeight);
+    AppendAttribute(out, "width", kBarWidth);
+    AppendAttribute(out, "height", barHeight);
+    out += "><title>";
     AppendHtml(out, bar.label);
     out += ": ";
     AppendNumber(out, bar.value);
     out += "</title></rect>";
     if (bar.value > 0) {
-      out += "<text x=\"";
-      AppendNumber(out, centre);
-      out += "\" y=\"";
-      AppendNumber(out, base - barHeight - 3);
-      out += "\" text-anchor=\"middle\">";
+      out += "<text";
+      AppendAttribute(out, "x", centre);
+      AppendAttribute(out, "y", base - barHeight - 3);
+      out += " text-anchor=\"middle\">";
       AppendNumber(out, bar.value);
       out += "</text>";
     }
-    out += "<text x=\"";
-    AppendNumber(out, centre);
-    out += "\" y=\"";
-    AppendNumber(out, height - 3);
-    out += "\" text-anchor=\"middle\">";
+    out += "<text";
+    AppendAttribute(out, "x", centre);
+    AppendAttribute(out, "y", height - 3);
+    out += " text-anchor=\"middle\">";
     AppendHtml(out, bar.shortLabel);
     out += "</text>\n";
   }
-  out += "<line class=\"axis\" x1=\"0\" y1=\"";
-  AppendNumber(out, base);
-  out += "\" x2=\"";
-  AppendNumber(out, width);
-  out += "\" y2=\"";
-  AppendNumber(out, base);
-  out += "\"/>\n</svg>\n<figcaption>";
+  out += "<line class=\"axis\" x1=\"0\"";
+  AppendAttribute(out, "y1", base);
+  AppendAttribute(out, "x2", width);
+  AppendAttribute(out, "y2", base);
+  out += "/>\n</svg>\n<figcaption>";
   AppendHtml(out, texts.caption);
   out += "</figcaption>\n<details><summary>";
   AppendHtml(out, texts.caption);
