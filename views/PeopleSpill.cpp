@@ -9,6 +9,8 @@ namespace views {
 namespace {
 
 constexpr size_t kReadBlock = size_t{64} * 1024;
+// Beyond a run's size, for the row that ends it; a longer one still fits.
+constexpr size_t kRowSlack = size_t{64} * 1024;
 
 // A row: the four lengths (id, name, photo, source; four bytes each, least
 // significant first), the twelve date digits, then the four texts.
@@ -92,6 +94,9 @@ PeopleSpill::~PeopleSpill() { Remove(); }
 bool PeopleSpill::Create(const std::u16string& jobFolder) {
   // The job folder is this job's alone: the name needs no process number.
   m_Path = platform::JoinPath(jobFolder, platform::BinaryWriter::TemporaryName(kSpillName, 0, 0));
+  // Room for a whole run and its last row, so the run never doubles its
+  // buffer on the way.
+  m_Rows.reserve(m_RunBytes + kRowSlack);
   return m_Writer.CreateWhole(m_Path);
 }
 
@@ -111,19 +116,21 @@ bool PeopleSpill::WriteRun() {
   std::stable_sort(m_Order.begin(), m_Order.end(), [&](uint32_t a, uint32_t b) {
     return RowId(m_Rows.data() + a) < RowId(m_Rows.data() + b);
   });
-  std::string sorted;
-  sorted.reserve(m_Rows.size());
+  // Row by row through the writer's buffer: no sorted copy of the run.
+  bool written = true;
   for (const uint32_t place : m_Order) {
-    sorted.append(m_Rows, place, RowSize(m_Rows.data() + place));
+    if (!written) break;
+    written =
+        m_Writer.Write(std::string_view(m_Rows).substr(place, RowSize(m_Rows.data() + place)));
   }
   auto run = std::make_unique<Run>();
   run->next = m_Written;
-  run->end = m_Written + sorted.size();
+  run->end = m_Written + m_Rows.size();
   m_Written = run->end;
   m_Runs.push_back(std::move(run));
   m_Rows.clear();
   m_Order.clear();
-  return m_Writer.Write(sorted);
+  return written;
 }
 
 bool PeopleSpill::StartReading() {

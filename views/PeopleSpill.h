@@ -26,7 +26,7 @@ namespace views {
 inline constexpr char16_t kSpillName[] = u"people.spill";
 // With a read buffer of 64 KiB per run at the end, a million records take a
 // few dozen runs.
-inline constexpr size_t kRunBytes = size_t{8} * 1024 * 1024;
+inline constexpr size_t kRunBytes = size_t{4} * 1024 * 1024;
 
 // One row of a person's page. The views point into the spill's buffers and
 // hold until the next call of Next().
