@@ -53,15 +53,15 @@ bool DecodePhotoText(const char* text, size_t length, unsigned char* out) {
 
 int GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& length) {
   length = 0;
-  std::string line;
+  std::string_view line;
   for (;;) {
-    if (!recordFile.ReadString(line)) return MSG_RECORD_NOT_LOADED;
+    if (!recordFile.ReadLineView(line)) return MSG_RECORD_NOT_LOADED;
     const size_t piece = std::min(line.size(), kPhotoLineLimit);
     if (length + piece > kPhotoTextLimit) return MSG_PHOTO_FORMAT_WRONG;
     // The text is handed on with its length: it needs no terminator.
     std::memcpy(text + length, line.data(), piece);  // NOLINT(bugprone-not-null-terminated-result)
     length += piece;
-    if (line.find('"') != std::string::npos) break;
+    if (line.find('"') != std::string_view::npos) break;
   }
   if (length > 0) --length;  // the closing quote
   return 0;

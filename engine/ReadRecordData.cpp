@@ -114,9 +114,10 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart&
     return verdict != RecordMerge::Verdict::ReadFailed;
   };
   for (;;) {
+    // Both keys hold a double quote; photo text lines, most of a file, have none.
+    file.SkipLinesWithout('"');
     const uint64_t offset = file.GetPosition();
     if (!file.ReadString(line)) break;
-    // Both keys hold a double quote; photo text lines, most of a file, have none.
     if (line.find('"') == std::string::npos) continue;
     const size_t timeKey = line.find(kTimeKey);
     if (timeKey != std::string::npos) {

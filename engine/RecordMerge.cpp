@@ -32,9 +32,10 @@ bool GatherRecordIdentity(platform::TextReader& reader, uint64_t offset, bool ha
   if (!reader.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current)) {
     return false;
   }
-  while (reader.ReadString(line)) {
-    bytes.append(line, 0, std::min(line.size(), kPhotoLineLimit));
-    if (line.find('"') != std::string::npos) break;
+  std::string_view text;
+  while (reader.ReadLineView(text)) {
+    bytes.append(text.substr(0, kPhotoLineLimit));
+    if (text.find('"') != std::string_view::npos) break;
   }
   return !reader.ReadFailed();
 }

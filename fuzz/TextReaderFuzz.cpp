@@ -1,5 +1,6 @@
-// The record-file reader alone: a sequence of ReadString, Read, Seek,
-// GetPosition and reopen calls, driven by the input, against the reference.
+// The record-file reader alone: a sequence of ReadString, ReadLineView, Read,
+// Seek, SkipLinesWithout, GetPosition and reopen calls, driven by the input,
+// against the reference.
 // Input: one byte n, then n bytes of calls, then the file.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -34,8 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // With no calls left, read the file to its end line by line.
   const int kMaxCalls = 64;
   for (int call = 0; call < kMaxCalls; ++call) {
-    const int what = calls.remaining_bytes() > 0 ? calls.ConsumeIntegralInRange(0, 5) : 0;
+    const int what = calls.remaining_bytes() > 0 ? calls.ConsumeIntegralInRange(0, 7) : 0;
     switch (what) {
+      case 6: {
+        std::string_view view;
+        const bool got = reader.ReadLineView(view);
+        FUZZ_CHECK(got == model.ReadString(expectedLine));
+        FUZZ_CHECK(view == expectedLine);
+        break;
+      }
       case 0: {
         const bool got = reader.ReadString(line);
         FUZZ_CHECK(got == model.ReadString(expectedLine));
@@ -68,6 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(reader.Open(U16(path)));
         model = TextModel(file);
         break;
+      case 5: {
+        // The scan's byte, or any other, the line end and the two end marks included.
+        const char byte =
+            calls.ConsumeBool() ? '"' : static_cast<char>(calls.ConsumeIntegral<uint8_t>());
+        reader.SkipLinesWithout(byte);
+        model.SkipLinesWithout(byte);
+        break;
+      }
       default: break;
     }
     FUZZ_CHECK(reader.GetPosition() == model.GetPosition());

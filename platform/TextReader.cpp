@@ -68,6 +68,7 @@ bool TextReader::LoadWindow(uint64_t start, size_t size) {
   if (got == 0) return false;  // nothing there: the old window stays valid
   bufferStart_ = start;
   bufferLength_ = static_cast<size_t>(got);
+  windowChecked_ = false;
   return true;
 }
 
@@ -133,6 +134,55 @@ bool TextReader::ReadString(std::string& line) {
     return false;
   }
   return consumed;
+}
+
+void TextReader::SkipLinesWithout(char byte) {
+  if (file_ == sys::kNoFile || endOfFile_) return;
+  uint64_t lineStart = position_;
+  while (EnsureWindow()) {
+    const char* begin = Current();
+    size_t span = Available();
+    bool found = false;
+    for (const char stop : {byte, '\0', kEndOfFileByte}) {
+      if (const char* at = Find(begin, stop, span)) {
+        span = static_cast<size_t>(at - begin);
+        found = true;
+      }
+    }
+    // The line that holds the stop starts after the last LF before it.
+    for (size_t i = span; i > 0; --i) {
+      if (begin[i - 1] == '\n') {
+        lineStart = position_ + i;
+        break;
+      }
+    }
+    if (found) break;
+    position_ += span;
+  }
+  position_ = lineStart;
+}
+
+bool TextReader::ReadLineView(std::string_view& line) {
+  if (file_ != sys::kNoFile && !endOfFile_ && EnsureWindow()) {
+    if (!windowChecked_) {
+      windowClean_ = !Find(buffer_.get(), '\0', bufferLength_) &&
+                     !Find(buffer_.get(), kEndOfFileByte, bufferLength_);
+      windowChecked_ = true;
+    }
+    // Without NUL and 0x1A a line that ends in the window is its bytes.
+    const char* begin = Current();
+    const char* lineFeed = windowClean_ ? Find(begin, '\n', Available()) : nullptr;
+    if (lineFeed != nullptr) {
+      size_t length = static_cast<size_t>(lineFeed - begin);
+      position_ += length + 1;
+      if (length > 0 && begin[length - 1] == '\r') --length;
+      line = std::string_view(begin, length);
+      return true;
+    }
+  }
+  const bool read = ReadString(viewLine_);
+  line = viewLine_;
+  return read;
 }
 
 size_t TextReader::Read(char* buffer, size_t size) {

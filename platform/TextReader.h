@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>  // kept for includers that relied on it
 
 #include "platform/System.h"
@@ -34,6 +35,17 @@ class TextReader {
   // One line without its LF; a line of any length comes whole.
   // False at the end of the file (or after a read error, see ReadFailed).
   bool ReadString(std::string& line);
+
+  // The same line as ReadString gives, as a view that holds until the next
+  // call on this reader: photo lines, read by the million, are then not
+  // copied once more on their way.
+  bool ReadLineView(std::string_view& line);
+
+  // Moves past whole lines that hold none of byte, NUL and 0x1A, to the
+  // start of the first line that holds one (or of an unfinished last line):
+  // a scan after the few lines with byte skips the rest at memchr's speed.
+  // The lines it passes are those ReadString would return without byte.
+  void SkipLinesWithout(char byte);
 
   // Up to size bytes of text-mode content (CR LF as LF, stops at 0x1A).
   // Returns the number of bytes stored; 0 at the end.
@@ -64,6 +76,10 @@ class TextReader {
   size_t bufferLength_ = 0;         // valid bytes in buffer_
   uint64_t position_ = 0;           // file offset of the next unread byte
   bool endOfFile_ = false;          // 0x1A met; a Seek clears it
+  // Whether the window holds neither NUL nor 0x1A, once a view has asked.
+  bool windowChecked_ = false;
+  bool windowClean_ = false;
+  std::string viewLine_;  // a line ReadLineView could not show in the window
   bool readFailed_ = false;
   int error_ = 0;
 };

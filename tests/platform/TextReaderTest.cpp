@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,20 @@ TEST_P(TextReaderLines, ReadsLinesAsTextMode) {
   std::string line = "left over";
   EXPECT_FALSE(reader.ReadString(line)) << "the end stays the end";
   EXPECT_TRUE(line.empty());
+  EXPECT_FALSE(reader.ReadFailed());
+}
+
+TEST_P(TextReaderLines, ViewsGiveTheSameLinesAndPositions) {
+  OpenWith(GetParam().bytes);
+  TextModel model(GetParam().bytes);
+  std::vector<std::string> lines;
+  std::string expected;
+  for (std::string_view line; reader.ReadLineView(line);) {
+    lines.emplace_back(line);
+    ASSERT_TRUE(model.ReadString(expected));
+    EXPECT_EQ(reader.GetPosition(), model.GetPosition());
+  }
+  EXPECT_EQ(lines, GetParam().lines);
   EXPECT_FALSE(reader.ReadFailed());
 }
 
@@ -294,6 +309,96 @@ TEST_F(TextReaderFile, CrLfAcrossBufferBoundariesAndLongLines) {
     pos = expected.next;
   }
   EXPECT_EQ(pos, bytes.size());
+}
+
+// The lines holding a double quote, with their offsets, as the record scan
+// finds them: every line read, or the lines without one skipped first.
+std::vector<std::pair<uint64_t, std::string>> QuotedLines(TextReader& reader, bool skip) {
+  std::vector<std::pair<uint64_t, std::string>> found;
+  std::string line;
+  for (;;) {
+    if (skip) reader.SkipLinesWithout('"');
+    const uint64_t offset = reader.GetPosition();
+    if (!reader.ReadString(line)) break;
+    if (line.find('"') != std::string::npos) found.emplace_back(offset, line);
+  }
+  return found;
+}
+
+struct SkipCase {
+  const char* name;
+  std::string bytes;
+};
+
+const SkipCase kSkipCases[] = {
+    {"PlainLines", "a\n\"b\nc\nd\"\n"},
+    {"QuoteOnFirstAndLastLine", "\"\nx\ny\n\""},
+    {"NoQuote", "a\nb\nc"},
+    {"NoLineEnd", "abc\"def"},
+    {"CrLfAndLoneCr", "a\r\nb\rc\"\r\nd\r\n"},
+    {"QuoteAfterNulIsCut", "a\nb\0\"\nc\"\n"s},
+    {"LineBeginningWithNulEnds", "a\n\0\"\nb\"\n"s},
+    {"SubEndsFile", "a\nb\x1A\"\n"},
+    {"SubAfterQuoteLine", "\"a\nb\nc\x1A"},
+    {"EmptyLinesAndFile", "\n\n\"\n\n"},
+    {"BoundaryFile", BoundaryFile()},
+    // Quotes just before, at and after window edges, on lines that cross them.
+    {"QuotesAtWindowEdges",
+     [] {
+       std::string bytes;
+       const size_t mebibyte = size_t{1} << 20;
+       for (const size_t at : {(size_t{128} << 10) - 2, mebibyte - 1, 2 * mebibyte,
+                               3 * mebibyte + 1, 4 * mebibyte - 7}) {
+         while (bytes.size() + 80 < at) bytes += std::string(76, 'Q') + "\r\n";
+         bytes.append(at - bytes.size(), 'z');
+         bytes += "\"time\n";
+       }
+       return bytes + std::string((size_t{2} << 20) + 5, 'L') + "\"\nend";
+     }()},
+};
+
+class TextReaderSkip : public TextReaderFile, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(TextReaderSkip, FindsTheSameQuotedLinesAsReadingEveryLine) {
+  OpenWith(GetParam().bytes);
+  const auto expected = QuotedLines(reader, false);
+  ASSERT_TRUE(reader.Seek(0, SeekFrom::Begin));
+  EXPECT_EQ(QuotedLines(reader, true), expected);
+  EXPECT_FALSE(reader.ReadFailed());
+}
+
+TEST_P(TextReaderSkip, StopsWhereTheModelStops) {
+  OpenWith(GetParam().bytes);
+  TextModel model(GetParam().bytes);
+  std::string line;
+  std::string expected;
+  for (;;) {
+    reader.SkipLinesWithout('"');
+    model.SkipLinesWithout('"');
+    ASSERT_EQ(reader.GetPosition(), model.GetPosition());
+    const bool read = reader.ReadString(line);
+    ASSERT_EQ(read, model.ReadString(expected));
+    if (!read) break;
+    ASSERT_TRUE(line == expected) << "at " << reader.GetPosition();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextReaderSkip, ::testing::ValuesIn(kSkipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextReaderFile, ViewsAcrossBufferBoundariesAndLongLines) {
+  const std::string bytes = BoundaryFile() + "\nx\0y\r\n\x1A"s;
+  OpenWith(bytes);
+  TextModel model(bytes);
+  std::string expected;
+  std::string_view line;
+  for (;;) {
+    const bool read = reader.ReadLineView(line);
+    ASSERT_EQ(read, model.ReadString(expected));
+    if (!read) break;
+    ASSERT_TRUE(line == expected) << "at " << reader.GetPosition();
+    ASSERT_EQ(reader.GetPosition(), model.GetPosition());
+  }
 }
 
 TEST_F(TextReaderFile, BlockReadsInAnyChunkSize) {

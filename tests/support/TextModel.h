@@ -66,6 +66,19 @@ class TextModel {
     return out;
   }
 
+  // To the start of the line that holds the first byte, NUL or 0x1A from the
+  // position on, or of the unfinished last line; an end stays where it is.
+  void SkipLinesWithout(char byte) {
+    if (atEnd_) return;
+    uint64_t lineStart = position_;
+    for (uint64_t at = position_; at < file_.size(); ++at) {
+      const char c = file_[at];
+      if (c == byte || c == '\0' || c == kEndOfFile) break;
+      if (c == '\n') lineStart = at + 1;
+    }
+    position_ = lineStart;
+  }
+
   uint64_t GetPosition() const { return position_; }
 
   bool Seek(int64_t offset, platform::SeekFrom from) {
