@@ -19,6 +19,7 @@ namespace platform {
 class TextReader;
 }
 class RecordMerge;
+class RecordScan;
 
 // One piece of a report file as a language makes it (a header, a footer or a
 // line): the 256-byte buffer that every report operation fills.
@@ -208,7 +209,7 @@ class CKorvelJob {
                        const std::u16string& root);
   // The bodies of the work steps, which open their files as they go and
   // return at the first failure; the files close as they go out of scope.
-  int ScanRecordFile(const std::u16string& recordPath, const ScanPart& part);
+  int ScanRecordFile(RecordScan& scan, const ScanPart& part);
   int WriteMonthReports(const std::vector<std::u16string>& recordPaths,
                         const std::u16string& jobFolder);
   // The month step's pieces; 1 on success, 0 after a message.

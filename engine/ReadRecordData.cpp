@@ -5,10 +5,11 @@
 #include <string>
 
 #include "engine/KorvelJob.h"
+#include "engine/PhotoWriters.h"
 #include "engine/RecordFileFormat.h"
 #include "engine/RecordMerge.h"
+#include "engine/RecordScan.h"
 #include "platform/DateCheck.h"
-#include "platform/TextReader.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -29,16 +30,6 @@ int ParseAnnouncedNumber(std::string_view text) {
   return static_cast<int>(std::min<long long>(value, INT_MAX));
 }
 
-// The twelve digits of a time line; positions past the line's end read as 0,
-// which fails the date check.
-void TakeDateDigits(const std::string& line, size_t keyPos, char16_t* digits) {
-  static constexpr size_t kOffsets[12] = {8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24};
-  for (size_t i = 0; i < 12; ++i) {
-    const size_t pos = keyPos + kOffsets[i];
-    digits[i] = pos < line.size() ? static_cast<unsigned char>(line[pos]) : 0;
-  }
-}
-
 std::u16string Decimal(long long value) { return platform::FromAscii(std::to_string(value)); }
 
 }  // namespace
@@ -53,27 +44,31 @@ int CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordPaths) {
   FreeIndex();
   m_nRecords = 0;
   const int files = static_cast<int>(recordPaths.size());
-  if (files == 1) return EndStep(ScanRecordFile(recordPaths[0], {0, 1, nullptr}));
-  // The index of several files is built in their order, each record once.
+  if (files == 1) {
+    RecordScan scan(recordPaths, false, false);
+    return EndStep(ScanRecordFile(scan, {0, 1, nullptr}));
+  }
+  // The index of several files is built in their order, each record once;
+  // the lines of the files are read ahead, unless the job runs serially.
   RecordMerge merge(recordPaths);
+  RecordScan scan(recordPaths, true, PhotoWriters::DefaultCount() > 0);
   for (int file = 0; file < files; ++file) {
     ConcernRecordFile(file);
-    const int step = ScanRecordFile(recordPaths[static_cast<size_t>(file)], {file, files, &merge});
+    const int step = ScanRecordFile(scan, {file, files, &merge});
     if (step != STEP_DONE || m_bRunning == 0) return EndStep(step);
   }
   return EndStep(STEP_DONE);
 }
 
-int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart& part) {
-  platform::TextReader file;
+int CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
   std::string line;
-  // In a merged job the merge reads the file meanwhile through readers of its own.
-  if (!file.Open(recordPath, part.merge != nullptr)) {
-    ShowSystemError(MSG_RECORD_NOT_OPENED, file.Error());
+  int error = 0;
+  if (!scan.OpenNext(error)) {
+    ShowSystemError(MSG_RECORD_NOT_OPENED, error);
     return STEP_FAILED;
   }
-  if (!file.ReadString(line)) {
-    ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
+  if (!scan.ReadFirstLine(line, error)) {
+    ShowSystemError(MSG_RECORD_NOT_LOADED, error);
     return STEP_FAILED;
   }
   const size_t key = line.find(kTotalKey);
@@ -113,30 +108,25 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart&
     if (verdict == RecordMerge::Verdict::Repeat) --kept;  // its entry is taken by the next
     return verdict != RecordMerge::Verdict::ReadFailed;
   };
-  for (;;) {
-    // Both keys hold a double quote; photo text lines, most of a file, have none.
-    file.SkipLinesWithout('"');
-    const uint64_t offset = file.GetPosition();
-    if (!file.ReadString(line)) break;
-    if (line.find('"') == std::string::npos) continue;
-    const size_t timeKey = line.find(kTimeKey);
-    if (timeKey != std::string::npos) {
+  for (ScannedLine scanned; scan.Next(scanned);) {
+    if (scanned.kind == ScannedLine::Kind::TimeLine) {
       if (!decideCurrent()) {
         ShowError(MSG_RECORD_NOT_LOADED);
         return STEP_FAILED;
       }
       // More time lines than announced: grow, so the question shows the true count.
-      if (offset > RECORD_OFFSET_MASK || !GrowIndex(static_cast<size_t>(base + kept) + 1)) {
+      if (scanned.offset > RECORD_OFFSET_MASK || !GrowIndex(static_cast<size_t>(base + kept) + 1)) {
         ShowError(MSG_NO_MEMORY);
         return STEP_FAILED;
       }
       current = base + kept;
       RecordIndex& entry = m_pIndex[current];
-      TakeDateDigits(line, timeKey, entry.wcDate);
-      entry.dwOffset = offset | fileBits;
+      std::copy(scanned.digits, scanned.digits + 12, entry.wcDate);
+      entry.dwOffset = scanned.offset | fileBits;
       haveCurrent = true;
       currentValid = platform::IsValidRecordDate(entry.wcDate);
-      if (currentValid && part.merge != nullptr) currentHash = RecordMerge::HashTimeLine(line);
+      currentHash = scanned.hash;
+      if (currentValid && part.merge != nullptr) part.merge->Prefetch(currentHash);
       if (currentValid) {
         ++valid;
         ++kept;
@@ -144,13 +134,13 @@ int CKorvelJob::ScanRecordFile(const std::u16string& recordPath, const ScanPart&
       const long long filePos = std::min<long long>(100, valid * 100 / total);
       UpdateProgress(static_cast<int>((100LL * part.file + filePos) / part.files));
       if (m_bRunning == 0) return STEP_STOPPED;
-    } else if (haveCurrent && line.find(kPhotoKey) != std::string::npos) {
+    } else if (haveCurrent) {
       // A slot whose date failed is overwritten, flag included, by the next record.
       m_pIndex[current].dwOffset |= RECORD_HAS_PHOTO;
     }
   }
-  if (file.ReadFailed()) {
-    ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
+  if (scan.ReadFailed()) {
+    ShowSystemError(MSG_RECORD_NOT_LOADED, scan.Error());
     return STEP_FAILED;
   }
   if (!decideCurrent()) {

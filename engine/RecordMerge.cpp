@@ -41,7 +41,7 @@ bool GatherRecordIdentity(platform::TextReader& reader, uint64_t offset, bool ha
 }
 
 RecordMerge::RecordMerge(std::vector<std::u16string> paths)
-    : m_Paths(std::move(paths)), m_Readers(m_Paths.size()), m_Slots(1024, 0) {}
+    : m_Paths(std::move(paths)), m_Readers(m_Paths.size()), m_Slots(1024, Slot{0, 0}) {}
 
 RecordMerge::~RecordMerge() = default;
 
@@ -58,12 +58,25 @@ platform::TextReader* RecordMerge::ReaderOf(int file) {
 
 uint64_t RecordMerge::HashTimeLine(std::string_view timeLine) { return g_hash(timeLine); }
 
+uint64_t RecordMerge::KeyOf(uint64_t lineHash, bool hasPhoto) {
+  // A record with a photo and one without never meet.
+  return hasPhoto ? lineHash ^ 0x9E3779B97F4A7C15ull : lineHash;
+}
+
+void RecordMerge::Prefetch(uint64_t lineHash) const {
+  const size_t mask = m_Slots.size() - 1;
+  __builtin_prefetch(&m_Slots[KeyOf(lineHash, false) & mask]);
+  __builtin_prefetch(&m_Slots[KeyOf(lineHash, true) & mask]);
+}
+
 RecordMerge::Identity* RecordMerge::Find(uint64_t hash, int file, uint64_t offset, bool hasPhoto,
                                          bool& readFailed) {
   const size_t mask = m_Slots.size() - 1;
   bool gathered = false;
-  for (size_t slot = hash & mask; m_Slots[slot] != 0; slot = (slot + 1) & mask) {
-    Identity& identity = m_Identities[m_Slots[slot] - 1];
+  const uint32_t tag = TagOf(hash);
+  for (size_t slot = hash & mask; m_Slots[slot].identity != 0; slot = (slot + 1) & mask) {
+    if (m_Slots[slot].tag != tag) continue;
+    Identity& identity = m_Identities[m_Slots[slot].identity - 1];
     if (identity.hash != hash) continue;
     // Read through readers of their own, which walk each file forward, so
     // the scan's reader keeps its window.
@@ -89,7 +102,7 @@ RecordMerge::Identity* RecordMerge::Find(uint64_t hash, int file, uint64_t offse
 void RecordMerge::Insert(uint32_t identity) {
   // Kept at most half full, so probes stay short.
   if (m_Identities.size() * 2 > m_Slots.size()) {
-    m_Slots.assign(m_Slots.size() * 2, 0);
+    m_Slots.assign(m_Slots.size() * 2, Slot{0, 0});
     for (uint32_t i = 0; i < identity; ++i) Place(i);
   }
   Place(identity);
@@ -97,15 +110,15 @@ void RecordMerge::Insert(uint32_t identity) {
 
 void RecordMerge::Place(uint32_t identity) {
   const size_t mask = m_Slots.size() - 1;
-  size_t slot = m_Identities[identity].hash & mask;
-  while (m_Slots[slot] != 0) slot = (slot + 1) & mask;
-  m_Slots[slot] = identity + 1;
+  const uint64_t hash = m_Identities[identity].hash;
+  size_t slot = hash & mask;
+  while (m_Slots[slot].identity != 0) slot = (slot + 1) & mask;
+  m_Slots[slot] = {identity + 1, TagOf(hash)};
 }
 
 RecordMerge::Verdict RecordMerge::Decide(int file, uint64_t offset, bool hasPhoto,
                                          uint64_t lineHash) {
-  // A record with a photo and one without never meet.
-  const uint64_t hash = hasPhoto ? lineHash ^ 0x9E3779B97F4A7C15ull : lineHash;
+  const uint64_t hash = KeyOf(lineHash, hasPhoto);
   bool readFailed = false;
   Identity* identity = Find(hash, file, offset, hasPhoto, readFailed);
   if (readFailed) return Verdict::ReadFailed;

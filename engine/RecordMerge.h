@@ -30,6 +30,10 @@ class RecordMerge {
   // The key under which a record with this time line is looked up.
   static uint64_t HashTimeLine(std::string_view timeLine);
 
+  // Starts loading where a record of this time line is looked up, while
+  // the scan reads on to the record's end.
+  void Prefetch(uint64_t lineHash) const;
+
   enum class Verdict { Keep, Repeat, ReadFailed };
   // The valid record whose time line, hashed to lineHash, begins at offset
   // in file number file; files are decided one after the other, each in its
@@ -51,6 +55,7 @@ class RecordMerge {
     uint16_t lastFile;  // the file that countInFile counts in
     bool hasPhoto;
   };
+  static uint64_t KeyOf(uint64_t lineHash, bool hasPhoto);
   // The identity of the first record seen that equals the record at offset
   // in file, or null.
   Identity* Find(uint64_t hash, int file, uint64_t offset, bool hasPhoto, bool& readFailed);
@@ -61,9 +66,16 @@ class RecordMerge {
   std::vector<std::u16string> m_Paths;
   std::vector<std::unique_ptr<platform::TextReader>> m_Readers;  // opened when first needed
   std::vector<Identity> m_Identities;
-  std::vector<uint32_t> m_Slots;  // open addressing: identity + 1, 0 when free
-  std::string m_Bytes;            // the record being decided
-  std::string m_Other;            // an earlier record it is compared with
+  // Open addressing: identity + 1 (0 when free), beside the top half of its
+  // hash, so a probe past other records rarely touches their identities.
+  struct Slot {
+    uint32_t identity;
+    uint32_t tag;
+  };
+  static uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+  std::vector<Slot> m_Slots;
+  std::string m_Bytes;  // the record being decided
+  std::string m_Other;  // an earlier record it is compared with
   std::string m_Line;
 };
 

@@ -1,0 +1,161 @@
+#include "engine/RecordScan.h"
+
+#include <utility>
+
+#include "engine/RecordFileFormat.h"
+#include "engine/RecordMerge.h"
+
+namespace {
+
+// Lines handed over at a time, and batches read ahead at most: about a
+// megabyte, however large the files.
+constexpr size_t kBatchLines = 1024;
+constexpr size_t kMaxBatches = 8;
+
+// The twelve digits of a time line; positions past the line's end read as 0,
+// which fails the date check.
+void TakeDateDigits(const std::string& line, size_t keyPos, char16_t* digits) {
+  static constexpr size_t kOffsets[12] = {8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24};
+  for (size_t i = 0; i < 12; ++i) {
+    const size_t pos = keyPos + kOffsets[i];
+    digits[i] = pos < line.size() ? static_cast<unsigned char>(line[pos]) : 0;
+  }
+}
+
+}  // namespace
+
+RecordScan::RecordScan(std::vector<std::u16string> paths, bool merged, bool ahead)
+    : m_Paths(std::move(paths)), m_bMerged(merged), m_bAhead(ahead) {
+  if (m_bAhead) m_Thread = std::thread([this] { ReadAhead(); });
+}
+
+RecordScan::~RecordScan() {
+  if (!m_Thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bStopping = true;
+  }
+  m_Changed.notify_all();
+  m_Thread.join();
+}
+
+bool RecordScan::Produce(Item& item) {
+  item = Item();
+  if (m_nFile >= m_Paths.size()) return false;
+  switch (m_Stage) {
+    case Stage::Open:
+      item.kind = Item::Kind::Opened;
+      item.ok = m_File.Open(m_Paths[m_nFile], m_bMerged);
+      item.error = m_File.Error();
+      m_bHaveTimeLine = false;
+      if (item.ok) {
+        m_Stage = Stage::FirstLine;
+      } else {
+        ++m_nFile;
+      }
+      return true;
+    case Stage::FirstLine:
+      item.kind = Item::Kind::FirstLine;
+      item.ok = m_File.ReadString(item.text);
+      item.error = m_File.Error();
+      m_Stage = Stage::Lines;
+      return true;
+    case Stage::Lines:
+      break;
+  }
+  for (;;) {
+    // Both keys hold a double quote; photo text lines, most of a file, have none.
+    m_File.SkipLinesWithout('"');
+    const uint64_t offset = m_File.GetPosition();
+    if (!m_File.ReadString(m_Line)) break;
+    if (m_Line.find('"') == std::string::npos) continue;
+    item.kind = Item::Kind::Line;
+    const size_t timeKey = m_Line.find(kTimeKey);
+    if (timeKey != std::string::npos) {
+      item.line.kind = ScannedLine::Kind::TimeLine;
+      item.line.offset = offset;
+      TakeDateDigits(m_Line, timeKey, item.line.digits);
+      if (m_bMerged) item.line.hash = RecordMerge::HashTimeLine(m_Line);
+      m_bHaveTimeLine = true;
+      return true;
+    }
+    if (m_bHaveTimeLine && m_Line.find(kPhotoKey) != std::string::npos) {
+      item.line.kind = ScannedLine::Kind::PhotoKey;
+      return true;
+    }
+  }
+  item.kind = Item::Kind::End;
+  item.ok = !m_File.ReadFailed();
+  item.error = m_File.Error();
+  m_File.Close();
+  m_Stage = Stage::Open;
+  ++m_nFile;
+  return true;
+}
+
+void RecordScan::ReadAhead() {
+  Batch batch;
+  auto handOver = [&] {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Changed.wait(lock, [&] { return m_bStopping || m_Ready.size() < kMaxBatches; });
+    if (m_bStopping) return false;
+    m_Ready.push_back(std::move(batch));
+    m_Changed.notify_all();
+    batch = Batch();
+    return true;
+  };
+  Item item;
+  while (Produce(item)) {
+    const bool line = item.kind == Item::Kind::Line;
+    batch.push_back(std::move(item));
+    // A file's opening, first line and end go at once: the worker waits on them.
+    if ((batch.size() >= kBatchLines || !line) && !handOver()) return;
+  }
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  m_bFinished = true;
+  m_Changed.notify_all();
+}
+
+RecordScan::Item RecordScan::Take() {
+  if (!m_bAhead) {
+    Item item;
+    Produce(item);
+    return item;
+  }
+  if (m_nTaken == m_Batch.size()) {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Changed.wait(lock, [&] { return !m_Ready.empty() || m_bFinished; });
+    if (m_Ready.empty()) return Item();
+    m_Batch = std::move(m_Ready.front());
+    m_Ready.pop_front();
+    m_nTaken = 0;
+    m_Changed.notify_all();
+  }
+  return std::move(m_Batch[m_nTaken++]);
+}
+
+bool RecordScan::OpenNext(int& error) {
+  m_bReadFailed = false;
+  m_nError = 0;
+  const Item item = Take();
+  error = item.error;
+  return item.kind == Item::Kind::Opened && item.ok;
+}
+
+bool RecordScan::ReadFirstLine(std::string& line, int& error) {
+  Item item = Take();
+  line = std::move(item.text);
+  error = item.error;
+  return item.kind == Item::Kind::FirstLine && item.ok;
+}
+
+bool RecordScan::Next(ScannedLine& line) {
+  const Item item = Take();
+  if (item.kind == Item::Kind::Line) {
+    line = item.line;
+    return true;
+  }
+  m_bReadFailed = !item.ok;
+  m_nError = item.error;
+  return false;
+}
