@@ -48,6 +48,7 @@ std::vector<std::string> Transcript(const std::vector<std::u16string>& paths, bo
 
 std::vector<AccessRecord> ManyRecords(int count) {
   std::vector<AccessRecord> records;
+  records.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     records.push_back({"2013-05-" + std::to_string(10 + i % 20) + " 14:30:" +
                            std::to_string(10 + i % 50),
