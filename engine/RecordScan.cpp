@@ -60,8 +60,7 @@ bool RecordScan::Produce(Item& item) {
       item.error = m_File.Error();
       m_Stage = Stage::Lines;
       return true;
-    case Stage::Lines:
-      break;
+    case Stage::Lines: break;
   }
   for (;;) {
     // Both keys hold a double quote; photo text lines, most of a file, have none.

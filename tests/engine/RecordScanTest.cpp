@@ -50,9 +50,9 @@ std::vector<AccessRecord> ManyRecords(int count) {
   std::vector<AccessRecord> records;
   records.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    records.push_back({"2013-05-" + std::to_string(10 + i % 20) + " 14:30:" +
-                           std::to_string(10 + i % 50),
-                       std::to_string(1000 + i), "Name", i % 3 == 0 ? "QUJD" : ""});
+    records.push_back(
+        {"2013-05-" + std::to_string(10 + i % 20) + " 14:30:" + std::to_string(10 + i % 50),
+         std::to_string(1000 + i), "Name", i % 3 == 0 ? "QUJD" : ""});
   }
   return records;
 }
@@ -68,7 +68,8 @@ TEST(RecordScanAhead, GivesWhatReadingInPlaceGives) {
   paths.push_back(U16((dir / "missing.TXT").string()));
   add("TIME0002.TXT", "");
   // Photo keys before any time line, a NUL line and the end mark.
-  add("TIME0003.TXT", "total=\"3\"\nphoto=\"\n time=\"2013-05-21 14:30:00\"\nphoto=\"AB\"\n\0 x\"\n"s);
+  add("TIME0003.TXT",
+      "total=\"3\"\nphoto=\"\n time=\"2013-05-21 14:30:00\"\nphoto=\"AB\"\n\0 x\"\n"s);
   add("TIME0004.TXT", "a\nb\"\n time=\"2013-05-21 14:30:00\"\x1A time=\"2013-05-22 14:30:00\"\n");
   // More lines than the thread may hold ahead, so it waits for room.
   add("TIME0005.TXT", AccessFile(ManyRecords(30000)));
