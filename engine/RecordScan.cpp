@@ -25,8 +25,8 @@ void TakeDateDigits(const std::string& line, size_t keyPos, char16_t* digits) {
 }  // namespace
 
 RecordScan::RecordScan(std::vector<std::u16string> paths, bool merged, bool ahead)
-    : m_Paths(std::move(paths)), m_bMerged(merged), m_bAhead(ahead) {
-  if (m_bAhead) m_Thread = std::thread([this] { ReadAhead(); });
+    : m_Paths(std::move(paths)), m_bMerged(merged) {
+  if (ahead) m_Thread = std::thread([this] { ReadAhead(); });
 }
 
 RecordScan::~RecordScan() {
@@ -116,7 +116,7 @@ void RecordScan::ReadAhead() {
 }
 
 RecordScan::Item RecordScan::Take() {
-  if (!m_bAhead) {
+  if (!m_Thread.joinable()) {
     Item item;
     Produce(item);
     return item;

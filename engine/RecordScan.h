@@ -67,7 +67,6 @@ class RecordScan {
 
   std::vector<std::u16string> m_Paths;
   bool m_bMerged;
-  bool m_bAhead;
   bool m_bReadFailed = false;
   int m_nError = 0;
 
@@ -78,7 +77,7 @@ class RecordScan {
   bool m_bHaveTimeLine = false;
   std::string m_Line;
 
-  // The worker's batch, taken from m_Ready when ahead.
+  // Read ahead when the thread runs: the worker's batch, taken from m_Ready.
   Batch m_Batch;
   size_t m_nTaken = 0;
   std::thread m_Thread;

@@ -119,9 +119,9 @@ bool PeopleSpill::WriteRun() {
   // Row by row through the writer's buffer: no sorted copy of the run.
   bool written = true;
   for (const uint32_t place : m_Order) {
-    if (!written) break;
     written =
         m_Writer.Write(std::string_view(m_Rows).substr(place, RowSize(m_Rows.data() + place)));
+    if (!written) break;
   }
   auto run = std::make_unique<Run>();
   run->next = m_Written;
