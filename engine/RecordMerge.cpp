@@ -1,6 +1,7 @@
 #include "engine/RecordMerge.h"
 
 #include <algorithm>
+#include <cstring>
 
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -14,6 +15,26 @@ namespace {
 uint64_t XxHash(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
 
 RecordMerge::HashFunction g_hash = XxHash;
+
+// A record's stored bytes are looked at through a window that holds at
+// least this much of them, which a record with its photo fits in.
+constexpr size_t kStoredView = size_t{64} << 10;
+
+// How many stored bytes, from the start of a record's time line, its
+// identity is gathered from: the time line with its LF, and for a photo the
+// key's length more and the lines up to the one with the closing quote, with
+// its LF. 0 when bytes end first.
+size_t IdentityExtent(std::string_view bytes, bool hasPhoto) {
+  size_t end = bytes.find('\n');
+  if (end == std::string_view::npos) return 0;
+  ++end;
+  if (!hasPhoto) return end;
+  const size_t text = end + kPhotoKey.size();
+  const size_t quote = text < bytes.size() ? bytes.find('"', text) : std::string_view::npos;
+  if (quote == std::string_view::npos) return 0;
+  const size_t lineEnd = bytes.find('\n', quote);
+  return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+}
 
 }  // namespace
 
@@ -78,6 +99,7 @@ RecordMerge::Identity* RecordMerge::Find(uint64_t hash, int file, uint64_t offse
     if (m_Slots[slot].tag != tag) continue;
     Identity& identity = m_Identities[m_Slots[slot].identity - 1];
     if (identity.hash != hash) continue;
+    if (StoredAlike(file, offset, hasPhoto, identity)) return &identity;
     // Read through readers of their own, which walk each file forward, so
     // the scan's reader keeps its window.
     if (!gathered) {
@@ -97,6 +119,23 @@ RecordMerge::Identity* RecordMerge::Find(uint64_t hash, int file, uint64_t offse
     if (m_Other == m_Bytes) return &identity;
   }
   return nullptr;
+}
+
+bool RecordMerge::StoredAlike(int file, uint64_t offset, bool hasPhoto, const Identity& other) {
+  // One reader cannot show two places of its file at once.
+  if (other.file == file || other.hasPhoto != hasPhoto) return false;
+  platform::TextReader* reader = ReaderOf(file);
+  platform::TextReader* otherReader = ReaderOf(other.file);
+  if (reader == nullptr || otherReader == nullptr) return false;
+  bool clean = false;
+  const std::string_view bytes = reader->RawBytesAt(offset, kStoredView, clean);
+  // Without NUL and 0x1A, the bytes up to the extent are all that is read of
+  // the record, and read the same wherever they are stored.
+  const size_t extent = clean ? IdentityExtent(bytes, hasPhoto) : 0;
+  if (extent == 0) return false;
+  bool otherClean = false;  // bytes alike are as clean
+  const std::string_view otherBytes = otherReader->RawBytesAt(other.offset, extent, otherClean);
+  return otherBytes.size() >= extent && std::memcmp(bytes.data(), otherBytes.data(), extent) == 0;
 }
 
 void RecordMerge::Insert(uint32_t identity) {

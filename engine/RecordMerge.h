@@ -59,6 +59,11 @@ class RecordMerge {
   // The identity of the first record seen that equals the record at offset
   // in file, or null.
   Identity* Find(uint64_t hash, int file, uint64_t offset, bool hasPhoto, bool& readFailed);
+  // Whether the record at offset in file is stored byte for byte as other,
+  // as far as either identity is gathered: then the two are the same. False
+  // when the stored bytes cannot tell (a line end written otherwise, a NUL,
+  // a window's edge); the gathered bytes decide then.
+  bool StoredAlike(int file, uint64_t offset, bool hasPhoto, const Identity& other);
   void Insert(uint32_t identity);
   void Place(uint32_t identity);
   platform::TextReader* ReaderOf(int file);

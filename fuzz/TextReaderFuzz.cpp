@@ -1,6 +1,6 @@
 // The record-file reader alone: a sequence of ReadString, ReadLineView, Read,
-// Seek, SkipLinesWithout, GetPosition and reopen calls, driven by the input,
-// against the reference.
+// Seek, SkipLinesWithout, RawBytesAt, GetPosition and reopen calls, driven by
+// the input, against the reference.
 // Input: one byte n, then n bytes of calls, then the file.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -82,6 +82,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             calls.ConsumeBool() ? '"' : static_cast<char>(calls.ConsumeIntegral<uint8_t>());
         reader.SkipLinesWithout(byte);
         model.SkipLinesWithout(byte);
+        break;
+      }
+      case 7: {
+        // The bytes as stored, from anywhere; the text position stays.
+        const auto offset = calls.ConsumeIntegralInRange<uint64_t>(0, file.size() + 2);
+        const size_t want = calls.ConsumeIntegralInRange<size_t>(0, 600);
+        bool clean = false;
+        const std::string_view view = reader.RawBytesAt(offset, want, clean);
+        const std::string_view stored = offset < file.size() ? file.substr(offset) : "";
+        FUZZ_CHECK(view == stored.substr(0, view.size()));
+        // A window of these builds holds 256 bytes.
+        FUZZ_CHECK(view.size() >= std::min<size_t>({want, stored.size(), 256}));
+        FUZZ_CHECK(!clean ||
+                   view.find_first_of(std::string_view("\0\x1A", 2)) == std::string_view::npos);
         break;
       }
       default: break;

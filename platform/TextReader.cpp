@@ -162,16 +162,20 @@ void TextReader::SkipLinesWithout(char byte) {
   position_ = lineStart;
 }
 
+bool TextReader::WindowClean() {
+  if (!windowChecked_) {
+    windowClean_ = !Find(buffer_.get(), '\0', bufferLength_) &&
+                   !Find(buffer_.get(), kEndOfFileByte, bufferLength_);
+    windowChecked_ = true;
+  }
+  return windowClean_;
+}
+
 bool TextReader::ReadLineView(std::string_view& line) {
   if (file_ != sys::kNoFile && !endOfFile_ && EnsureWindow()) {
-    if (!windowChecked_) {
-      windowClean_ = !Find(buffer_.get(), '\0', bufferLength_) &&
-                     !Find(buffer_.get(), kEndOfFileByte, bufferLength_);
-      windowChecked_ = true;
-    }
     // Without NUL and 0x1A a line that ends in the window is its bytes.
     const char* begin = Current();
-    const char* lineFeed = windowClean_ ? Find(begin, '\n', Available()) : nullptr;
+    const char* lineFeed = WindowClean() ? Find(begin, '\n', Available()) : nullptr;
     if (lineFeed != nullptr) {
       size_t length = static_cast<size_t>(lineFeed - begin);
       position_ += length + 1;
@@ -183,6 +187,19 @@ bool TextReader::ReadLineView(std::string_view& line) {
   const bool read = ReadString(viewLine_);
   line = viewLine_;
   return read;
+}
+
+std::string_view TextReader::RawBytesAt(uint64_t offset, size_t want, bool& clean) {
+  clean = false;
+  if (file_ == sys::kNoFile || readFailed_) return {};
+  const uint64_t windowEnd = bufferStart_ + bufferLength_;
+  const bool held = offset >= bufferStart_ && offset < windowEnd &&
+                    windowEnd - offset >= std::min(want, kWindowSize);
+  if (!held && !LoadWindow(offset, kWindowSize)) return {};
+  if (offset < bufferStart_ || offset >= bufferStart_ + bufferLength_) return {};
+  clean = WindowClean();
+  const size_t at = static_cast<size_t>(offset - bufferStart_);
+  return std::string_view(buffer_.get() + at, bufferLength_ - at);
 }
 
 size_t TextReader::Read(char* buffer, size_t size) {

@@ -47,6 +47,13 @@ class TextReader {
   // The lines it passes are those ReadString would return without byte.
   void SkipLinesWithout(char byte);
 
+  // The file's bytes as stored, from offset to the end of the window that
+  // holds them, as a view that holds until the next call on this reader; a
+  // window is loaded at offset unless the one held has want bytes there.
+  // clean: the window holds neither NUL nor 0x1A, so these bytes read as
+  // text just as they are stored. Empty past the end or after a read error.
+  std::string_view RawBytesAt(uint64_t offset, size_t want, bool& clean);
+
   // Up to size bytes of text-mode content (CR LF as LF, stops at 0x1A).
   // Returns the number of bytes stored; 0 at the end.
   size_t Read(char* buffer, size_t size);
@@ -67,6 +74,8 @@ class TextReader {
   // after a read error.
   bool EnsureWindow();
   bool LoadWindow(uint64_t start, size_t size);
+  // Whether the window holds neither NUL nor 0x1A; looked at once a window.
+  bool WindowClean();
   const char* Current() const { return buffer_.get() + (position_ - bufferStart_); }
   size_t Available() const { return bufferLength_ - static_cast<size_t>(position_ - bufferStart_); }
 
@@ -76,7 +85,7 @@ class TextReader {
   size_t bufferLength_ = 0;         // valid bytes in buffer_
   uint64_t position_ = 0;           // file offset of the next unread byte
   bool endOfFile_ = false;          // 0x1A met; a Seek clears it
-  // Whether the window holds neither NUL nor 0x1A, once a view has asked.
+  // Whether the window holds neither NUL nor 0x1A, once asked.
   bool windowChecked_ = false;
   bool windowClean_ = false;
   std::string viewLine_;  // a line ReadLineView could not show in the window

@@ -546,6 +546,68 @@ TEST_F(TextReaderSeeks, PhotoSkipRelativeToTimeLine) {
   }
 }
 
+// The merge compares records as stored: every view is the file's bytes,
+// with at least what was asked for unless the file ends first, and a walk
+// forward reads the file about once.
+TEST_F(TextReaderSeeks, StoredBytesAsAskedAndAForwardWalkReadsTheFileAboutOnce) {
+  const std::string& bytes = generated->bytes;
+  const std::optional<uint64_t> before = BytesReadByProcess();
+  std::mt19937_64 random(11);
+  for (const uint64_t offset : generated->recordOffsets) {
+    const size_t want = 1 + random() % (size_t{64} << 10);
+    bool clean = false;
+    const std::string_view view = reader.RawBytesAt(offset, want, clean);
+    ASSERT_GE(view.size(), std::min<size_t>(want, bytes.size() - offset)) << "at " << offset;
+    ASSERT_TRUE(view == std::string_view(bytes).substr(offset, view.size())) << "at " << offset;
+    ASSERT_TRUE(clean);
+  }
+  const std::optional<uint64_t> after = BytesReadByProcess();
+  if (before && after) {
+    EXPECT_LT(*after - *before, bytes.size() * 5 / 4);
+  }
+}
+
+struct StoredCase {
+  const char* name;
+  std::string bytes;
+  uint64_t offset;
+  std::string expected;  // the view, from offset to the file's end
+  bool clean;
+};
+
+const StoredCase kStoredCases[] = {
+    {"FromTheStart", "ab\r\ncd\n", 0, "ab\r\ncd\n", true},
+    {"LineEndsAsStored", "ab\r\ncd\r\n", 3, "\ncd\r\n", true},
+    {"LastByte", "abc", 2, "c", true},
+    {"PastTheEnd", "abc", 3, "", false},
+    {"FarPastTheEnd", "abc", 1000, "", false},
+    {"ANulAfterIt", "ab\ncd\0e\n"s, 3, "cd\0e\n"s, false},
+    // The window held already: its NUL tells, though it lies before them.
+    {"ANulBeforeItInTheWindowHeld", "a\0"s + std::string(98, 'x'), 10, std::string(90, 'x'), false},
+    {"AnEndMarkAnywhereInTheWindow", "ab\ncd\x1A", 0, "ab\ncd\x1A", false},
+};
+
+class TextReaderStored : public TextReaderFile, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(TextReaderStored, ViewsTheBytesAsStored) {
+  const StoredCase& c = GetParam();
+  OpenWith(c.bytes);
+  std::string line;
+  ASSERT_EQ(reader.ReadString(line), !c.bytes.empty());  // a window is held already
+  bool clean = !c.clean;
+  const std::string_view view = reader.RawBytesAt(c.offset, 64, clean);
+  EXPECT_TRUE(view == c.expected) << testing::PrintToString(std::string(view));
+  EXPECT_EQ(clean, c.clean);
+  // The text reads on as before.
+  ASSERT_TRUE(reader.Seek(0, SeekFrom::Begin));
+  TextReader fresh;
+  ASSERT_TRUE(fresh.Open(U16(path().string())));
+  EXPECT_EQ(ReadAllLines(reader), ReadAllLines(fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextReaderStored, ::testing::ValuesIn(kStoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TextReaderOpen, ReopenAndCloseReset) {
   TempDir dir;
   WriteFile(dir / "a", "first\n");
