@@ -600,9 +600,10 @@ TEST_P(TextReaderStored, ViewsTheBytesAsStored) {
   EXPECT_EQ(clean, c.clean);
   // The text reads on as before.
   ASSERT_TRUE(reader.Seek(0, SeekFrom::Begin));
-  TextReader fresh;
-  ASSERT_TRUE(fresh.Open(U16(path().string())));
-  EXPECT_EQ(ReadAllLines(reader), ReadAllLines(fresh));
+  TextModel model(c.bytes);
+  std::vector<std::string> expected;
+  while (model.ReadString(line)) expected.push_back(line);
+  EXPECT_EQ(ReadAllLines(reader), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextReaderStored, ::testing::ValuesIn(kStoredCases),
