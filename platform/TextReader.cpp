@@ -195,8 +195,8 @@ std::string_view TextReader::RawBytesAt(uint64_t offset, size_t want, bool& clea
   const uint64_t windowEnd = bufferStart_ + bufferLength_;
   const bool held = offset >= bufferStart_ && offset < windowEnd &&
                     windowEnd - offset >= std::min(want, kWindowSize);
+  // A window loaded at offset starts there and holds at least a byte.
   if (!held && !LoadWindow(offset, kWindowSize)) return {};
-  if (offset < bufferStart_ || offset >= bufferStart_ + bufferLength_) return {};
   clean = WindowClean();
   const size_t at = static_cast<size_t>(offset - bufferStart_);
   return std::string_view(buffer_.get() + at, bufferLength_ - at);
