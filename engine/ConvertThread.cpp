@@ -24,6 +24,7 @@ int CKorvelJob::RunJob() {
   m_JobFolder.clear();
   m_FrontPage.clear();
   m_SaveFolderPath.clear();
+  m_Tally = {};
   m_StartTime = std::chrono::duration_cast<std::chrono::seconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
@@ -150,7 +151,8 @@ std::u16string CKorvelJob::NameJobFolder(const std::u16string& stem) {
 bool CKorvelJob::CreateJobFolder(const std::u16string& named) {
   std::u16string jobFolder = named;
   for (;;) {
-    const platform::NewFolder made = platform::MakeNewDirectory(jobFolder);
+    int error = 0;
+    const platform::NewFolder made = platform::MakeNewDirectory(jobFolder, &error);
     if (made == platform::NewFolder::Made) {
       m_JobFolder = jobFolder;
       m_CurrentFolder.Set(jobFolder);
@@ -161,7 +163,8 @@ bool CKorvelJob::CreateJobFolder(const std::u16string& named) {
     // ago, so only jobs that keep taking names can keep this one waiting.
     if (made != platform::NewFolder::NameTaken || m_JobFolderStem.empty() ||
         !platform::IsDirectory(jobFolder)) {
-      ShowError(MSG_FOLDER_NOT_CREATED);
+      // A read-only save folder, say: the front end may add the system's reason.
+      ShowSystemError(MSG_FOLDER_NOT_CREATED, error);
       return false;
     }
     jobFolder = NameJobFolder(m_JobFolderStem);

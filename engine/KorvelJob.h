@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/JobTally.h"
 #include "engine/JobTypes.h"
 #include "engine/RecordIndex.h"
 #include "engine/RecordSink.h"
@@ -136,6 +137,8 @@ class CKorvelJob {
     bool page = false;
   };
   OutputPlace OutputToShow() const;
+  // What the job being run (or run last) has written so far.
+  const JobTally& Tally() const { return m_Tally; }
 
  protected:
   // The pause before the completion message; front ends without a window skip it.
@@ -199,6 +202,7 @@ class CKorvelJob {
   std::u16string m_FrontPage;
   int64_t m_StartTime = 0;     // when the job being run started, seconds since 1970
   int m_nLastSystemError = 0;  // during an error box of ShowSystemError
+  JobTally m_Tally;
   int RunJob();
   // Every record file of the field, in order: 1 when all pass and are of
   // one kind (m_bUserFile), 0 after a message.

@@ -138,6 +138,8 @@ int CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
       DropPhotosFrom(pass, 1);
       return OutputsFailed(*pass.sink);
     }
+    ++m_Tally.records;
+    if (record.hasPhoto) ++m_Tally.photos;
     pass.pending.pop_front();
   }
   return 1;

@@ -137,6 +137,7 @@ int CKorvelJob::MakeMonthReport(const std::u16string& current, const std::u16str
                                  MakeReportPiece(&CLangBase::MakeRecordFooter))) {
       return 0;
     }
+    ++m_Tally.months;
     if (mode == MONTH_END) return 1;
   }
   if (platform::MakeDirectory(platform::JoinPath(m_CurrentFolder.Get(), next)) != 0) {

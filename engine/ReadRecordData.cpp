@@ -105,7 +105,10 @@ int CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
     const RecordMerge::Verdict verdict =
         part.merge->Decide(part.file, entry.dwOffset & RECORD_OFFSET_MASK,
                            (entry.dwOffset & RECORD_HAS_PHOTO) != 0, currentHash);
-    if (verdict == RecordMerge::Verdict::Repeat) --kept;  // its entry is taken by the next
+    if (verdict == RecordMerge::Verdict::Repeat) {
+      --kept;  // its entry is taken by the next
+      ++m_Tally.repeats;
+    }
     return verdict != RecordMerge::Verdict::ReadFailed;
   };
   for (ScannedLine scanned; scan.Next(scanned);) {

@@ -91,6 +91,7 @@ int CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
                                MakeReportPiece(&CLangBase::MakeUserFooter))) {
     return STEP_FAILED;
   }
+  m_Tally.users = users;
   SetProgressPos(100);
   return STEP_DONE;
 }

@@ -12,9 +12,10 @@ bool Exists(const std::u16string& path);
 // 0 on success, like _wmkdir.
 int MakeDirectory(const std::u16string& path);
 // Makes a folder that must be new: the making itself takes the name, so two
-// processes never both get it.
+// processes never both get it. On Failed, error (when given) receives the
+// system's code of the failure (errno; GetLastError() on Windows), or 0.
 enum class NewFolder { Made, NameTaken, Failed };
-NewFolder MakeNewDirectory(const std::u16string& path);
+NewFolder MakeNewDirectory(const std::u16string& path, int* error = nullptr);
 bool RemoveFile(const std::u16string& path);
 
 // The root whose free space counts for output written into folder, a full

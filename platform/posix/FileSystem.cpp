@@ -39,11 +39,14 @@ int MakeDirectory(const std::u16string& path) {
   return KORVEL_SYSTEM(mkdir(native.c_str(), 0777)) == 0 ? 0 : -1;
 }
 
-NewFolder MakeNewDirectory(const std::u16string& path) {
+NewFolder MakeNewDirectory(const std::u16string& path, int* error) {
+  if (error != nullptr) *error = 0;
   std::string native;
   if (!ToNativePath(path, native)) return NewFolder::Failed;
   if (KORVEL_SYSTEM(mkdir(native.c_str(), 0777)) == 0) return NewFolder::Made;
-  return errno == EEXIST ? NewFolder::NameTaken : NewFolder::Failed;
+  if (errno == EEXIST) return NewFolder::NameTaken;
+  if (error != nullptr) *error = errno;
+  return NewFolder::Failed;
 }
 
 bool RemoveFile(const std::u16string& path) {

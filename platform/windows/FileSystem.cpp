@@ -35,11 +35,15 @@ int MakeDirectory(const std::u16string& path) {
   return _wmkdir(wide) == 0 ? 0 : -1;
 }
 
-NewFolder MakeNewDirectory(const std::u16string& path) {
+NewFolder MakeNewDirectory(const std::u16string& path, int* error) {
+  if (error != nullptr) *error = 0;
   const wchar_t* wide = nullptr;
   if (!ToWidePath(path, wide)) return NewFolder::Failed;
   if (CreateDirectoryW(wide, nullptr)) return NewFolder::Made;
-  return GetLastError() == ERROR_ALREADY_EXISTS ? NewFolder::NameTaken : NewFolder::Failed;
+  const DWORD code = GetLastError();
+  if (code == ERROR_ALREADY_EXISTS) return NewFolder::NameTaken;
+  if (error != nullptr) *error = static_cast<int>(code);
+  return NewFolder::Failed;
 }
 
 bool RemoveFile(const std::u16string& path) {
