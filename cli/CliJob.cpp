@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 
 #include "cli/Console.h"
+#include "cli/CountReply.h"
+#include "cli/HelpTexts.h"
 #include "cli/ProgramName.h"
+#include "cli/RefusalHint.h"
 #include "platform/ErrorText.h"
 #include "platform/Utf.h"
 
@@ -134,7 +136,19 @@ MessageAnswer CliJob::ShowMessageBox(const std::u16string& text, MessageKind kin
     case MessageKind::Error: break;
   }
   console::Write(stderr, ErrorLine(text));
+  // What the user can mend, on a line of its own after the message.
+  std::u16string recordFile;
+  if (platform::FullPath(RecordFileConcerned(), m_CurrentFolder.Get(), recordFile)) {
+    console::Write(stderr, RefusalHint(MessageIdOf(text), recordFile, m_Choices.japanese));
+  }
   return MessageAnswer::Ok;
+}
+
+int CliJob::MessageIdOf(const std::u16string& text) const {
+  for (int id = 1; id <= kMessageCount; ++id) {
+    if (Message(id) == text) return id;
+  }
+  return 0;
 }
 
 std::string CliJob::ErrorLine(const std::u16string& text) const {
@@ -202,10 +216,25 @@ MessageAnswer CliJob::AskCountQuestion() {
          "を指定してください。\n");
     return MessageAnswer::No;
   }
-  console::Write(stderr, "[y/N] ");
-  std::string reply;
-  // End of input closes the question without an answer: No.
-  if (!std::getline(std::cin, reply)) return MessageAnswer::No;
-  return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? MessageAnswer::Yes
-                                                                : MessageAnswer::No;
+  // A few tries for a slip of the keyboard; then, as at the end of input, No.
+  constexpr int kTries = 3;
+  const cli_help::NoteTexts& notes = cli_help::Notes(m_Choices.japanese);
+  console::Write(stderr, notes.prompt);
+  for (int tried = 1;; ++tried) {
+    std::string reply;
+    if (!console::ReadLine(reply)) {
+      console::Write(stderr, std::string("\n") + kProgramPrefix + notes.noAtEnd + "\n");
+      return MessageAnswer::No;
+    }
+    switch (ReadCountReply(reply)) {
+      case CountReply::Yes: return MessageAnswer::Yes;
+      case CountReply::No: return MessageAnswer::No;
+      case CountReply::Unclear: break;
+    }
+    if (tried == kTries) {
+      console::Write(stderr, kProgramPrefix + std::string(notes.noAfterTries) + "\n");
+      return MessageAnswer::No;
+    }
+    console::Write(stderr, std::string(notes.askAgain) + notes.prompt);
+  }
 }

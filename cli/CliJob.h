@@ -32,19 +32,22 @@ class CliJob : public CKorvelJob {
   void PostConvertDone(int result) override { m_nResult = result; }
 
   int Result() const { return m_nResult; }
+  // Clears the status line, so that a line can follow on a terminal.
+  void EndStatusLine();
 
  protected:
   void WaitBeforeCompletion() override {}  // nobody needs to read a window
 
  private:
   void DrawStatusLine();
-  void EndStatusLine();
   MessageAnswer AskCountQuestion();
   // The error line: the program's name, the path the message is about
   // when there is one, the catalogue text, and the system's text of the
   // error behind it when there is one.
   std::string ErrorLine(const std::u16string& text) const;
   void Note(const char* english, const char* japanese) const;
+  // The catalogue message whose text this is; 0 for none.
+  int MessageIdOf(const std::u16string& text) const;
 
   std::u16string m_RecordFile;
   std::u16string m_SaveFolder;

@@ -29,6 +29,10 @@ std::string WriteError(std::FILE* stream);
 // The locale that stands when LC_ALL, LC_MESSAGES and LANG name none: "C"
 // on POSIX, the user's display language (such as "ja") on Windows.
 std::string DefaultLocale();
+// Reads one line from standard input into line, in UTF-8 without its line
+// end; false at the end of input. A console is read as the text typed
+// (UTF-16 on Windows), whatever its code page.
+bool ReadLine(std::string& line);
 // Ctrl-C calls stop (which must only set a flag) instead of ending the program.
 void OnInterrupt(void (*stop)());
 

@@ -1,5 +1,6 @@
 #include "cli/HelpTexts.h"
 
+
 namespace cli_help {
 namespace {
 
@@ -59,9 +60,13 @@ Exit status:
   2    usage error
   130  stopped by Ctrl-C)",
     kManual,
-    nullptr,
-    nullptr,
-    nullptr,
+    "Positionals",
+    "Options",
+    "Usage",
+    "[OPTIONS]",
+    "RECORD_FILE... SAVE_FOLDER",
+    "RECORD_FILE",
+    "SAVE_FOLDER",
 };
 
 const HelpTexts kJapanese = {
@@ -90,11 +95,92 @@ const HelpTexts kJapanese = {
     "引数",
     "オプション",
     "使い方",
+    "[オプション]",
+    "履歴ファイル（一つ以上） 格納フォルダ",
+    "履歴ファイル",
+    "格納フォルダ",
+};
+
+const NoteTexts kEnglishNotes = {
+    "a RECORD_FILE and a SAVE_FOLDER are needed",
+    "the SAVE_FOLDER is missing: give it after the record files",
+    "unknown option '{1}'",
+    "surplus argument '{1}'",
+    "--lang takes ja or en, not '{1}'",
+    "--lang takes one value: ja or en",
+    "--yes and --no cannot be given together",
+    "{1} takes no value",
+    "{1} is not valid UTF-8",
+    "the command line could not be read",
+    "Try 'korvel-convert --help' for more information.",
+    "[y/N] ",
+    "Please answer y (yes) or n (no). ",
+    "answered No: three answers were neither yes nor no.",
+    "answered No: the input ended.",
+    "Written to {1} (months: {2}, records: {3}, photos: {4}{5})",
+    ", repeats left out: {1}",
+    "Written to {1} (users: {2})",
+    "Stopped: what was written so far is in {1}",
+    "Stopped: nothing was written.",
+    "A record file is named TIMEnnnn.TXT or USERnnnn.TXT: four digits, capital letters.",
+    "The name must be in capital letters: {1}",
+    "This looks like a copy: rename it {1} (in a folder of its own if that name is taken).",
+    "This is a folder: give the record file in it (TIMEnnnn.TXT or USERnnnn.TXT).",
+    "The first line must begin with Return(result=\"success\".",
+    "The file must end with \")\" and no line end after it; its last byte is {1}.",
+};
+
+const NoteTexts kJapaneseNotes = {
+    "履歴ファイルと格納フォルダを指定してください",
+    "格納フォルダがありません。履歴ファイルの後に指定してください",
+    "不明なオプション「{1}」です",
+    "余分な引数「{1}」があります",
+    "--lang には ja か en を指定してください（「{1}」は使えません）",
+    "--lang には値を一つ（ja か en）指定してください",
+    "--yes と --no は同時に指定できません",
+    "{1} には値を付けられません",
+    "{1}は正しい UTF-8 ではありません",
+    "コマンドラインを読み取れません",
+    "詳しくは「korvel-convert --help」で確かめてください。",
+    "[y/N]（はい/いいえ） ",
+    "y（はい）か n（いいえ）で答えてください。 ",
+    "はい・いいえ以外の答えが三回続いたため「いいえ」と答えました。",
+    "入力が終わったため「いいえ」と答えました。",
+    "{1} に書き出しました（月 {2}、記録 {3} 件、写真 {4} 枚{5}）",
+    "、除いた重複 {1} 件",
+    "{1} に書き出しました（ユーザー {2} 人）",
+    "中断しました。ここまでに書き出したものは {1} にあります",
+    "中断しました。何も書き出していません。",
+    "履歴ファイルの名前は TIMEnnnn.TXT か USERnnnn.TXT です（数字 4 桁、英大文字）。",
+    "名前は英大文字で書きます: {1}",
+    "コピーのようです。名前を {1} に変えてください（その名前が使われているときは別のフォルダーで）。",
+    "これはフォルダーです。中の履歴ファイル（TIMEnnnn.TXT か USERnnnn.TXT）を指定してください。",
+    "1 行目は Return(result=\"success\" で始まる必要があります。",
+    "ファイルは「)」で終わり、その後に改行があってはいけません。最後のバイトは {1} です。",
 };
 
 }  // namespace
 
 const HelpTexts& Help(bool japanese) { return japanese ? kJapanese : kEnglish; }
+
+const NoteTexts& Notes(bool japanese) { return japanese ? kJapaneseNotes : kEnglishNotes; }
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  // One pass over the pattern: a value holding "{2}" stays as it is.
+  std::string text;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const bool mark = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' &&
+                      pattern[i + 1] <= '9' && pattern[i + 2] == '}';
+    const size_t number = mark ? static_cast<size_t>(pattern[i + 1] - '1') : values.size();
+    if (number < values.size()) {
+      text += *(values.begin() + number);
+      i += 2;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
 
 const char* ExampleLines() { return kExampleLines; }
 

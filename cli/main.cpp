@@ -10,8 +10,12 @@
 
 #include "cli/CliJob.h"
 #include "cli/Console.h"
+#include "cli/HelpFormatter.h"
 #include "cli/HelpTexts.h"
+#include "cli/JobSummary.h"
+#include "cli/LanguageChoice.h"
 #include "cli/ProgramName.h"
+#include "cli/UsageError.h"
 #include "engine/RecordFileList.h"
 #include "platform/Utf.h"
 
@@ -33,43 +37,6 @@ void OnInterrupt() {
 // another name and the job would write into a different folder.
 bool IsUtf8(const std::string& text) { return platform::ToUtf8(platform::FromUtf8(text)) == text; }
 
-bool StartsWith(const char* text, const char* prefix) {
-  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-// As gettext chooses: the locale is the first of LC_ALL, LC_MESSAGES and
-// LANG that is set; LANGUAGE, a list like "ja_JP:en", comes before it
-// unless the locale is C, whose output must not depend on it. With none
-// set the system's default stands, LANGUAGE not counting either: C on
-// POSIX, the display language on Windows.
-int LanguageFromLocale() {
-  const char* locale = nullptr;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      locale = value;
-      break;
-    }
-  }
-  if (locale == nullptr) {
-    return StartsWith(console::DefaultLocale().c_str(), "ja") ? LANG_JAPANESE : LANG_ENGLISH;
-  }
-  if (std::strcmp(locale, "C") == 0 || StartsWith(locale, "C.") ||
-      std::strcmp(locale, "POSIX") == 0) {
-    return LANG_ENGLISH;
-  }
-  if (const char* list = std::getenv("LANGUAGE")) {
-    std::string_view rest(list);
-    while (!rest.empty()) {
-      const std::string_view entry = rest.substr(0, rest.find(':'));
-      rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
-      if (entry.starts_with("ja")) return LANG_JAPANESE;
-      if (entry.starts_with("en")) return LANG_ENGLISH;
-    }
-  }
-  return StartsWith(locale, "ja") ? LANG_JAPANESE : LANG_ENGLISH;
-}
-
 // Lost output fails the run; what was lost on standard output is said on
 // standard error, as the system's tools do.
 int Finish(int code) {
@@ -80,37 +47,16 @@ int Finish(int code) {
   return code == kExitCompleted && console::WriteFailed() ? kExitFailed : code;
 }
 
-// The record files come before the save folder, however many there are.
-class UsageFormatter : public CLI::Formatter {
- public:
-  std::string make_usage(const CLI::App* /*app*/, std::string name) const override {
-    return get_label("Usage") + ": " + name + " [OPTIONS] RECORD_FILE... SAVE_FOLDER\n";
-  }
-};
-
-// The language that --lang names, for the help, before the arguments are
-// parsed; empty without one.
-std::string LanguageOption(const std::vector<std::string>& arguments) {
-  for (size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--") break;
-    if (argument.starts_with("--lang=")) return argument.substr(7);
-    if (argument == "--lang" && i + 1 < arguments.size()) return arguments[i + 1];
-  }
-  return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   console::Prepare();
   const std::vector<std::string> arguments = console::Arguments(argc, argv);
-  // The help speaks the language the messages will.
-  const std::string named = LanguageOption(arguments);
-  const bool japanese = named.empty() ? LanguageFromLocale() == LANG_JAPANESE : named == "ja";
+  // The help and the usage errors speak the language the messages will.
+  const int code = ChosenLanguage(arguments);
+  const bool japanese = code == LANG_JAPANESE;
   const cli_help::HelpTexts& help = cli_help::Help(japanese);
   CLI::App app{help.description, "korvel-convert"};
-  if (help.options != nullptr) app.option_defaults()->group(help.options);
   std::string language;
   bool yes = false;
   bool no = false;
@@ -130,12 +76,7 @@ int main(int argc, char** argv) {
   app.add_option("RECORD_FILE", recordFiles, help.recordFile)->required();
   // Filled from the last path: a list positional takes every path.
   app.add_option("SAVE_FOLDER", saveFolder, help.saveFolder);
-  auto formatter = std::make_shared<UsageFormatter>();
-  if (help.positionals != nullptr) {
-    formatter->label("Positionals", help.positionals);
-    formatter->label("Usage", help.usage);
-  }
-  app.formatter(formatter);
+  app.formatter(std::make_shared<HelpFormatter>(help));
   app.set_help_flag("-h,--help", help.help);
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION, help.version);
   app.footer(std::string(help.examplesHeading) + cli_help::ExampleLines() + help.exitStatus +
@@ -150,35 +91,34 @@ int main(int argc, char** argv) {
     if (recordFiles.size() < 2) throw CLI::RequiredError("SAVE_FOLDER");
     saveFolder = recordFiles.back();
     recordFiles.pop_back();
+  } catch (const CLI::CallForHelp&) {
+    console::Write(stdout, app.help());
+    return Finish(kExitCompleted);
+  } catch (const CLI::CallForVersion&) {
+    console::Write(stdout, std::string("korvel-convert ") + KORVEL_VERSION + "\n");
+    return Finish(kExitCompleted);
   } catch (const CLI::ParseError& error) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = app.exit(error, out, err);
-    console::Write(stdout, out.str());
-    // The problem's line names the program, as the system's tools do.
-    if (!err.str().empty()) console::Write(stderr, std::string(kProgramPrefix) + err.str());
-    return Finish(code != 0 ? kExitUsage : kExitCompleted);
+    console::Write(stderr, UsageErrorText(error, app, arguments, recordFiles.size(), japanese));
+    return Finish(kExitUsage);
   }
 
   std::vector<std::u16string> recordPaths;
   for (const std::string& recordFile : recordFiles) {
     if (!IsUtf8(recordFile)) {
-      console::Write(stderr, std::string(kProgramPrefix) + "RECORD_FILE is not valid UTF-8\n");
+      console::Write(stderr, NotUtf8Text(japanese, true));
       return kExitUsage;
     }
     recordPaths.push_back(platform::FromUtf8(recordFile));
   }
   if (!IsUtf8(saveFolder)) {
-    console::Write(stderr, std::string(kProgramPrefix) + "SAVE_FOLDER is not valid UTF-8\n");
+    console::Write(stderr, NotUtf8Text(japanese, false));
     return kExitUsage;
   }
 
-  const int code =
-      language.empty() ? LanguageFromLocale() : (language == "ja" ? LANG_JAPANESE : LANG_ENGLISH);
   CliChoices choices;
   choices.answer = yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask);
   choices.printFolder = printFolder;
-  choices.japanese = code == LANG_JAPANESE;
+  choices.japanese = japanese;
   // Several files reach the job as the record field would hold them.
   CliJob job(JoinRecordFileTexts(recordPaths), platform::FromUtf8(saveFolder), choices);
   job.m_pLang = std::make_unique<CLangHolder>(CreateLanguage(code));
@@ -195,6 +135,10 @@ int main(int argc, char** argv) {
   if (result == JOB_COMPLETED && printFolder) {
     console::Write(stdout, platform::ToUtf8(job.JobFolder()) + "\n");
   }
+  // What the job made, or where a stopped one left its files: for a person
+  // at a terminal, on standard error only.
+  job.EndStatusLine();
+  console::Write(stderr, EndOfJobLine(job, result, japanese, console::IsTerminal(stderr)));
   // A script must not take a job for done when what it was told got lost.
   switch (result) {
     case JOB_COMPLETED: return Finish(kExitCompleted);

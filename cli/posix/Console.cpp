@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include <unistd.h>
 
@@ -49,6 +50,8 @@ bool WriteFailed() { return g_writeFailed; }
 std::string WriteError(std::FILE* stream) { return stream == stdout ? g_outError : g_errError; }
 
 std::string DefaultLocale() { return "C"; }
+
+bool ReadLine(std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); }
 
 void OnInterrupt(void (*stop)()) {
   g_stop = stop;

@@ -133,6 +133,38 @@ std::string DefaultLocale() {
   return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en";
 }
 
+// A console gives the typed text as UTF-16, which its code page could not
+// carry (はい in a console of code page 437); redirected input is UTF-8.
+bool ReadLine(std::string& line) {
+  line.clear();
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &mode)) {
+    for (int c = std::fgetc(stdin); c != EOF; c = std::fgetc(stdin)) {
+      if (c == '\n') return true;
+      line += static_cast<char>(c);
+    }
+    return !line.empty();
+  }
+  std::u16string typed;
+  for (;;) {
+    wchar_t buffer[256];
+    DWORD got = 0;
+    if (!ReadConsoleW(input, buffer, 256, &got, nullptr) || got == 0) break;
+    typed.append(reinterpret_cast<const char16_t*>(buffer), got);
+    // Ctrl-Z at the start of a line is the console's end of input.
+    if (typed.front() == u'\x1a') return false;
+    if (typed.back() == u'\n') {
+      typed.pop_back();
+      if (!typed.empty() && typed.back() == u'\r') typed.pop_back();
+      line = platform::ToUtf8(typed);
+      return true;
+    }
+  }
+  line = platform::ToUtf8(typed);
+  return !typed.empty();
+}
+
 void OnInterrupt(void (*stop)()) {
   g_stop = stop;
   SetConsoleCtrlHandler(OnControl, TRUE);

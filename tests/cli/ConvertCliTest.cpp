@@ -121,6 +121,7 @@ TEST(KorvelConvert, RefusalsGoToStandardErrorWithStatus1) {
     std::string english;
     std::string japanese;
   };
+  // The record file's last byte is a line end: the hint says so.
   const Case cases[] = {
       {{"", ""},
        "",
@@ -128,8 +129,10 @@ TEST(KorvelConvert, RefusalsGoToStandardErrorWithStatus1) {
        "履歴ファイルが指定されていません。\n"},
       {{badFormat, ""},
        badFormat,
-       "Specified record file format is wrong.\n",
-       "指定した履歴ファイルフォーマットが不正です。\n"},
+       "Specified record file format is wrong.\nkorvel-convert: The file must end with \")\" and "
+       "no line end after it; its last byte is 0x0A.\n",
+       "指定した履歴ファイルフォーマットが不正です。\nkorvel-convert: ファイルは「)」で終わり、"
+       "その後に改行があってはいけません。最後のバイトは 0x0A です。\n"},
       {{missingFile, ""},
        missingFile,
        "Specified record file does not exist.\n",
@@ -331,9 +334,13 @@ TEST(KorvelConvert, InterruptStopsTheJob) {
   kill(convert.pid(), SIGINT);
   EXPECT_EQ(convert.Wait(), 130);
   EXPECT_EQ(convert.Out(), "");
-  // Status lines only, the last one cleared: no message.
-  EXPECT_EQ(convert.Err().find('\n'), std::string::npos);
-  EXPECT_TRUE(convert.Err().ends_with("\r\033[K"));
+  // Status lines, the last one cleared, then one line naming the folder
+  // that holds what was written.
+  const std::string stopped =
+      "\r\033[Kkorvel-convert: Stopped: what was written so far is in " +
+      fixture.jobFolder.string() + "\n";
+  EXPECT_TRUE(convert.Err().ends_with(stopped)) << convert.Err();
+  EXPECT_EQ(convert.Err().find('\n'), convert.Err().size() - 1) << convert.Err();
   EXPECT_TRUE(fs::exists(fixture.jobFolder / "201305" / "tmp.txt"));
   EXPECT_FALSE(fs::exists(fixture.jobFolder / "201305" / "201305.txt"));
 }

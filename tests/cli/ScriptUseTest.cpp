@@ -142,9 +142,12 @@ TEST(KorvelConvertForScripts, StatusLineWithoutEscapesWhereUnwanted) {
     const size_t elapsed = err.find(" elapsed", at);
     ASSERT_NE(elapsed, std::string::npos) << err;
     EXPECT_EQ(err.find(" left", at), std::string::npos) << "nothing is left at 100%: " << err;
-    // The last line is cleared before the completion message goes out.
+    // The last line is cleared before the completion message goes out;
+    // after it, the job's summary.
     const size_t width = elapsed + std::string(" elapsed").size() - at;
-    EXPECT_TRUE(err.ends_with(c.escapes ? "\r\033[K" : "\r" + std::string(width, ' ') + "\r"))
+    EXPECT_TRUE(err.ends_with((c.escapes ? "\r\033[K" : "\r" + std::string(width, ' ') + "\r") +
+                              "korvel-convert: Written to " + fixture.jobFolder.string() +
+                              " (months: 1, records: 1, photos: 0)\n"))
         << err;
     EXPECT_EQ(convert.Out(), "Record data conversion was completed.\n");
   }

@@ -25,8 +25,10 @@ namespace {
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
-// A terminal whose slave side passes bytes as written (no LF to CR LF).
-void OpenTerminal(int& master, int& slave) {
+// A terminal whose slave side passes bytes as written (no LF to CR LF);
+// with lines, its input is passed on line by line and Ctrl-D ends it, as
+// at a shell's prompt, without echo.
+void OpenTerminal(int& master, int& slave, bool lines) {
   master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
     throw std::runtime_error("cannot open a pseudo terminal");
@@ -36,6 +38,11 @@ void OpenTerminal(int& master, int& slave) {
   termios mode{};
   tcgetattr(slave, &mode);
   cfmakeraw(&mode);
+  if (lines) {
+    mode.c_lflag |= ICANON;
+    mode.c_iflag |= IUTF8;
+    mode.c_cc[VEOF] = 4;
+  }
   tcsetattr(slave, TCSANOW, &mode);
 }
 
@@ -62,7 +69,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     outPath = (*capture_ / "out").string();
     errPath = (*capture_ / "err").string();
   }
-  if (streams == Streams::ErrorTerminal) OpenTerminal(terminal_, slave);
+  if (streams == Streams::ErrorTerminal || streams == Streams::Terminal) {
+    OpenTerminal(terminal_, slave, streams == Streams::Terminal);
+  }
 
   // Everything the child needs is built before fork: it only calls
   // async-signal-safe functions afterwards.
@@ -79,7 +88,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     if (streams != Streams::Inherit) {
-      const int in = open("/dev/null", O_RDONLY);
+      const int in = streams == Streams::Terminal ? slave : open("/dev/null", O_RDONLY);
       const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int err =
           slave >= 0 ? slave : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -199,6 +208,13 @@ bool ChildProcess::WaitForError(const std::string& text) {
   }
 }
 
+void ChildProcess::Type(const std::string& text) {
+  if (terminal_ < 0) throw std::logic_error("no terminal");
+  if (write(terminal_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    throw std::runtime_error("cannot type into the terminal");
+  }
+}
+
 void ChildProcess::DrainTerminal() {
   if (terminal_ < 0) return;
   while (ReadTerminal() || IsRunning()) {
@@ -209,7 +225,7 @@ void ChildProcess::DrainTerminal() {
 std::string ChildProcess::Out() const { return ReadFile(*capture_ / "out"); }
 
 std::string ChildProcess::Err() const {
-  return streams_ == Streams::ErrorTerminal ? terminalText_ : ReadFile(*capture_ / "err");
+  return streams_ == Streams::Capture ? ReadFile(*capture_ / "err") : terminalText_;
 }
 
 ProcessResult RunProcess(const std::vector<std::string>& argv,

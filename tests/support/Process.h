@@ -20,6 +20,7 @@ enum class Streams {
   Inherit,        // this process's own
   Capture,        // stdin from /dev/null; stdout and stderr kept for Out() and Err()
   ErrorTerminal,  // as Capture, but stderr is a terminal (a pty) read through WaitForError
+  Terminal,       // as ErrorTerminal, and stdin is that terminal too, typed into by Type
 };
 
 // A started program; killed and reaped at the latest when this goes, so a
@@ -49,6 +50,9 @@ class ChildProcess {
   // ErrorTerminal: reads the child's terminal until text has appeared;
   // false if the child closed it first. No clock: it waits on the output.
   bool WaitForError(const std::string& text);
+  // Terminal: types text, as a person at the terminal would; a line is
+  // passed on at its "\n", and "\x04" at a line's start ends the input.
+  void Type(const std::string& text);
 
   // Capture and ErrorTerminal, after Wait: what it wrote.
   std::string Out() const;

@@ -1,0 +1,63 @@
+#include "cli/HelpFormatter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kLabelColumns = 22;
+
+// Columns on a terminal: two for the wide East Asian letters, which are
+// three bytes in UTF-8 here; one for the rest.
+size_t Columns(const std::string& text) {
+  size_t columns = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;  // continuation byte
+    columns += byte >= 0xE1 ? 2 : 1;
+  }
+  return columns;
+}
+
+std::string Row(const std::string& label, const std::string& description) {
+  std::string row = "  " + label;
+  const size_t used = 2 + Columns(label);
+  if (used + 1 > kLabelColumns) {
+    row += "\n";
+    row.append(kLabelColumns, ' ');
+  } else {
+    row.append(kLabelColumns - used, ' ');
+  }
+  return row + description + "\n";
+}
+
+}  // namespace
+
+std::string HelpFormatter::Label(const CLI::Option& option) const {
+  if (option.get_positional()) {
+    const std::string& name = option.get_name();
+    return name == "RECORD_FILE" ? m_Texts.recordFileName : m_Texts.saveFolderName;
+  }
+  std::string label;
+  for (const std::string& shortName : option.get_snames()) label += "-" + shortName + ", ";
+  label += "--" + option.get_lnames().front();
+  // The one option with a value takes one of its list.
+  if (option.get_expected_min() > 0) label += "=ja|en";
+  return label;
+}
+
+std::string HelpFormatter::make_help(const CLI::App* app, std::string name,
+                                     CLI::AppFormatMode /*mode*/) const {
+  std::string text = std::string(m_Texts.description) + "\n";
+  text += std::string(m_Texts.usage) + ": " + name + " " + m_Texts.optionsWord + " " +
+          m_Texts.usageArguments + "\n";
+  const auto options = app->get_options();
+  text += "\n" + std::string(m_Texts.positionals) + ":\n";
+  for (const CLI::Option* option : options) {
+    if (option->get_positional()) text += Row(Label(*option), option->get_description());
+  }
+  text += "\n" + std::string(m_Texts.options) + ":\n";
+  for (const CLI::Option* option : options) {
+    if (!option->get_positional()) text += Row(Label(*option), option->get_description());
+  }
+  return text + app->get_footer() + "\n";
+}

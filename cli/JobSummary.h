@@ -1,0 +1,12 @@
+// The line korvel-convert writes on standard error once a job has ended:
+// what a completed job wrote, or where a stopped one left its files.
+#pragma once
+
+#include <string>
+
+#include "engine/KorvelJob.h"
+
+// result: the job's result code. terminal: whether standard error is one;
+// the summary of a completed job is for a person watching, the line after
+// a stop for anyone. Empty when there is nothing to say.
+std::string EndOfJobLine(const CKorvelJob& job, int result, bool japanese, bool terminal);

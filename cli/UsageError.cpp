@@ -1,0 +1,76 @@
+#include "cli/UsageError.h"
+
+#include "cli/HelpTexts.h"
+#include "cli/ProgramName.h"
+
+namespace {
+
+bool IsLanguage(const std::string& value) { return value == "ja" || value == "en"; }
+
+// The first value of --lang that is none of the languages.
+std::string WrongLanguage(const std::vector<std::string>& arguments) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") break;
+    std::string value;
+    if (argument.starts_with("--lang=")) value = argument.substr(7);
+    if (argument == "--lang" && i + 1 < arguments.size()) value = arguments[i + 1];
+    if (!value.empty() && !IsLanguage(value)) return value;
+  }
+  return {};
+}
+
+// The first flag given a value ("--yes=maybe"): flags take none.
+std::string FlagWithValue(const std::vector<std::string>& arguments) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") break;
+    const size_t equals = argument.find('=');
+    if (argument.starts_with("--") && equals != std::string::npos &&
+        !argument.starts_with("--lang=")) {
+      return argument.substr(0, equals);
+    }
+  }
+  return "--";
+}
+
+std::string Problem(const CLI::ParseError& error, const CLI::App& app,
+                    const std::vector<std::string>& arguments, size_t paths,
+                    const cli_help::NoteTexts& notes) {
+  using cli_help::Fill;
+  if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+    return paths == 0 ? notes.missingRecordFile : notes.missingSaveFolder;
+  }
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    const std::vector<std::string> extras = app.remaining();
+    const std::string first = extras.empty() ? std::string() : extras.front();
+    return Fill(first.starts_with("-") ? notes.unknownOption : notes.surplus, {first});
+  }
+  if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
+    return Fill(notes.badLanguage, {WrongLanguage(arguments)});
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) return notes.languageValue;
+  if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) return notes.yesAndNo;
+  if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+    return Fill(notes.flagValue, {FlagWithValue(arguments)});
+  }
+  return notes.unreadable;
+}
+
+}  // namespace
+
+std::string UsageErrorText(const CLI::ParseError& error, const CLI::App& app,
+                           const std::vector<std::string>& arguments, size_t paths,
+                           bool japanese) {
+  const cli_help::NoteTexts& notes = cli_help::Notes(japanese);
+  return kProgramPrefix + Problem(error, app, arguments, paths, notes) + "\n" + notes.tryHelp +
+         "\n";
+}
+
+std::string NotUtf8Text(bool japanese, bool recordFile) {
+  const cli_help::HelpTexts& help = cli_help::Help(japanese);
+  return kProgramPrefix +
+         cli_help::Fill(cli_help::Notes(japanese).notUtf8,
+                        {recordFile ? help.recordFileName : help.saveFolderName}) +
+         "\n";
+}
