@@ -14,6 +14,7 @@
 #include "ui/AppIdentity.h"
 #include "ui/HandedOverFiles.h"
 #include "ui/RunMainDialog.h"
+#include "ui/ToolkitLanguage.h"
 #include "ui/WxText.h"
 
 // main() is the system's own: on Linux it answers --help and --version
@@ -46,6 +47,7 @@ bool CKorvelApp::OnInit() {
     files.push_back(file.GetFullPath());
   }
 
+  FollowDesktopLanguage();
   SetAppName(kAppName);
   // Names the settings location, where the dialog keeps its check box.
   SetVendorName(kVendorName);
