@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/msgout.h>
 
 #include "app/RecordHandOver.h"
@@ -11,6 +12,8 @@
 #include "app/SingleInstance.h"
 #include "app/StartArguments.h"
 #include "engine/RecordFileList.h"
+#include "lang/LangHolder.h"
+#include "lang/LocaleLanguage.h"
 #include "ui/AppIdentity.h"
 #include "ui/HandedOverFiles.h"
 #include "ui/RunMainDialog.h"
@@ -28,7 +31,11 @@ bool CKorvelApp::OnInit() {
   // The base class's parser is not run: it knows other options.
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_str());
-  const StartArguments start = ParseStartArguments(args);
+  // Where this answers --help (Windows), the default is the display language.
+  const std::string systemLocale(
+      wxLocale::GetLanguageCanonicalName(wxLocale::GetSystemLanguage()).utf8_str());
+  const StartArguments start =
+      ParseStartArguments(args, LanguageFromEnvironment(systemLocale) == LANG_JAPANESE);
   if (start.action != StartArguments::Action::Run) {
     // Only where a windowed program has no terminal (Windows) is this
     // reached; the answer is shown as a message.

@@ -12,8 +12,9 @@ struct StartArguments {
   std::string text;                      // Help, Version, UsageError: what to print
 };
 
-// args: the arguments after the program's name, in UTF-8.
-StartArguments ParseStartArguments(const std::vector<std::string>& args);
+// args: the arguments after the program's name, in UTF-8; japanese: the
+// language of the help and the usage errors.
+StartArguments ParseStartArguments(const std::vector<std::string>& args, bool japanese);
 
 // The exit status of a usage error, as korvel-convert's.
 inline constexpr int kExitUsage = 2;

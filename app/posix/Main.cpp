@@ -10,6 +10,8 @@
 #include <wx/log.h>
 
 #include "app/StartArguments.h"
+#include "lang/LangHolder.h"
+#include "lang/LocaleLanguage.h"
 
 namespace {
 
@@ -46,8 +48,10 @@ int RunApplication(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The help speaks the desktop's language, as korvel-convert's does.
   const StartArguments start =
-      ParseStartArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+      ParseStartArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
+                          LanguageFromEnvironment("C") == LANG_JAPANESE);
   switch (start.action) {
     case StartArguments::Action::Run: break;
     case StartArguments::Action::Help:

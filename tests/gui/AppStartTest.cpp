@@ -192,29 +192,42 @@ INSTANTIATE_TEST_SUITE_P(Ways, AppEnd, testing::ValuesIn(kEndings),
 TEST_F(AppStart, AnswersItsCommandLineWithoutADisplay) {
   struct Case {
     std::vector<std::string> args;
+    const char* lang;  // LANG; the other locale variables are unset
     int status;
     std::string outStart;  // how standard output begins
     std::string outEnd;    // and ends
     std::string errStart;  // how standard error begins
   };
+  // In the desktop's language, with none of the other's letters.
+  const char* ja = "ja_JP.UTF-8";
   const Case cases[] = {
-      {{"--help"}, 0, "Usage: korvel [RECORD_FILE...]\n", "\nThe manual: man korvel\n", ""},
-      {{"-h"}, 0, "Usage: korvel [RECORD_FILE...]\n", "\nThe manual: man korvel\n", ""},
-      {{"--version"}, 0, "korvel 2.0.0\n", "korvel 2.0.0\n", ""},
-      {{"--frobnicate"}, 2, "", "", "korvel: unknown option '--frobnicate'\n"},
-      {{"TIME0001.TXT", "--bad"}, 2, "", "", "korvel: unknown option '--bad'\n"},
+      {{"--help"}, "C", 0, "Usage: korvel [RECORD_FILE...]\n", "\nThe manual: man korvel\n", ""},
+      {{"-h"}, "C", 0, "Usage: korvel [RECORD_FILE...]\n", "\nThe manual: man korvel\n", ""},
+      {{"--version"}, "C", 0, "korvel 2.0.0\n", "korvel 2.0.0\n", ""},
+      {{"--frobnicate"}, "C", 2, "", "", "korvel: unknown option '--frobnicate'\n"},
+      {{"TIME0001.TXT", "--bad"}, "C", 2, "", "", "korvel: unknown option '--bad'\n"},
+      {{"--help"}, ja, 0, "使い方: korvel [履歴ファイル（複数可）]\n", "\nマニュアル: man korvel\n", ""},
+      {{"--frobnicate"}, ja, 2, "", "",
+       "korvel: 不明なオプション「--frobnicate」です\n詳しくは「korvel --help」で確かめてください。\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0]);
+    SCOPED_TRACE(c.args[0] + " " + c.lang);
     std::vector<std::string> argv = {program_};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const testing_support::ProcessResult run =
-        testing_support::RunProcess(argv, UserEnv({"DISPLAY=", "WAYLAND_DISPLAY="}));
+    const testing_support::ProcessResult run = testing_support::RunProcess(
+        argv, UserEnv({"DISPLAY=", "WAYLAND_DISPLAY=", "LC_ALL=", "LC_MESSAGES=",
+                       std::string("LANG=") + c.lang, "LANGUAGE="}));
     EXPECT_EQ(run.status, c.status);
     EXPECT_TRUE(run.out.starts_with(c.outStart)) << run.out;
     EXPECT_TRUE(run.out.ends_with(c.outEnd)) << run.out;
     EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
     EXPECT_EQ(c.status == 0 ? run.err : run.out, "");
+    const std::string& text = c.status == 0 ? run.out : run.err;
+    if (c.lang == ja) {
+      for (const char* english : {"Usage", "Options", "Print", "unknown", "Try"}) {
+        EXPECT_EQ(text.find(english), std::string::npos) << english;
+      }
+    }
   }
   EXPECT_FALSE(LockExists()) << "no copy ran";
 }
