@@ -1,7 +1,9 @@
 # bash completion for korvel-convert                       -*- shell-script -*-
-# Options, then record files (TIME????.TXT or USER????.TXT in any case, and
-# folders to reach one), one or several, then the save folder. Needs nothing
-# from the bash-completion package.
+# Options, then record files (only names the tool accepts: TIMEnnnn.TXT or
+# USERnnnn.TXT in capitals, where the extension may go on after .TXT but holds
+# no further dot; and folders to reach one), one or several, then the save
+# folder, which may follow any record file. Needs nothing from the
+# bash-completion package.
 
 _korvel_convert() {
     local cur=${COMP_WORDS[COMP_CWORD]}
@@ -44,8 +46,8 @@ _korvel_convert() {
     compopt -o filenames 2>/dev/null
     for name in $(compgen -f -- "$cur"); do
         base=${name##*/}
-        base=${base^^}
-        if [[ -d $name || $base == TIME????.TXT || $base == USER????.TXT ]]; then
+        if [[ -d $name ]] ||
+            [[ $base == @(TIME|USER)[0-9][0-9][0-9][0-9].TXT* && ${base#*.} != *.* ]]; then
             COMPREPLY+=("$name")
         fi
     done
