@@ -42,14 +42,14 @@ struct NoteTexts {
   // Usage errors, each followed by tryHelp.
   const char* missingRecordFile;
   const char* missingSaveFolder;
-  const char* unknownOption;   // {1} the option
-  const char* surplus;         // {1} the argument
-  const char* badLanguage;     // {1} the value given
-  const char* languageValue;   // --lang without a value, or given twice
+  const char* unknownOption;  // {1} the option
+  const char* surplus;        // {1} the argument
+  const char* badLanguage;    // {1} the value given
+  const char* languageValue;  // --lang without a value, or given twice
   const char* yesAndNo;
-  const char* flagValue;       // {1} the flag given a value
-  const char* notUtf8;         // {1} the argument's name
-  const char* unreadable;      // any other problem of the command line
+  const char* flagValue;   // {1} the flag given a value
+  const char* notUtf8;     // {1} the argument's name
+  const char* unreadable;  // any other problem of the command line
   const char* tryHelp;
   // The count question.
   const char* prompt;

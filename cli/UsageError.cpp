@@ -60,8 +60,7 @@ std::string Problem(const CLI::ParseError& error, const CLI::App& app,
 }  // namespace
 
 std::string UsageErrorText(const CLI::ParseError& error, const CLI::App& app,
-                           const std::vector<std::string>& arguments, size_t paths,
-                           bool japanese) {
+                           const std::vector<std::string>& arguments, size_t paths, bool japanese) {
   const cli_help::NoteTexts& notes = cli_help::Notes(japanese);
   return kProgramPrefix + Problem(error, app, arguments, paths, notes) + "\n" + notes.tryHelp +
          "\n";

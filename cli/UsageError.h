@@ -10,8 +10,7 @@
 // The problem's line and the hint to --help, each ending in a line end.
 // arguments: the whole command line; paths: how many paths were parsed.
 std::string UsageErrorText(const CLI::ParseError& error, const CLI::App& app,
-                           const std::vector<std::string>& arguments, size_t paths,
-                           bool japanese);
+                           const std::vector<std::string>& arguments, size_t paths, bool japanese);
 
 // A path argument that is not UTF-8; name says which ("RECORD_FILE").
 std::string NotUtf8Text(bool japanese, bool recordFile);

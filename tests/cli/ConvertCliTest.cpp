@@ -336,9 +336,8 @@ TEST(KorvelConvert, InterruptStopsTheJob) {
   EXPECT_EQ(convert.Out(), "");
   // Status lines, the last one cleared, then one line naming the folder
   // that holds what was written.
-  const std::string stopped =
-      "\r\033[Kkorvel-convert: Stopped: what was written so far is in " +
-      fixture.jobFolder.string() + "\n";
+  const std::string stopped = "\r\033[Kkorvel-convert: Stopped: what was written so far is in " +
+                              fixture.jobFolder.string() + "\n";
   EXPECT_TRUE(convert.Err().ends_with(stopped)) << convert.Err();
   EXPECT_EQ(convert.Err().find('\n'), convert.Err().size() - 1) << convert.Err();
   EXPECT_TRUE(fs::exists(fixture.jobFolder / "201305" / "tmp.txt"));

@@ -14,9 +14,9 @@ const std::vector<std::string> kJapaneseLocale = {"LC_ALL=", "LC_MESSAGES=", "LA
 
 // The parser's own words, which its help and errors would bring in.
 const char* const kParserWords[] = {
-    "TEXT",     "REQUIRED",     "Excludes", "[OPTIONS]", "Usage",      "Options",
-    "Positionals", "...",       "is required", "not expected", "Run with", "for more information",
-    "ERROR",    "excludes",     "missing",  "not in",     "Could not",  "The following",
+    "TEXT",        "REQUIRED", "Excludes",    "[OPTIONS]",    "Usage",     "Options",
+    "Positionals", "...",      "is required", "not expected", "Run with",  "for more information",
+    "ERROR",       "excludes", "missing",     "not in",       "Could not", "The following",
 };
 
 // A letter of Japanese script in UTF-8: hiragana, katakana, CJK, full-width
@@ -44,7 +44,9 @@ TEST(KorvelConvertOneLanguage, HelpAndUsageErrorsInTheChosenLanguageOnly) {
       {{"only-one"}, 2, "the SAVE_FOLDER is missing", "格納フォルダがありません"},
       {{"--bogus", "a", "b"}, 2, "unknown option '--bogus'", "不明なオプション「--bogus」"},
       {{"--lang=fr", "a", "b"}, 2, "--lang takes ja or en, not 'fr'", "「fr」は使えません"},
-      {{"--yes", "--no", "a", "b"}, 2, "--yes and --no cannot be given together",
+      {{"--yes", "--no", "a", "b"},
+       2,
+       "--yes and --no cannot be given together",
        "--yes と --no は同時に指定できません"},
   };
   struct Language {

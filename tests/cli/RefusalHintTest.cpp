@@ -35,12 +35,13 @@ TEST(KorvelConvertRefusals, RefusedNamesGetAHint) {
   const std::string folderJa =
       "これはフォルダーです。中の履歴ファイル（TIMEnnnn.TXT か USERnnnn.TXT）を指定してください。";
   struct Case {
-    std::string name;  // made as a file, or as a folder when it ends in "/"
+    std::string name;     // made as a file, or as a folder when it ends in "/"
     std::string english;  // the message, then the hint
     std::string japanese;
   };
   const Case cases[] = {
-      {"time0001.txt", nameWrong + "\nkorvel-convert: The name must be in capital letters: TIME0001.TXT",
+      {"time0001.txt",
+       nameWrong + "\nkorvel-convert: The name must be in capital letters: TIME0001.TXT",
        nameWrongJa + "\nkorvel-convert: 名前は英大文字で書きます: TIME0001.TXT"},
       {"TIME0001 (1).TXT",
        nameWrong + "\nkorvel-convert: This looks like a copy: rename it TIME0001.TXT (in a folder "

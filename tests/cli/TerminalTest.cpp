@@ -39,16 +39,23 @@ TEST(KorvelConvertAtATerminal, CountQuestionTakesTheAnswersPeopleType) {
       {"n", "--lang=en", {"n\n"}, false, ""},
       {"ok, then y", "--lang=en", {"ok\n", "y\n"}, true, ""},
       {"yeah is no yes", "--lang=en", {"yeah\n", "maybe\n", "yess\n"}, false, noAfterTries},
-      {"end of input", "--lang=en", {"\x04"}, false, "\nkorvel-convert: answered No: the input ended.\n"},
-      {"end of input, Japanese", "--lang=ja", {"\x04"}, false,
+      {"end of input",
+       "--lang=en",
+       {"\x04"},
+       false,
+       "\nkorvel-convert: answered No: the input ended.\n"},
+      {"end of input, Japanese",
+       "--lang=ja",
+       {"\x04"},
+       false,
        "\nkorvel-convert: 入力が終わったため「いいえ」と答えました。\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AccessJob fixture(AccessFile({{"2013-05-21 14:30:00", "1", "A"}}, 2));
-    ChildProcess convert({KorvelConvertPath(), c.language, fixture.recordFile.string(),
-                          fixture.saveFolder.string()},
-                         kTerminal, Streams::Terminal);
+    ChildProcess convert(
+        {KorvelConvertPath(), c.language, fixture.recordFile.string(), fixture.saveFolder.string()},
+        kTerminal, Streams::Terminal);
     const bool english = std::string(c.language) == "--lang=en";
     const std::string prompt = english ? "[y/N] " : "[y/N]（はい/いいえ） ";
     size_t prompts = 0;
@@ -100,8 +107,8 @@ TreeFigures CountTree(const fs::path& jobFolder) {
 
 std::string Summary(const fs::path& jobFolder, const TreeFigures& tree, const std::string& tail) {
   return "korvel-convert: Written to " + jobFolder.string() +
-         " (months: " + std::to_string(tree.months) + ", records: " +
-         std::to_string(tree.records) + ", photos: " + std::to_string(tree.photos) + tail + ")\n";
+         " (months: " + std::to_string(tree.months) + ", records: " + std::to_string(tree.records) +
+         ", photos: " + std::to_string(tree.photos) + tail + ")\n";
 }
 
 const AccessRecord kEarly = {"2014-01-10 08:00:00", "1", "Ann", "QUJD"};
@@ -124,10 +131,16 @@ TEST(KorvelConvertAtATerminal, SummaryGivesTheFiguresOfTheTree) {
     std::string tail;
   };
   const Case cases[] = {
-      {{(dir / "one" / "TIME0001.TXT").string()}, dir / "out1", dir / "out1" / "TIME0001",
-       {2, 3, 2}, ""},
+      {{(dir / "one" / "TIME0001.TXT").string()},
+       dir / "out1",
+       dir / "out1" / "TIME0001",
+       {2, 3, 2},
+       ""},
       {{(dir / "one" / "TIME0001.TXT").string(), (dir / "two" / "TIME0001.TXT").string()},
-       dir / "out2", dir / "out2" / "TIME0001-x2", {3, 4, 3}, ", repeats left out: 2"},
+       dir / "out2",
+       dir / "out2" / "TIME0001-x2",
+       {3, 4, 3},
+       ", repeats left out: 2"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {KorvelConvertPath(), "--lang=en"};
@@ -148,9 +161,9 @@ TEST(KorvelConvertAtATerminal, SummaryOfAUserFileInJapanese) {
   TempDir dir;
   WriteFile(dir / "USER0001.TXT",
             UserLine("1", "Sato", "face") + "\r\n" + UserLine("2", "Kato", "card") + "\r\n)");
-  ChildProcess convert({KorvelConvertPath(), "--lang=ja", (dir / "USER0001.TXT").string(),
-                        dir.str()},
-                       kTerminal, Streams::ErrorTerminal);
+  ChildProcess convert(
+      {KorvelConvertPath(), "--lang=ja", (dir / "USER0001.TXT").string(), dir.str()}, kTerminal,
+      Streams::ErrorTerminal);
   EXPECT_EQ(convert.Wait(), 0);
   EXPECT_TRUE(convert.Err().ends_with("korvel-convert: " + (dir / "USER0001").string() +
                                       " に書き出しました（ユーザー 2 人）\n"))
@@ -168,9 +181,10 @@ TEST(KorvelConvertAtATerminal, InterruptBeforeTheJobFolderSaysNothingWasWritten)
     records.push_back({time, std::to_string(i), "Name", std::string(4000, 'Q')});
   }
   AccessJob fixture(AccessFile(records, 20000));
-  ChildProcess convert(ConvertCommand(fixture.recordFile, fixture.saveFolder),
-                       {"LC_ALL=", "LC_MESSAGES=", "LANG=C", "LANGUAGE=", "TERM=xterm", "NO_COLOR="},
-                       Streams::ErrorTerminal);
+  ChildProcess convert(
+      ConvertCommand(fixture.recordFile, fixture.saveFolder),
+      {"LC_ALL=", "LC_MESSAGES=", "LANG=C", "LANGUAGE=", "TERM=xterm", "NO_COLOR="},
+      Streams::ErrorTerminal);
   ASSERT_TRUE(convert.WaitForError("Record data is being read...   1%"));
   kill(convert.pid(), SIGINT);
   EXPECT_EQ(convert.Wait(), 130);

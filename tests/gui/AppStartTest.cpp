@@ -206,9 +206,19 @@ TEST_F(AppStart, AnswersItsCommandLineWithoutADisplay) {
       {{"--version"}, "C", 0, "korvel 2.0.0\n", "korvel 2.0.0\n", ""},
       {{"--frobnicate"}, "C", 2, "", "", "korvel: unknown option '--frobnicate'\n"},
       {{"TIME0001.TXT", "--bad"}, "C", 2, "", "", "korvel: unknown option '--bad'\n"},
-      {{"--help"}, ja, 0, "使い方: korvel [履歴ファイル（複数可）]\n", "\nマニュアル: man korvel\n", ""},
-      {{"--frobnicate"}, ja, 2, "", "",
-       "korvel: 不明なオプション「--frobnicate」です\n詳しくは「korvel --help」で確かめてください。\n"},
+      {{"--help"},
+       ja,
+       0,
+       "使い方: korvel [履歴ファイル（複数可）]\n",
+       "\nマニュアル: man korvel\n",
+       ""},
+      {{"--frobnicate"},
+       ja,
+       2,
+       "",
+       "",
+       "korvel: 不明なオプション「--frobnicate」です\n詳しくは「korvel "
+       "--help」で確かめてください。\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.lang);

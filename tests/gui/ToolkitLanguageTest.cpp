@@ -89,8 +89,8 @@ TEST_P(ToolkitLanguage, CountQuestionButtonsFollowTheLocale) {
   StartWhenShown(dialog, record, files.SaveFolder());
   std::vector<std::string> labels;
   int result = 0;
-  wxTEST_DIALOG(result = dialog.ShowModal(),
-                ExpectLanguage(c.language == LANG_JAPANESE ? 0 : 1), ReadButtonsThenYes(&labels),
+  wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(c.language == LANG_JAPANESE ? 0 : 1),
+                ReadButtonsThenYes(&labels),
                 ExpectMessage(CatalogueText(c.language, MSG_RECORD_DONE), kInformationBox));
   EXPECT_EQ(result, wxID_OK);
   EXPECT_THAT(labels, testing::UnorderedElementsAreArray(c.buttons));
@@ -98,12 +98,10 @@ TEST_P(ToolkitLanguage, CountQuestionButtonsFollowTheLocale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, ToolkitLanguage,
-    testing::Values(DesktopLocale{"Japanese", "ja_JP.UTF-8", true, LANG_JAPANESE,
-                                  {"はい(_Y)", "いいえ(_N)"}},
-                    DesktopLocale{"English", "C.UTF-8", false, LANG_ENGLISH, {"_Yes", "_No"}}),
-    [](const testing::TestParamInfo<DesktopLocale>& info) {
-      return std::string(info.param.name);
-    });
+    testing::Values(
+        DesktopLocale{"Japanese", "ja_JP.UTF-8", true, LANG_JAPANESE, {"はい(_Y)", "いいえ(_N)"}},
+        DesktopLocale{"English", "C.UTF-8", false, LANG_ENGLISH, {"_Yes", "_No"}}),
+    [](const testing::TestParamInfo<DesktopLocale>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gui_test
