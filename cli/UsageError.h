@@ -12,5 +12,5 @@
 std::string UsageErrorText(const CLI::ParseError& error, const CLI::App& app,
                            const std::vector<std::string>& arguments, size_t paths, bool japanese);
 
-// A path argument that is not UTF-8; name says which ("RECORD_FILE").
+// The line for a path argument that is not UTF-8: a record file or the save folder.
 std::string NotUtf8Text(bool japanese, bool recordFile);

@@ -1,12 +1,9 @@
 // korvel-convert: runs one conversion job from the command line.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <sstream>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "cli/CliJob.h"
 #include "cli/Console.h"
