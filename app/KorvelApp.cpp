@@ -12,7 +12,6 @@
 #include "app/SingleInstance.h"
 #include "app/StartArguments.h"
 #include "engine/RecordFileList.h"
-#include "lang/LangHolder.h"
 #include "lang/LocaleLanguage.h"
 #include "ui/AppIdentity.h"
 #include "ui/HandedOverFiles.h"
@@ -35,7 +34,7 @@ bool CKorvelApp::OnInit() {
   const std::string systemLocale(
       wxLocale::GetLanguageCanonicalName(wxLocale::GetSystemLanguage()).utf8_str());
   const StartArguments start =
-      ParseStartArguments(args, LanguageFromEnvironment(systemLocale) == LANG_JAPANESE);
+      ParseStartArguments(args, JapaneseFromEnvironment(systemLocale));
   if (start.action != StartArguments::Action::Run) {
     // Only where a windowed program has no terminal (Windows) is this
     // reached; the answer is shown as a message.

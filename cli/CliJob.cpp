@@ -136,12 +136,19 @@ MessageAnswer CliJob::ShowMessageBox(const std::u16string& text, MessageKind kin
     case MessageKind::Error: break;
   }
   console::Write(stderr, ErrorLine(text));
-  // What the user can mend, on a line of its own after the message.
-  std::u16string recordFile;
-  if (platform::FullPath(RecordFileConcerned(), m_CurrentFolder.Get(), recordFile)) {
-    console::Write(stderr, RefusalHint(MessageIdOf(text), recordFile, m_Choices.japanese));
+  // What the user can mend goes on the next line, once the job has ended.
+  if (platform::FullPath(RecordFileConcerned(), m_CurrentFolder.Get(), m_RefusedFile)) {
+    m_nRefusal = MessageIdOf(text);
   }
   return MessageAnswer::Ok;
+}
+
+void CliJob::PostConvertDone(int result) {
+  m_nResult = result;
+  if (m_nRefusal != 0) {
+    console::Write(stderr, RefusalHint(m_nRefusal, m_RefusedFile, m_Choices.japanese));
+  }
+  m_nRefusal = 0;
 }
 
 int CliJob::MessageIdOf(const std::u16string& text) const {

@@ -29,7 +29,7 @@ class CliJob : public CKorvelJob {
   int GetProgressPos() override { return m_nProgress; }
   void SetProgressPos(int pos) override;
   MessageAnswer ShowMessageBox(const std::u16string& text, MessageKind kind) override;
-  void PostConvertDone(int result) override { m_nResult = result; }
+  void PostConvertDone(int result) override;
 
   int Result() const { return m_nResult; }
   // Clears the status line, so that a line can follow on a terminal.
@@ -60,4 +60,8 @@ class CliJob : public CKorvelJob {
   bool m_bStatusShown = false;
   size_t m_nStatusWidth = 0;  // columns of the status line drawn last, without escapes
   int m_nResult = JOB_FAILED;
+  // The refusal whose hint follows once the job has let go of the record
+  // file (Windows opens it for the job alone): its message and full path.
+  int m_nRefusal = 0;
+  std::u16string m_RefusedFile;
 };

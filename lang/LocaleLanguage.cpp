@@ -42,3 +42,7 @@ int LanguageFromEnvironment(const std::string& defaultLocale) {
   }
   return StartsWith(locale, "ja") ? LANG_JAPANESE : LANG_ENGLISH;
 }
+
+bool JapaneseFromEnvironment(const std::string& defaultLocale) {
+  return LanguageFromEnvironment(defaultLocale) == LANG_JAPANESE;
+}

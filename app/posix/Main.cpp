@@ -10,7 +10,6 @@
 #include <wx/log.h>
 
 #include "app/StartArguments.h"
-#include "lang/LangHolder.h"
 #include "lang/LocaleLanguage.h"
 
 namespace {
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
   // The help speaks the desktop's language, as korvel-convert's does.
   const StartArguments start =
       ParseStartArguments(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
-                          LanguageFromEnvironment("C") == LANG_JAPANESE);
+                          JapaneseFromEnvironment("C"));
   switch (start.action) {
     case StartArguments::Action::Run: break;
     case StartArguments::Action::Help:
