@@ -33,8 +33,7 @@ bool CKorvelApp::OnInit() {
   // Where this answers --help (Windows), the default is the display language.
   const std::string systemLocale(
       wxLocale::GetLanguageCanonicalName(wxLocale::GetSystemLanguage()).utf8_str());
-  const StartArguments start =
-      ParseStartArguments(args, JapaneseFromEnvironment(systemLocale));
+  const StartArguments start = ParseStartArguments(args, JapaneseFromEnvironment(systemLocale));
   if (start.action != StartArguments::Action::Run) {
     // Only where a windowed program has no terminal (Windows) is this
     // reached; the answer is shown as a message.
