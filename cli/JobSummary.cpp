@@ -10,7 +10,7 @@ std::string CompletedLine(const CKorvelJob& job, const cli_help::NoteTexts& note
   using cli_help::Fill;
   const JobTally& tally = job.Tally();
   const std::string folder = platform::ToUtf8(job.JobFolder());
-  if (job.m_bUserFile != 0) return Fill(notes.userSummary, {folder, std::to_string(tally.users)});
+  if (tally.userList) return Fill(notes.userSummary, {folder, std::to_string(tally.users)});
   // Only a job of several files can leave records out as repeats.
   const std::string repeats = job.RecordFileTexts().size() > 1
                                   ? Fill(notes.repeatsLeftOut, {std::to_string(tally.repeats)})

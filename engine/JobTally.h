@@ -8,4 +8,5 @@ struct JobTally {
   long long photos = 0;   // photo files named
   long long repeats = 0;  // records of later files left out as repeats
   long long users = 0;    // lines of the user list
+  bool userList = false;  // the job wrote a user list, not monthly reports
 };

@@ -92,6 +92,7 @@ int CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
     return STEP_FAILED;
   }
   m_Tally.users = users;
+  m_Tally.userList = true;
   SetProgressPos(100);
   return STEP_DONE;
 }
