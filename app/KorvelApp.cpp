@@ -10,9 +10,9 @@
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/StartArguments.h"
-#include "engine/RecordFileList.h"
 #include "ui/AppIdentity.h"
 #include "ui/HandedOverFiles.h"
+#include "ui/RecordFileList.h"
 #include "ui/RunMainDialog.h"
 #include "ui/WxText.h"
 

@@ -1,8 +1,6 @@
 #include "engine/PhotoWriters.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/JobTypes.h"
@@ -23,20 +21,10 @@ constexpr size_t kResumeInFlightBytes = kMaxInFlightBytes / 2;
 // them: one wake-up for several photos rather than one for each.
 constexpr size_t kWakeWriters = 8;
 constexpr int kMaxWriters = 4;
-// More than this from the environment is a mistake, not a wish.
-constexpr int kMaxWritersAsked = 64;
 
 }  // namespace
 
 int PhotoWriters::DefaultCount() {
-  if (const char* text = std::getenv("KORVEL_WRITERS"); text != nullptr && *text != '\0') {
-    int asked = 0;
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, asked);
-    if (error == std::errc{} && stop == end && asked >= 0 && asked <= kMaxWritersAsked) {
-      return asked;
-    }
-  }
   const int processors = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(processors - 1, 1, kMaxWriters);
 }

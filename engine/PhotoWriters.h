@@ -26,8 +26,8 @@ class PhotoWriters {
     Abandoned,  // given up unnamed after an earlier failure; nothing of it stays
   };
 
-  // KORVEL_WRITERS when it holds a number, else one writer per processor
-  // beyond the first, at least one and at most a few. 0 is the serial path.
+  // One writer per processor beyond the first, at least one and at most a
+  // few. 0 threads is the serial path.
   static int DefaultCount();
 
   explicit PhotoWriters(int threads);

@@ -33,10 +33,9 @@ bool Exists(const std::u16string& path) {
   return Stat(path, status);
 }
 
-int MakeDirectory(const std::u16string& path) {
+bool MakeFolder(const std::u16string& path) {
   std::string native;
-  if (!ToNativePath(path, native)) return -1;
-  return KORVEL_SYSTEM(mkdir(native.c_str(), 0777)) == 0 ? 0 : -1;
+  return ToNativePath(path, native) && KORVEL_SYSTEM(mkdir(native.c_str(), 0777)) == 0;
 }
 
 NewFolder MakeNewDirectory(const std::u16string& path) {

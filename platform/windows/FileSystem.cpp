@@ -29,10 +29,9 @@ bool Exists(const std::u16string& path) {
   return true;
 }
 
-int MakeDirectory(const std::u16string& path) {
+bool MakeFolder(const std::u16string& path) {
   const wchar_t* wide = nullptr;
-  if (!ToWidePath(path, wide)) return -1;
-  return _wmkdir(wide) == 0 ? 0 : -1;
+  return ToWidePath(path, wide) && _wmkdir(wide) == 0;
 }
 
 NewFolder MakeNewDirectory(const std::u16string& path) {

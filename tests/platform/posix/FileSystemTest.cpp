@@ -86,23 +86,23 @@ TEST(FileSystemExists, PathsOver259UnitsAreNeverFound) {
   EXPECT_TRUE(platform::IsDirectory(tooLong.substr(0, tooLong.rfind(u'/'))));
 }
 
-TEST_F(FileSystemTree, MakeDirectoryLikeMkdir) {
+TEST_F(FileSystemTree, MakeFolderLikeMkdir) {
   const mode_t previous = ::umask(022);
-  const int made = platform::MakeDirectory(Path("201305"));
+  const bool made = platform::MakeFolder(Path("201305"));
   ::umask(previous);
-  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(made);
   struct stat status {};
   ASSERT_EQ(::stat((dir / "201305").c_str(), &status), 0);
   EXPECT_TRUE(S_ISDIR(status.st_mode));
   EXPECT_EQ(status.st_mode & 0777, 0755u);
 
-  EXPECT_EQ(platform::MakeDirectory(U16((dir / "日本語").string())), 0);
+  EXPECT_TRUE(platform::MakeFolder(U16((dir / "日本語").string())));
   EXPECT_TRUE(fs::is_directory(dir / "日本語"));
 
-  EXPECT_NE(platform::MakeDirectory(Path("201305")), 0) << "exists already";
-  EXPECT_NE(platform::MakeDirectory(Path("TIME0001.TXT")), 0) << "a file of that name";
-  EXPECT_NE(platform::MakeDirectory(Path("missing/201305")), 0) << "no parent";
-  EXPECT_NE(platform::MakeDirectory(u""), 0);
+  EXPECT_FALSE(platform::MakeFolder(Path("201305"))) << "exists already";
+  EXPECT_FALSE(platform::MakeFolder(Path("TIME0001.TXT"))) << "a file of that name";
+  EXPECT_FALSE(platform::MakeFolder(Path("missing/201305"))) << "no parent";
+  EXPECT_FALSE(platform::MakeFolder(u""));
 }
 
 TEST_F(FileSystemTree, MakeNewDirectoryTellsATakenName) {

@@ -23,8 +23,8 @@ TEST(WindowsFiles, BackslashAndSlashPathsWithNonAsciiNames) {
   TempDir dir;
   // データ: the name must reach the system as UTF-16, not through a code page.
   const std::u16string data = Folder(dir) + u"\\\u30C7\u30FC\u30BF";
-  ASSERT_EQ(platform::MakeDirectory(data), 0);
-  EXPECT_NE(platform::MakeDirectory(data), 0) << "it exists already";
+  ASSERT_TRUE(platform::MakeFolder(data));
+  EXPECT_FALSE(platform::MakeFolder(data)) << "it exists already";
   EXPECT_TRUE(platform::IsDirectory(data));
   EXPECT_TRUE(platform::IsDirectory(Folder(dir) + u"/\u30C7\u30FC\u30BF/"));
 
@@ -56,7 +56,7 @@ TEST(WindowsFiles, BackslashAndSlashPathsWithNonAsciiNames) {
 TEST(WindowsFiles, FolderAndHeldFileCannotBeOpened) {
   TempDir dir;
   const std::u16string folder = Folder(dir) + u"\\TIME0001.TXT";
-  ASSERT_EQ(platform::MakeDirectory(folder), 0);
+  ASSERT_TRUE(platform::MakeFolder(folder));
   platform::TextReader reader;
   EXPECT_TRUE(platform::Exists(folder));
   EXPECT_FALSE(reader.Open(folder)) << "a folder of that name";
