@@ -62,6 +62,8 @@ class CKorvelDlg : public wxDialog, public JobHost {
   void OnBnClickedBreak();
   void OnBnClickedCancel();
   void OnConvertDone(JobResult result);
+  // A catalogue text in the chosen language.
+  std::u16string Message(int id) const { return m_Job.Message(id); }
   // Identifiers 16 to 31 open the about box.
   void OnSysCommand(unsigned id);
   // The context menu with the about entry (on GTK, which has no system
@@ -86,8 +88,6 @@ class CKorvelDlg : public wxDialog, public JobHost {
   // The job, for what only the dialog sets: its language and options.
   CKorvelJob& Job() { return m_Job; }
   const CKorvelJob& Job() const { return m_Job; }
-  // A catalogue text in the job's language.
-  std::u16string Message(int id) const { return m_Job.Message(id); }
   // Shows the save folder after a completed job.
   virtual void OpenSaveFolder(const wxString& folder);
   // Shows a page the job wrote (index.html) in the default browser.
