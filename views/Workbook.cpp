@@ -53,8 +53,8 @@ bool Workbook::Create(const std::u16string& path) {
   options.constant_memory = LXW_TRUE;
   // The library opens it by this name: on Windows the extended form, which
   // reaches past MAX_PATH.
-  m_pBook = workbook_new_opt(
-      platform::ToUtf8(platform::SystemPath(m_File.TemporaryPath())).c_str(), &options);
+  m_pBook = workbook_new_opt(platform::ToUtf8(platform::SystemPath(m_File.TemporaryPath())).c_str(),
+                             &options);
   if (m_pBook == nullptr) {
     Abandon();
     return false;

@@ -55,7 +55,6 @@ std::u16string SystemPath(const std::u16string& path) {
   return path;
 }
 
-SystemWidePath::SystemWidePath(const std::u16string& path)
-    : m_Path(SystemPath(path)) {}
+SystemWidePath::SystemWidePath(const std::u16string& path) : m_Path(SystemPath(path)) {}
 
 }  // namespace platform
