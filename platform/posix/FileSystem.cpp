@@ -6,7 +6,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include "platform/Paths.h"
 #include "platform/posix/NativePath.h"
 #include "platform/posix/SystemCall.h"
 
@@ -27,8 +26,7 @@ bool IsDirectory(const std::u16string& path) {
 }
 
 bool Exists(const std::u16string& path) {
-  // The Windows search never finds a name longer than its path limit.
-  if (path.size() > kMaxFullPath) return false;
+  // At any length, as the Windows build finds it through the extended path.
   struct stat status {};
   return Stat(path, status);
 }

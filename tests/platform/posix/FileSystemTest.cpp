@@ -72,18 +72,17 @@ std::u16string MakeFileOfPathLength(const TempDir& dir, size_t units) {
   return path;
 }
 
-TEST(FileSystemExists, PathsOver259UnitsAreNeverFound) {
-  TempDir shortDir;
-  const std::u16string fits = MakeFileOfPathLength(shortDir, 259);
-  ASSERT_EQ(fits.size(), 259u);
-  EXPECT_TRUE(platform::Exists(fits));
-
-  TempDir longDir;
-  const std::u16string tooLong = MakeFileOfPathLength(longDir, 260);
-  ASSERT_EQ(tooLong.size(), 260u);
-  ASSERT_TRUE(fs::exists(platform::ToUtf8(tooLong)));
-  EXPECT_FALSE(platform::Exists(tooLong));
-  EXPECT_TRUE(platform::IsDirectory(tooLong.substr(0, tooLong.rfind(u'/'))));
+// A job folder under the longest save folder holds files past 259 units (a
+// user list at 263): the index must find them as the Windows build does.
+TEST(FileSystemExists, PathsPastTheWindowsLimitAreFound) {
+  for (const size_t units : {259u, 260u, 263u, 300u}) {
+    TempDir dir;
+    const std::u16string path = MakeFileOfPathLength(dir, units);
+    ASSERT_EQ(path.size(), units);
+    EXPECT_TRUE(platform::Exists(path)) << units;
+    EXPECT_FALSE(platform::Exists(path + u"x")) << units;
+    EXPECT_TRUE(platform::IsDirectory(path.substr(0, path.rfind(u'/')))) << units;
+  }
 }
 
 TEST_F(FileSystemTree, MakeFolderLikeMkdir) {
