@@ -62,17 +62,24 @@ std::string ProgressText(int percent, long long elapsed, bool japanese) {
 
 }  // namespace
 
-CliJob::CliJob(std::u16string recordFile, std::u16string saveFolder, CliChoices choices)
-    : m_RecordFile(std::move(recordFile)),
+CliJob::CliJob(std::vector<std::u16string> recordFiles, std::u16string saveFolder,
+               CliChoices choices)
+    : m_RecordFiles(std::move(recordFiles)),
       m_SaveFolder(std::move(saveFolder)),
       m_Choices(choices),
       m_bTerminal(console::IsTerminal(stderr)),
-      m_bEscapes(console::AllowsEscapes()) {}
+      m_bEscapes(console::AllowsEscapes()),
+      m_Job(*this) {}
 
 CliJob::~CliJob() { EndStatusLine(); }
 
-void CliJob::SetStatusText(const std::u16string& text) {
-  m_Status = platform::ToUtf8(text);
+JobResult CliJob::Run() {
+  m_Job.Arm();
+  return CKorvelJob::ConvertThread(m_Job);
+}
+
+void CliJob::SetStatus(int id) {
+  m_Status = platform::ToUtf8(m_Job.Message(id));
   m_StepStart = std::chrono::steady_clock::now();  // each step has its own clock
   DrawStatusLine();
 }
@@ -120,45 +127,37 @@ void CliJob::EndStatusLine() {
 
 // The one place where the job's message kinds meet the terminal: the
 // completion on standard output, errors and the question on standard error.
-MessageAnswer CliJob::ShowMessageBox(const std::u16string& text, MessageKind kind) {
+MessageAnswer CliJob::Show(const JobMessage& message) {
   EndStatusLine();
-  switch (kind) {
+  switch (message.kind) {
     case MessageKind::Completion:
-      if (!m_Choices.printFolder) console::Write(stdout, platform::ToUtf8(text) + "\n");
+      if (!m_Choices.printFolder) console::Write(stdout, platform::ToUtf8(message.text) + "\n");
       return MessageAnswer::Ok;
     case MessageKind::CountQuestion:
       // Of several files, the one whose count differs.
-      if (RecordFileTexts().size() > 1) {
-        console::Write(stderr, kProgramPrefix + platform::ToUtf8(RecordFileConcerned()) + ":\n");
+      if (m_RecordFiles.size() > 1) {
+        console::Write(stderr, kProgramPrefix + platform::ToUtf8(message.recordFile) + ":\n");
       }
-      console::Write(stderr, platform::ToUtf8(text) + "\n");
+      console::Write(stderr, platform::ToUtf8(message.text) + "\n");
       return AskCountQuestion();
     case MessageKind::Error: break;
   }
-  console::Write(stderr, ErrorLine(text));
+  console::Write(stderr, ErrorLine(message));
   // What the user can mend goes on the next line, once the job has ended.
-  if (platform::FullPath(RecordFileConcerned(), m_CurrentFolder.Get(), m_RefusedFile)) {
-    m_nRefusal = MessageIdOf(text);
+  if (platform::FullPath(message.recordFile, m_Job.CurrentFolder(), m_RefusedFile)) {
+    m_nRefusal = message.id;
   }
   return MessageAnswer::Ok;
 }
 
-void CliJob::PostConvertDone(int result) {
-  m_nResult = result;
+void CliJob::PostConvertDone(JobResult /*result*/) {
   if (m_nRefusal != 0) {
     console::Write(stderr, RefusalHint(m_nRefusal, m_RefusedFile, m_Choices.japanese));
   }
   m_nRefusal = 0;
 }
 
-int CliJob::MessageIdOf(const std::u16string& text) const {
-  for (int id = 1; id <= kMessageCount; ++id) {
-    if (Message(id) == text) return id;
-  }
-  return 0;
-}
-
-std::string CliJob::ErrorLine(const std::u16string& text) const {
+std::string CliJob::ErrorLine(const JobMessage& message) const {
   enum class Concerns { Nothing, RecordFile, SaveFolder, JobFolder };
   static constexpr std::pair<int, Concerns> kConcerns[] = {
       {MSG_RECORD_NAME_WRONG, Concerns::RecordFile},
@@ -181,7 +180,7 @@ std::string CliJob::ErrorLine(const std::u16string& text) const {
   };
   Concerns concerns = Concerns::Nothing;
   for (const auto& [id, what] : kConcerns) {
-    if (Message(id) == text) {
+    if (id == message.id) {
       concerns = what;
       break;
     }
@@ -189,18 +188,18 @@ std::string CliJob::ErrorLine(const std::u16string& text) const {
   std::u16string path;
   switch (concerns) {
     case Concerns::Nothing: break;
-    case Concerns::RecordFile: path = RecordFileConcerned(); break;
+    case Concerns::RecordFile: path = message.recordFile; break;
     case Concerns::SaveFolder: path = m_SaveFolder; break;
-    case Concerns::JobFolder: path = JobFolder().empty() ? m_SaveFolder : JobFolder(); break;
+    case Concerns::JobFolder:
+      path = m_Job.JobFolder().empty() ? m_SaveFolder : m_Job.JobFolder();
+      break;
   }
   std::string line = kProgramPrefix;
   if (!path.empty()) line += platform::ToUtf8(path) + ": ";
-  line += platform::ToUtf8(text);
+  line += platform::ToUtf8(message.text);
   // The catalogue text stays whole; the system's reason, a full disk for
   // instance, comes after it.
-  if (const int error = LastSystemError(); error != 0) {
-    line += ": " + platform::SystemErrorText(error);
-  }
+  if (message.systemError != 0) line += ": " + platform::SystemErrorText(message.systemError);
   return line + "\n";
 }
 

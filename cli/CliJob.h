@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/KorvelJob.h"
 
@@ -18,25 +19,25 @@ struct CliChoices {
   bool japanese = false;  // the language of the tool's own notes
 };
 
-class CliJob : public CKorvelJob {
+class CliJob : public JobHost {
  public:
-  CliJob(std::u16string recordFile, std::u16string saveFolder, CliChoices choices);
+  CliJob(std::vector<std::u16string> recordFiles, std::u16string saveFolder, CliChoices choices);
   ~CliJob() override;
 
-  std::u16string GetRecordFileText() override { return m_RecordFile; }
+  // The job this tool holds, to be given its language and options.
+  CKorvelJob& Job() { return m_Job; }
+  // Runs the job to its end, on the calling thread.
+  JobResult Run();
+
+  std::vector<std::u16string> GetRecordFiles() override { return m_RecordFiles; }
   std::u16string GetSaveFolderText() override { return m_SaveFolder; }
-  void SetStatusText(const std::u16string& text) override;
+  void SetStatus(int id) override;
   int GetProgressPos() override { return m_nProgress; }
   void SetProgressPos(int pos) override;
-  MessageAnswer ShowMessageBox(const std::u16string& text, MessageKind kind) override;
-  void PostConvertDone(int result) override;
-
-  int Result() const { return m_nResult; }
+  MessageAnswer Show(const JobMessage& message) override;
+  void PostConvertDone(JobResult result) override;
   // Clears the status line, so that a line can follow on a terminal.
   void EndStatusLine();
-
- protected:
-  void WaitBeforeCompletion() override {}  // nobody needs to read a window
 
  private:
   void DrawStatusLine();
@@ -44,12 +45,10 @@ class CliJob : public CKorvelJob {
   // The error line: the program's name, the path the message is about
   // when there is one, the catalogue text, and the system's text of the
   // error behind it when there is one.
-  std::string ErrorLine(const std::u16string& text) const;
+  std::string ErrorLine(const JobMessage& message) const;
   void Note(const char* english, const char* japanese) const;
-  // The catalogue message whose text this is; 0 for none.
-  int MessageIdOf(const std::u16string& text) const;
 
-  std::u16string m_RecordFile;
+  std::vector<std::u16string> m_RecordFiles;
   std::u16string m_SaveFolder;
   CliChoices m_Choices;
   bool m_bTerminal;
@@ -59,9 +58,9 @@ class CliJob : public CKorvelJob {
   int m_nProgress = 0;
   bool m_bStatusShown = false;
   size_t m_nStatusWidth = 0;  // columns of the status line drawn last, without escapes
-  int m_nResult = JOB_FAILED;
   // The refusal whose hint follows once the job has let go of the record
   // file (Windows opens it for the job alone): its message and full path.
   int m_nRefusal = 0;
   std::u16string m_RefusedFile;
+  CKorvelJob m_Job;
 };

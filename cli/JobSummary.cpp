@@ -22,12 +22,12 @@ std::string CompletedLine(const CKorvelJob& job, const cli_help::NoteTexts& note
 
 }  // namespace
 
-std::string EndOfJobLine(const CKorvelJob& job, int result, bool japanese, bool terminal) {
+std::string EndOfJobLine(const CKorvelJob& job, JobResult result, bool japanese, bool terminal) {
   const cli_help::NoteTexts& notes = cli_help::Notes(japanese);
   std::string line;
-  if (result == JOB_COMPLETED && terminal) {
+  if (result == JobResult::Completed && terminal) {
     line = CompletedLine(job, notes);
-  } else if (result == JOB_STOPPED) {
+  } else if (result == JobResult::Stopped) {
     line = job.JobFolder().empty()
                ? std::string(notes.stoppedEmpty)
                : cli_help::Fill(notes.stoppedIn, {platform::ToUtf8(job.JobFolder())});

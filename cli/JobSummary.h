@@ -6,7 +6,7 @@
 
 #include "engine/KorvelJob.h"
 
-// result: the job's result code. terminal: whether standard error is one;
+// result: how the job ended. terminal: whether standard error is one;
 // the summary of a completed job is for a person watching, the line after
 // a stop for anyone. Empty when there is nothing to say.
-std::string EndOfJobLine(const CKorvelJob& job, int result, bool japanese, bool terminal);
+std::string EndOfJobLine(const CKorvelJob& job, JobResult result, bool japanese, bool terminal);

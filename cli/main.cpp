@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "cli/LanguageChoice.h"
 #include "cli/ProgramName.h"
 #include "cli/UsageError.h"
-#include "engine/RecordFileList.h"
+#include "platform/Environment.h"
 #include "platform/Utf.h"
 
 namespace {
@@ -23,11 +24,11 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitStopped = 130;
 
-std::atomic<int>* g_running = nullptr;
+CKorvelJob* g_job = nullptr;
 
-// Ctrl-C acts as Break: the job stops at its next test of the flag.
+// Ctrl-C acts as Break: the job stops at its next test of m_bRunning.
 void OnInterrupt() {
-  if (g_running != nullptr) g_running->store(0);
+  if (g_job != nullptr) g_job->Stop();
 }
 
 // The job works on UTF-16 text; bytes that are no UTF-8 would come back as
@@ -116,30 +117,36 @@ int main(int argc, char** argv) {
   choices.answer = yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask);
   choices.printFolder = printFolder;
   choices.japanese = japanese;
-  // Several files reach the job as the record field would hold them.
-  CliJob job(JoinRecordFileTexts(recordPaths), platform::FromUtf8(saveFolder), choices);
-  job.m_pLang = std::make_unique<CLangHolder>(CreateLanguage(code));
-  job.m_bWriteSpreadsheets = csv;
-  job.m_bWritePages = html;
-  job.m_bWriteWorkbooks = xlsx;
-  job.m_bRunning = 1;
+  // Each path reaches the job as it was given, whatever it holds.
+  CliJob host(std::move(recordPaths), platform::FromUtf8(saveFolder), choices);
+  CKorvelJob& job = host.Job();
+  job.SetLanguage(std::make_unique<CLangHolder>(CreateLanguage(code)));
+  JobOptions options;
+  options.writeSpreadsheets = csv;
+  options.writePages = html;
+  options.writeWorkbooks = xlsx;
+  if (const std::optional<int> writers = platform::PhotoWritersSetting()) {
+    options.SetWriters(*writers);
+  }
+  job.SetOptions(options);
 
-  g_running = &job.m_bRunning;
+  g_job = &job;
   console::OnInterrupt(OnInterrupt);
 
-  const int result = CKorvelJob::ConvertThread(job);
-  g_running = nullptr;
-  if (result == JOB_COMPLETED && printFolder) {
+  const JobResult result = host.Run();
+  g_job = nullptr;
+  if (result == JobResult::Completed && printFolder) {
     console::Write(stdout, platform::ToUtf8(job.JobFolder()) + "\n");
   }
   // What the job made, or where a stopped one left its files: for a person
   // at a terminal, on standard error only.
-  job.EndStatusLine();
+  host.EndStatusLine();
   console::Write(stderr, EndOfJobLine(job, result, japanese, console::IsTerminal(stderr)));
   // A script must not take a job for done when what it was told got lost.
   switch (result) {
-    case JOB_COMPLETED: return Finish(kExitCompleted);
-    case JOB_STOPPED: return Finish(kExitStopped);
-    default: return Finish(kExitFailed);
+    case JobResult::Completed: return Finish(kExitCompleted);
+    case JobResult::Stopped: return Finish(kExitStopped);
+    case JobResult::Failed: break;
   }
+  return Finish(kExitFailed);
 }

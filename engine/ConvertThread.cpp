@@ -4,21 +4,19 @@
 
 #include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
-#include "engine/RecordFileList.h"
+#include "engine/PhotoWriters.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf.h"
 
-int CKorvelJob::ConvertThread(CKorvelJob& job) { return job.RunJob(); }
+JobResult CKorvelJob::ConvertThread(CKorvelJob& job) { return job.RunJob(); }
 
-unsigned CKorvelJob::ConvertThread(void* param) {
-  return static_cast<unsigned>(ConvertThread(*static_cast<CKorvelJob*>(param)));
-}
-
-int CKorvelJob::RunJob() {
-  int result = JOB_FAILED;
+JobResult CKorvelJob::RunJob() {
+  JobResult result = JobResult::Failed;
   std::vector<RecordFileInfo> infos;
   std::u16string saveFolder;
-  m_RecordFileTexts = SplitRecordFileText(GetRecordFileText());
+  m_RecordFileTexts = m_Host.GetRecordFiles();
+  // An empty field is one record file with no name.
+  if (m_RecordFileTexts.empty()) m_RecordFileTexts.emplace_back();
   m_RecordFileConcerned = m_RecordFileTexts.front();
   m_nRefusedRecordFile = -1;
   m_JobFolder.clear();
@@ -29,7 +27,7 @@ int CKorvelJob::RunJob() {
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
 
-  if (CheckRecordFiles(infos) && CheckSaveFolder(GetSaveFolderText(), saveFolder)) {
+  if (CheckRecordFiles(infos) && CheckSaveFolder(m_Host.GetSaveFolderText(), saveFolder)) {
     m_SaveFolderPath = saveFolder;
     const std::u16string name = JobFolderName(infos);
     if (name.size() + saveFolder.size() >= kJobPathLimit) {
@@ -44,25 +42,27 @@ int CKorvelJob::RunJob() {
       std::vector<std::u16string> paths;
       paths.reserve(infos.size());
       for (const RecordFileInfo& info : infos) paths.push_back(info.path);
-      result = m_bUserFile == 0 ? RunAccessRecordSteps(paths, jobFolder, root)
-                                : RunUserFileSteps(paths, jobFolder, root);
+      result = m_bUserFile == JobKind::AccessRecords ? RunAccessRecordSteps(paths, jobFolder, root)
+                                                     : RunUserFileSteps(paths, jobFolder, root);
     }
   }
   m_JobFolderStem.clear();
-  PostConvertDone(result);
+  // Nothing reads the index once the job has ended.
+  FreeIndex();
+  m_Host.PostConvertDone(result);
   return result;
 }
 
-int CKorvelJob::CheckRecordFiles(std::vector<RecordFileInfo>& infos) {
+bool CKorvelJob::CheckRecordFiles(std::vector<RecordFileInfo>& infos) {
   // Each file a bit of the index's entries: more could not be told apart.
   if (m_RecordFileTexts.size() > static_cast<size_t>(kMaxRecordFiles)) {
     ShowError(MSG_PATH_TOO_LONG);
-    return 0;
+    return false;
   }
   for (size_t file = 0; file < m_RecordFileTexts.size(); ++file) {
     m_RecordFileConcerned = m_RecordFileTexts[file];
     RecordFileInfo info;
-    const int firstKind = m_bUserFile;
+    const JobKind firstKind = m_bUserFile;
     bool passed = CheckRecordFile(m_RecordFileConcerned, info) != 0;
     if (passed && file > 0 && m_bUserFile != firstKind) {
       ShowError(MSG_RECORD_KINDS_MIXED);
@@ -70,18 +70,19 @@ int CKorvelJob::CheckRecordFiles(std::vector<RecordFileInfo>& infos) {
     }
     if (!passed) {
       m_nRefusedRecordFile = static_cast<int>(file);
-      return 0;
+      return false;
     }
     infos.push_back(std::move(info));
   }
-  return 1;
+  return true;
 }
 
-int CKorvelJob::RunAccessRecordSteps(const std::vector<std::u16string>& paths,
-                                     const std::u16string& jobFolder, const std::u16string& root) {
-  int step = ReadRecordData(paths);
-  if (step == STEP_FAILED) return JOB_FAILED;
-  if (step == STEP_STOPPED || m_bRunning == 0) return JOB_STOPPED;
+JobResult CKorvelJob::RunAccessRecordSteps(const std::vector<std::u16string>& paths,
+                                           const std::u16string& jobFolder,
+                                           const std::u16string& root) {
+  StepResult step = ReadRecordData(paths);
+  if (step == StepResult::Failed) return JobResult::Failed;
+  if (step == StepResult::Stopped || m_bRunning == 0) return JobResult::Stopped;
 
   ShowStatus(MSG_RECORD_SORTING);
   SetProgressPos(0);
@@ -90,38 +91,39 @@ int CKorvelJob::RunAccessRecordSteps(const std::vector<std::u16string>& paths,
     return CompareRecordTime(&a, &b) < 0;
   });
   SetProgressPos(100);
-  if (m_bRunning == 0) return JOB_STOPPED;
+  if (m_bRunning == 0) return JobResult::Stopped;
 
   ShowStatus(MSG_RECORD_SPACE);
   SetProgressPos(0);
-  if (!CheckDiskSpace(root, 0)) return JOB_FAILED;
+  if (!CheckDiskSpace(root, JobKind::AccessRecords)) return JobResult::Failed;
   SetProgressPos(100);
-  if (m_bRunning == 0) return JOB_STOPPED;
+  if (m_bRunning == 0) return JobResult::Stopped;
 
   step = ConvertRecordData(paths, jobFolder);
-  if (step == STEP_FAILED) return JOB_FAILED;
-  if (step == STEP_STOPPED) return JOB_STOPPED;
+  if (step == StepResult::Failed) return JobResult::Failed;
+  if (step == StepResult::Stopped) return JobResult::Stopped;
 
-  WaitBeforeCompletion();
-  ShowMessageBox(Message(MSG_RECORD_DONE), MessageKind::Completion);
-  return JOB_COMPLETED;
+  m_Host.WaitBeforeCompletion();
+  ShowMessage(MSG_RECORD_DONE, MessageKind::Completion, Message(MSG_RECORD_DONE));
+  return JobResult::Completed;
 }
 
-int CKorvelJob::RunUserFileSteps(const std::vector<std::u16string>& paths,
-                                 const std::u16string& jobFolder, const std::u16string& root) {
+JobResult CKorvelJob::RunUserFileSteps(const std::vector<std::u16string>& paths,
+                                       const std::u16string& jobFolder,
+                                       const std::u16string& root) {
   ShowStatus(MSG_USER_SPACE);
   SetProgressPos(0);
-  if (!CheckDiskSpace(root, 1)) return JOB_FAILED;
+  if (!CheckDiskSpace(root, JobKind::UserFile)) return JobResult::Failed;
   SetProgressPos(100);
 
   // A stop during the free-space check is seen when the list is written.
-  const int step = ConvertUserData(paths, jobFolder);
-  if (step == STEP_FAILED) return JOB_FAILED;
-  if (step == STEP_STOPPED) return JOB_STOPPED;
+  const StepResult step = ConvertUserData(paths, jobFolder);
+  if (step == StepResult::Failed) return JobResult::Failed;
+  if (step == StepResult::Stopped) return JobResult::Stopped;
 
-  WaitBeforeCompletion();
-  ShowMessageBox(Message(MSG_USER_DONE), MessageKind::Completion);
-  return JOB_COMPLETED;
+  m_Host.WaitBeforeCompletion();
+  ShowMessage(MSG_USER_DONE, MessageKind::Completion, Message(MSG_USER_DONE));
+  return JobResult::Completed;
 }
 
 // One file's stem (TIME0001); for several, the first and the last stem in
@@ -176,6 +178,11 @@ void CKorvelJob::ConcernRecordFile(int file) {
   if (m_RecordFileTexts.size() > 1 && static_cast<size_t>(file) < m_RecordFileTexts.size()) {
     m_RecordFileConcerned = m_RecordFileTexts[static_cast<size_t>(file)];
   }
+}
+
+int CKorvelJob::PhotoWriterCount() const {
+  return m_Options.photoWriters == JobOptions::kDefaultPhotoWriters ? PhotoWriters::DefaultCount()
+                                                                    : m_Options.photoWriters;
 }
 
 CKorvelJob::OutputPlace CKorvelJob::OutputToShow() const {

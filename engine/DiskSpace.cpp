@@ -38,20 +38,21 @@ uint64_t EstimateRecordSpace(const RecordIndex* index, int count, uint64_t clust
 
 uint64_t EstimateUserSpace(uint64_t clusterSize) { return 3 * clusterSize + 100000; }
 
-int CKorvelJob::CheckDiskSpace(const std::u16string& root, int userFile) {
+bool CKorvelJob::CheckDiskSpace(const std::u16string& root, JobKind kind) {
   platform::FreeSpace space;
   if (!platform::GetFreeSpace(root, space) || space.clusterSize == 0) {
     ShowError(MSG_FREE_SPACE_UNKNOWN);
-    return 0;
+    return false;
   }
   const uint64_t cluster = space.clusterSize;
-  const uint64_t needed =
-      userFile ? EstimateUserSpace(cluster) : EstimateRecordSpace(m_pIndex, m_nRecords, cluster);
+  const uint64_t needed = kind == JobKind::UserFile
+                              ? EstimateUserSpace(cluster)
+                              : EstimateRecordSpace(m_pIndex, m_nRecords, cluster);
   // Saturate rather than wrap on a volume larger than 2^64 bytes.
   const uint64_t free = space.freeClusters > std::numeric_limits<uint64_t>::max() / cluster
                             ? std::numeric_limits<uint64_t>::max()
                             : space.freeClusters * cluster;
-  if (needed < free) return 1;
+  if (needed < free) return true;
   ShowError(MSG_FREE_SPACE_SHORT);
-  return 0;
+  return false;
 }

@@ -1,17 +1,15 @@
 #include "engine/KorvelJob.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <thread>
 
 #include "engine/OutputNames.h"
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
 #include "platform/TextReader.h"
 
-CKorvelJob::CKorvelJob() : m_WorkBuf(new char[kWorkBufSize]) {}
+CKorvelJob::CKorvelJob(JobHost& host) : m_Host(host), m_WorkBuf(new char[kWorkBufSize]) {}
 
 CKorvelJob::~CKorvelJob() { FreeIndex(); }
 
@@ -31,21 +29,24 @@ std::u16string CKorvelJob::Message(int id) const {
   return text;
 }
 
-void CKorvelJob::ShowStatus(int id) { SetStatusText(Message(id)); }
-
-void CKorvelJob::ShowError(int id) { ShowMessageBox(Message(id), MessageKind::Error); }
+MessageAnswer CKorvelJob::ShowMessage(int id, MessageKind kind, std::u16string text,
+                                      int systemError) {
+  JobMessage message;
+  message.id = id;
+  message.kind = kind;
+  message.text = std::move(text);
+  message.systemError = systemError;
+  message.recordFile = m_RecordFileConcerned;
+  return m_Host.Show(message);
+}
 
 void CKorvelJob::ShowSystemError(int id, int systemError) {
-  m_nLastSystemError = systemError;
-  ShowError(id);
-  m_nLastSystemError = 0;
+  ShowMessage(id, MessageKind::Error, Message(id), systemError);
 }
 
 void CKorvelJob::UpdateProgress(int pos) {
   if (GetProgressPos() != pos) SetProgressPos(pos);
 }
-
-void CKorvelJob::WaitBeforeCompletion() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
 // Grows the index geometrically, so memory is spent only on entries found and
 // an announced number far beyond the file's contents costs nothing.
@@ -62,15 +63,15 @@ bool CKorvelJob::GrowIndex(size_t needed) {
   return true;
 }
 
-int CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName, const ReportPiece& header,
-                                        const ReportPiece& footer) {
+bool CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName,
+                                         const ReportPiece& header, const ReportPiece& footer) {
   const std::u16string folder = m_CurrentFolder.Get();
   const std::u16string workPath = platform::JoinPath(folder, kWorkFileName);
   platform::TextReader work;
   platform::TextWriter report;
   if (!work.Open(workPath) || !report.CreateWhole(platform::JoinPath(folder, reportName))) {
     ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.IsOpen() ? report.Error() : work.Error());
-    return 0;
+    return false;
   }
   report.WriteText(header.bytes, header.Size());
   for (size_t got; (got = work.Read(m_WorkBuf.get(), kWorkBufSize)) > 0;) {
@@ -82,10 +83,10 @@ int CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName, const 
   if (work.ReadFailed() || !report.Commit()) {
     report.Abandon();
     ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.ReadFailed() ? work.Error() : report.Error());
-    return 0;
+    return false;
   }
   work.Close();
   platform::RemoveFile(workPath);
   m_CurrentFolder.Enter(kParentFolder);
-  return 1;
+  return true;
 }

@@ -1,14 +1,16 @@
-// The conversion job: its members, its steps, and the seven operations by
-// which it reaches the user interface. The dialog, the command-line tool and
-// the tests' scripted double each derive from it and supply the operations.
+// The conversion job: its members and its steps. A front end (the dialog,
+// korvel-convert, the tests' scripted host) holds one and gives it a
+// JobHost, through which alone the job reaches the user interface.
 #pragma once
 
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/JobHost.h"
 #include "engine/JobTally.h"
 #include "engine/JobTypes.h"
 #include "engine/RecordIndex.h"
@@ -36,93 +38,67 @@ struct ReportPiece {
 
 class CKorvelJob {
  public:
-  CKorvelJob();
-  virtual ~CKorvelJob();
+  explicit CKorvelJob(JobHost& host);
+  ~CKorvelJob();
   CKorvelJob(const CKorvelJob&) = delete;
   CKorvelJob& operator=(const CKorvelJob&) = delete;
 
-  // The worker's procedure: runs the job and returns its result code
-  // (JOB_COMPLETED, JOB_FAILED or JOB_STOPPED) after posting it.
-  // Whoever starts the job sets m_bRunning to 1 before the worker starts,
-  // so that a stop asked before the worker's first step is not lost.
-  static int ConvertThread(CKorvelJob& job);
-  // The same in the form of a C thread procedure; param must be the
-  // CKorvelJob* itself, not a pointer to a class derived from it and
-  // converted straight to void*.
-  static unsigned ConvertThread(void* param);
+  // The worker's procedure: runs the job with the host's fields and returns
+  // its result after posting it. Whoever starts the job calls Arm() before
+  // the worker starts, so that a stop asked before its first step is not
+  // lost. The index is freed before the end is posted.
+  static JobResult ConvertThread(CKorvelJob& job);
 
-  // Checks: 1 passes, 0 refused after a message.
-  int CheckRecordFile(const std::u16string& text, RecordFileInfo& info);
-  int CheckSaveFolder(const std::u16string& text, std::u16string& fullPath);
-  int CheckDiskSpace(const std::u16string& root, int userFile);
+  // Marks the job as running (m_bRunning), before its worker starts.
+  void Arm() { m_bRunning = 1; }
+  // Break: the job stops at its next test of m_bRunning. Safe from any
+  // thread, and from a signal handler.
+  void Stop() { m_bRunning = 0; }
+  bool IsRunning() const { return m_bRunning != 0; }
 
-  // Work steps: STEP_DONE, STEP_FAILED or STEP_STOPPED.
-  int ReadRecordData(const std::u16string& recordPath);
-  int ConvertRecordData(const std::u16string& recordPath, const std::u16string& jobFolder);
-  int ConvertUserData(const std::u16string& userPath, const std::u16string& jobFolder);
-  // The same for a job of several record files of one kind, in the order
-  // given: one index with each record once, one tree, one user list.
-  int ReadRecordData(const std::vector<std::u16string>& recordPaths);
-  int ConvertRecordData(const std::vector<std::u16string>& recordPaths,
-                        const std::u16string& jobFolder);
-  int ConvertUserData(const std::vector<std::u16string>& userPaths,
-                      const std::u16string& jobFolder);
-
-  // 1 on success, 0 after a message.
-  int MakeMonthReport(const std::u16string& current, const std::u16string& next, int count,
-                      int mode);
-  int ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry);
-  // The same, written as fileName in the Photo folder.
-  int ExtractPhotoAs(platform::TextReader& recordFile, const std::u16string& fileName);
-  // Reads the photo text that follows the key where recordFile stands into
-  // text (kWorkBufSize bytes), its length into length: 0, or the message
-  // that refuses it, with the system's error code of a failed read.
-  int GatherPhoto(platform::TextReader& recordFile, char* text, size_t& length, int& systemError);
-
-  void FreeIndex();
-
-  // --- the seven operations of the user interface ---
-  virtual std::u16string GetRecordFileText() = 0;
-  virtual std::u16string GetSaveFolderText() = 0;
-  virtual void SetStatusText(const std::u16string& text) = 0;
-  virtual int GetProgressPos() = 0;
-  virtual void SetProgressPos(int pos) = 0;
-  // Shows text as a box of that kind and returns the answer once it is
-  // closed: Ok, or Yes or No for the count question.
-  virtual MessageAnswer ShowMessageBox(const std::u16string& text, MessageKind kind) = 0;
-  virtual void PostConvertDone(int result) = 0;
-
-  // The text of a catalogue message in the chosen language; empty without one.
-  std::u16string Message(int id) const;
-
-  // The error box of message id for a failure that a system call gave:
-  // systemError is its code (errno; GetLastError() on Windows), or 0 when
-  // none is known. While the box is shown LastSystemError() gives the code,
-  // so a front end may add the system's own text to the message.
-  void ShowSystemError(int id, int systemError);
-  int LastSystemError() const { return m_nLastSystemError; }
+  // What the front end chose beside the fields; read when the job runs.
+  void SetOptions(const JobOptions& options) { m_Options = options; }
+  const JobOptions& Options() const { return m_Options; }
 
   // The job owns the holder, and through it the language; null before one
   // is chosen.
-  std::unique_ptr<CLangHolder> m_pLang;
-  int m_bUserFile = 0;
-  RecordIndex* m_pIndex = nullptr;  // from malloc; freed with FreeIndex
-  int m_nRecords = 0;
-  std::unique_ptr<char[]> m_WorkBuf;  // kWorkBufSize bytes
-  std::atomic<int> m_bRunning{0};
-  platform::CurrentFolder m_CurrentFolder;
-  // Optional outputs of an access record job beside the monthly reports,
-  // off unless a front end turns them on: 20YYMM.csv and 20YYMM-days.csv,
-  // and the photo pages 20YYMM.html with index.html.
-  bool m_bWriteSpreadsheets = false;
-  bool m_bWritePages = false;
-  bool m_bWriteWorkbooks = false;  // 20YYMM.xlsx and all.xlsx
+  void SetLanguage(std::unique_ptr<CLangHolder> holder) { m_pLang = std::move(holder); }
+  const CLangHolder* LanguageHolder() const { return m_pLang.get(); }
+  // The language object, or null without one.
+  const CLangBase* Language() const;
+  // The text of a catalogue message in the chosen language; empty without one.
+  std::u16string Message(int id) const;
 
-  // The record files of the job being run (or run last) as the record field
-  // gave them: one text, or each of a list.
+  // The folder that relative texts are made full against (D7); it persists
+  // between jobs of one run.
+  std::u16string CurrentFolder() const { return m_CurrentFolder.Get(); }
+  void SetCurrentFolder(const std::u16string& folder) { m_CurrentFolder.Set(folder); }
+
+  // Checks: true passes, false refused after a message.
+  bool CheckRecordFile(const std::u16string& text, RecordFileInfo& info);
+  bool CheckSaveFolder(const std::u16string& text, std::u16string& fullPath);
+  bool CheckDiskSpace(const std::u16string& root, JobKind kind);
+
+  // Work steps, for a job of one or several record files of one kind in the
+  // order given: one index with each record once, one tree, one user list.
+  StepResult ReadRecordData(const std::vector<std::u16string>& recordPaths);
+  StepResult ConvertRecordData(const std::vector<std::u16string>& recordPaths,
+                               const std::u16string& jobFolder);
+  StepResult ConvertUserData(const std::vector<std::u16string>& userPaths,
+                             const std::u16string& jobFolder);
+  // True on success, false after a message.
+  bool MakeMonthReport(const std::u16string& current, const std::u16string& next, int count,
+                       MonthMode mode);
+
+  // The index as the last scan left it (sorted once the job has sorted it);
+  // empty once freed.
+  std::span<const RecordIndex> Index() const {
+    return {m_pIndex, m_pIndex != nullptr ? static_cast<size_t>(m_nRecords) : 0};
+  }
+  void FreeIndex();
+
+  // The record files of the job being run (or run last) as the host gave them.
   const std::vector<std::u16string>& RecordFileTexts() const { return m_RecordFileTexts; }
-  // The one of them that the job's latest check, read or message concerns.
-  const std::u16string& RecordFileConcerned() const { return m_RecordFileConcerned; }
   // The number of the record file that refused the job, or -1.
   int RefusedRecordFile() const { return m_nRefusedRecordFile; }
 
@@ -140,13 +116,60 @@ class CKorvelJob {
   // What the job being run (or run last) has written so far.
   const JobTally& Tally() const { return m_Tally; }
 
- protected:
-  // The pause before the completion message; front ends without a window skip it.
-  virtual void WaitBeforeCompletion();
-  void ShowStatus(int id);
-  void ShowError(int id);
-  // The language object, or null without one.
-  const CLangBase* Language() const;
+ private:
+  struct MonthPass;
+  // Which file of how many a scan reads, and what merges them.
+  struct ScanPart {
+    int file;
+    int files;
+    RecordMerge* merge;  // null for a job of one file
+  };
+
+  JobHost& m_Host;
+  JobOptions m_Options;
+  std::unique_ptr<CLangHolder> m_pLang;
+  JobKind m_bUserFile = JobKind::AccessRecords;
+  RecordIndex* m_pIndex = nullptr;  // from malloc; freed with FreeIndex
+  int m_nRecords = 0;
+  size_t m_nIndexCapacity = 0;
+  std::unique_ptr<char[]> m_WorkBuf;  // kWorkBufSize bytes
+  std::atomic<int> m_bRunning{0};
+  platform::CurrentFolder m_CurrentFolder;
+
+  std::vector<std::u16string> m_RecordFileTexts;
+  // The one of them that the job's latest check, read or message concerns.
+  std::u16string m_RecordFileConcerned;
+  int m_nRefusedRecordFile = -1;
+  // S/B of the job being run; empty outside a job, where a taken name fails.
+  std::u16string m_JobFolderStem;
+  // The save folder of the job being run, as a full path.
+  std::u16string m_SaveFolderPath;
+  std::u16string m_JobFolder;
+  std::u16string m_FrontPage;
+  int64_t m_StartTime = 0;  // when the job being run started, seconds since 1970
+  JobTally m_Tally;
+
+  JobResult RunJob();
+  // Every record file of the host, in order: true when all pass and are of
+  // one kind (m_bUserFile), false after a message.
+  bool CheckRecordFiles(std::vector<RecordFileInfo>& infos);
+  JobResult RunAccessRecordSteps(const std::vector<std::u16string>& paths,
+                                 const std::u16string& jobFolder, const std::u16string& root);
+  JobResult RunUserFileSteps(const std::vector<std::u16string>& paths,
+                             const std::u16string& jobFolder, const std::u16string& root);
+
+  // What the steps show, through the host.
+  void ShowStatus(int id) { m_Host.SetStatus(id); }
+  int GetProgressPos() { return m_Host.GetProgressPos(); }
+  void SetProgressPos(int pos) { m_Host.SetProgressPos(pos); }
+  // Sets the bar only when the position changes.
+  void UpdateProgress(int pos);
+  // A box of message id for the record file concerned; systemError is the
+  // system's code of the failure behind it (errno; GetLastError() on
+  // Windows), or 0 when none is known.
+  MessageAnswer ShowMessage(int id, MessageKind kind, std::u16string text, int systemError = 0);
+  void ShowError(int id) { ShowSystemError(id, 0); }
+  void ShowSystemError(int id, int systemError);
   // The piece that a report operation of the language (MakeRecordHeader and
   // the rest) makes from args; empty without a language.
   template <class... Params, class... Args>
@@ -156,16 +179,18 @@ class CKorvelJob {
     if (const CLangBase* lang = Language()) (lang->*make)(piece.bytes, ReportPiece::kSize, args...);
     return piece;
   }
-  // A work step's result as it ends: STEP_STOPPED whenever m_bRunning is
-  // 0 by then, whatever the step itself gave.
-  int EndStep(int result) const { return m_bRunning == 0 ? STEP_STOPPED : result; }
+  // A work step's result as it ends: Stopped whenever m_bRunning is 0 by
+  // then, whatever the step itself gave.
+  StepResult EndStep(StepResult result) const {
+    return m_bRunning == 0 ? StepResult::Stopped : result;
+  }
   // Writes the report reportName in the current folder: header, the work
   // file's bytes, footer. Then removes the work file and goes up to the
-  // parent folder. 1 on success; 0 after message 23, the work file kept.
-  int WriteReportFromWorkFile(const std::u16string& reportName, const ReportPiece& header,
-                              const ReportPiece& footer);
-  // Sets the bar only when the position changes.
-  void UpdateProgress(int pos);
+  // parent folder. True on success; false after message 23, the work file
+  // kept.
+  bool WriteReportFromWorkFile(const std::u16string& reportName, const ReportPiece& header,
+                               const ReportPiece& footer);
+  bool GrowIndex(size_t needed);
   // The job folder's name before any number: the record file's stem, or
   // what names several.
   static std::u16string JobFolderName(const std::vector<RecordFileInfo>& infos);
@@ -177,55 +202,25 @@ class CKorvelJob {
   // since the job was named, the next free name of this job's stem is taken
   // instead. The folder made is JobFolder(). False after message 17.
   bool CreateJobFolder(const std::u16string& named);
-  // S/B of the job being run; empty outside a job, where a taken name fails.
-  std::u16string m_JobFolderStem;
-  // The save folder of the job being run, as a full path.
-  std::u16string m_SaveFolderPath;
-  bool GrowIndex(size_t needed);
 
-  size_t m_nIndexCapacity = 0;
-
- private:
-  struct MonthPass;
-  // Which file of how many a scan reads, and what merges them.
-  struct ScanPart {
-    int file;
-    int files;
-    RecordMerge* merge;  // null for a job of one file
-  };
-
-  std::vector<std::u16string> m_RecordFileTexts;
-  std::u16string m_RecordFileConcerned;
-  int m_nRefusedRecordFile = -1;
-
-  std::u16string m_JobFolder;
-  std::u16string m_FrontPage;
-  int64_t m_StartTime = 0;     // when the job being run started, seconds since 1970
-  int m_nLastSystemError = 0;  // during an error box of ShowSystemError
-  JobTally m_Tally;
-  int RunJob();
-  // Every record file of the field, in order: 1 when all pass and are of
-  // one kind (m_bUserFile), 0 after a message.
-  int CheckRecordFiles(std::vector<RecordFileInfo>& infos);
-  int RunAccessRecordSteps(const std::vector<std::u16string>& paths,
-                           const std::u16string& jobFolder, const std::u16string& root);
-  int RunUserFileSteps(const std::vector<std::u16string>& paths, const std::u16string& jobFolder,
-                       const std::u16string& root);
   // The bodies of the work steps, which open their files as they go and
   // return at the first failure; the files close as they go out of scope.
-  int ScanRecordFile(RecordScan& scan, const ScanPart& part);
-  int WriteMonthReports(const std::vector<std::u16string>& recordPaths,
-                        const std::u16string& jobFolder);
-  // The month step's pieces; 1 on success, 0 after a message.
-  int OpenMonth(MonthPass& pass, const std::u16string& month, int first);
-  int CloseMonth(MonthPass& pass);
-  int WriteMonthRecord(MonthPass& pass, const RecordIndex& entry);
+  StepResult ScanRecordFile(RecordScan& scan, const ScanPart& part);
+  StepResult WriteMonthReports(const std::vector<std::u16string>& recordPaths,
+                               const std::u16string& jobFolder);
+  // The month step's pieces; true on success, false after a message.
+  bool OpenMonth(MonthPass& pass, const std::u16string& month, int first);
+  bool CloseMonth(MonthPass& pass);
+  bool WriteMonthRecord(MonthPass& pass, const RecordIndex& entry);
   // Commits the records read so far in report order, with wait all of
-  // them; 1, or 0 after a message.
-  int CommitRecords(MonthPass& pass, bool wait);
+  // them; false after a message.
+  bool CommitRecords(MonthPass& pass, bool wait);
   void DropPhotosFrom(MonthPass& pass, size_t first);
-  int OutputsFailed(const RecordSink& sink);
+  bool OutputsFailed(const RecordSink& sink);
   // Makes record file number file the one the next message concerns.
   void ConcernRecordFile(int file);
-  int WriteUserList(const std::vector<std::u16string>& userPaths, const std::u16string& jobFolder);
+  StepResult WriteUserList(const std::vector<std::u16string>& userPaths,
+                           const std::u16string& jobFolder);
+  // The photo writer threads a month step uses.
+  int PhotoWriterCount() const;
 };

@@ -34,17 +34,17 @@ SinkRecord SinkRecordOf(const PendingRecord& record) {
 }  // namespace
 
 // The record's report line and photo; the sink gets it once both are out.
-int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
-  if (pass.pending.size() >= kMaxPendingRecords && !CommitRecords(pass, true)) return 0;
+bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
+  if (pass.pending.size() >= kMaxPendingRecords && !CommitRecords(pass, true)) return false;
   const int source = RecordFileNumber(entry);
   platform::TextReader& recordFile = *pass.recordFiles[static_cast<size_t>(source)];
   if (!recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
                        platform::SeekFrom::Begin) ||
       !recordFile.ReadString(pass.line)) {
-    if (!CommitRecords(pass, true)) return 0;
+    if (!CommitRecords(pass, true)) return false;
     ConcernRecordFile(source);
     ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
-    return 0;
+    return false;
   }
   char16_t id[kIdFieldSize];
   char16_t name[kNameFieldSize];
@@ -74,26 +74,27 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   }
   pass.pending.push_back(std::move(record));
   // Its line goes out as soon as every photo before it has its name.
-  if (!CommitRecords(pass, false)) return 0;
-  if (!hasPhoto) return 1;
+  if (!CommitRecords(pass, false)) return false;
+  if (!hasPhoto) return true;
 
   const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
   if (!platform::IsDirectory(photoFolder)) {
-    if (!CommitRecords(pass, true)) return 0;
-    if (platform::MakeDirectory(photoFolder) != 0) {
+    if (!CommitRecords(pass, true)) return false;
+    if (!platform::MakeFolder(photoFolder)) {
       ShowError(MSG_FOLDER_NOT_CREATED);
-      return 0;
+      return false;
     }
   }
   // Gathered straight into a buffer the writers hand back once done with it.
   std::vector<char> photoText = pass.photos.TakeBuffer();
   size_t length = 0;
   int systemError = 0;
-  if (const int refused = GatherPhoto(recordFile, photoText.data(), length, systemError)) {
-    if (!CommitRecords(pass, true)) return 0;
+  if (const PhotoText gathered = GatherPhoto(recordFile, photoText.data(), length, systemError);
+      gathered != PhotoText::Gathered) {
+    if (!CommitRecords(pass, true)) return false;
     ConcernRecordFile(source);
-    ShowSystemError(refused, systemError);
-    return 0;
+    ShowSystemError(RefusalMessage(gathered), systemError);
+    return false;
   }
   PendingRecord& pending = pass.pending.back();
   pending.photoPath = platform::JoinPath(photoFolder, pending.photoName);
@@ -105,7 +106,7 @@ int CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
 // From the oldest record on, as far as the photos allow (or, with wait,
 // waiting for each): its line to the work file, its photo's outcome, the
 // sink. Stops at a record whose photo the worker has not handed over yet.
-int CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
+bool CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
   while (!pass.pending.empty()) {
     PendingRecord& record = pass.pending.front();
     if (!record.lineWritten) {
@@ -113,16 +114,16 @@ int CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
         // The serial path would not have written this record's photo yet.
         DropPhotosFrom(pass, 0);
         ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
-        return 0;
+        return false;
       }
       record.lineWritten = true;
     }
     if (record.hasPhoto) {
-      if (!record.photoSubmitted) return 1;
+      if (!record.photoSubmitted) return true;
       int error = 0;
       const PhotoWriters::Outcome outcome =
           wait ? pass.photos.Wait(record.ticket, error) : pass.photos.Peek(record.ticket, error);
-      if (outcome == PhotoWriters::Outcome::Pending) return 1;
+      if (outcome == PhotoWriters::Outcome::Pending) return true;
       pass.photos.Forget(record.ticket);
       if (outcome != PhotoWriters::Outcome::Named) {
         // No later photo was named; those still being written are given up.
@@ -131,7 +132,7 @@ int CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
         ShowSystemError(outcome == PhotoWriters::Outcome::Refused ? MSG_PHOTO_FORMAT_WRONG
                                                                   : MSG_PHOTO_FILE_NOT_OPENED,
                         error);
-        return 0;
+        return false;
       }
     }
     if (pass.sink != nullptr && !pass.sink->AddRecord(SinkRecordOf(record))) {
@@ -142,7 +143,7 @@ int CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
     if (record.hasPhoto) ++m_Tally.photos;
     pass.pending.pop_front();
   }
-  return 1;
+  return true;
 }
 
 // After a failure that the serial path would have met before writing the

@@ -26,13 +26,8 @@ long long CountMonthRecords(const RecordIndex* index, int records, int first) {
 
 }  // namespace
 
-int CKorvelJob::ConvertRecordData(const std::u16string& recordPath,
-                                  const std::u16string& jobFolder) {
-  return ConvertRecordData(std::vector<std::u16string>{recordPath}, jobFolder);
-}
-
-int CKorvelJob::ConvertRecordData(const std::vector<std::u16string>& recordPaths,
-                                  const std::u16string& jobFolder) {
+StepResult CKorvelJob::ConvertRecordData(const std::vector<std::u16string>& recordPaths,
+                                         const std::u16string& jobFolder) {
   ShowStatus(MSG_RECORD_CONVERTING);
   SetProgressPos(0);
   return EndStep(WriteMonthReports(recordPaths, jobFolder));
@@ -40,10 +35,10 @@ int CKorvelJob::ConvertRecordData(const std::vector<std::u16string>& recordPaths
 
 // Whatever was written stays when a step fails or stops, the month's work
 // file with it.
-int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths,
-                                  const std::u16string& jobFolder) {
-  if (!CreateJobFolder(jobFolder)) return STEP_FAILED;
-  MonthPass pass(PhotoWriters::DefaultCount());
+StepResult CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths,
+                                         const std::u16string& jobFolder) {
+  if (!CreateJobFolder(jobFolder)) return StepResult::Failed;
+  MonthPass pass(PhotoWriterCount());
   SinkJob job{m_JobFolder, {}, m_StartTime};
   for (size_t file = 0; file < recordPaths.size(); ++file) {
     pass.recordFiles.push_back(std::make_unique<platform::TextReader>());
@@ -51,20 +46,20 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
     if (!pass.recordFiles.back()->Open(recordPaths[file], recordPaths.size() > 1)) {
       ConcernRecordFile(static_cast<int>(file));
       ShowSystemError(MSG_RECORD_NOT_OPENED, pass.recordFiles.back()->Error());
-      return STEP_FAILED;
+      return StepResult::Failed;
     }
     job.recordFiles.push_back({recordPaths[file], pass.recordFiles.back()->Size()});
   }
   // No valid record was accepted: the job folder stays empty.
   if (m_nRecords <= 0) {
     SetProgressPos(100);
-    return STEP_DONE;
+    return StepResult::Done;
   }
   pass.sink = MakeViewsSink(*this, job);
 
   std::u16string month = MonthName(m_pIndex[0]);
-  if (!MakeMonthReport(month, month, 0, MONTH_START) || !OpenMonth(pass, month, 0)) {
-    return STEP_FAILED;
+  if (!MakeMonthReport(month, month, 0, MonthMode::Start) || !OpenMonth(pass, month, 0)) {
+    return StepResult::Failed;
   }
   int count = 0;
   for (int i = 0; i < m_nRecords; ++i) {
@@ -72,78 +67,79 @@ int CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths
     const std::u16string entryMonth = MonthName(entry);
     if (entryMonth != month) {
       if (!CommitRecords(pass, true) || !CloseMonth(pass) ||
-          !MakeMonthReport(month, entryMonth, count, MONTH_CHANGE) ||
+          !MakeMonthReport(month, entryMonth, count, MonthMode::Change) ||
           !OpenMonth(pass, entryMonth, i)) {
-        return STEP_FAILED;
+        return StepResult::Failed;
       }
       month = entryMonth;
       count = 0;
     }
-    if (!WriteMonthRecord(pass, entry)) return STEP_FAILED;
+    if (!WriteMonthRecord(pass, entry)) return StepResult::Failed;
     ++count;
     // Every record before a progress call or a stop is committed, so both
     // land where they land when one photo is written after another.
     const int progress = static_cast<int>(100LL * i / m_nRecords);
     if (GetProgressPos() != progress) {
-      if (!CommitRecords(pass, true)) return STEP_FAILED;
+      if (!CommitRecords(pass, true)) return StepResult::Failed;
       SetProgressPos(progress);
     }
-    if (m_bRunning == 0) return CommitRecords(pass, true) ? STEP_STOPPED : STEP_FAILED;
+    if (m_bRunning == 0)
+      return CommitRecords(pass, true) ? StepResult::Stopped : StepResult::Failed;
   }
   if (!CommitRecords(pass, true) || !CloseMonth(pass) ||
-      !MakeMonthReport(month, month, count, MONTH_END))
-    return STEP_FAILED;
+      !MakeMonthReport(month, month, count, MonthMode::End))
+    return StepResult::Failed;
   if (pass.sink != nullptr) {
     if (!pass.sink->EndJob()) {
       OutputsFailed(*pass.sink);
-      return STEP_FAILED;
+      return StepResult::Failed;
     }
     m_FrontPage = pass.sink->FrontPage();
   }
   SetProgressPos(100);
-  return STEP_DONE;
+  return StepResult::Done;
 }
 
 // The optional outputs fail as a report does: message 23, and the job ends.
-int CKorvelJob::OutputsFailed(const RecordSink& sink) {
+bool CKorvelJob::OutputsFailed(const RecordSink& sink) {
   ShowSystemError(MSG_WORK_FILE_NOT_OPENED, sink.Error());
-  return 0;
+  return false;
 }
 
 // In the month folder just entered: the sink's month, then the work file.
-int CKorvelJob::OpenMonth(MonthPass& pass, const std::u16string& month, int first) {
+bool CKorvelJob::OpenMonth(MonthPass& pass, const std::u16string& month, int first) {
   if (pass.sink != nullptr &&
       !pass.sink->BeginMonth(m_CurrentFolder.Get(), month,
                              CountMonthRecords(m_pIndex, m_nRecords, first))) {
     return OutputsFailed(*pass.sink);
   }
-  if (pass.work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) return 1;
+  if (pass.work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) return true;
   ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
-  return 0;
+  return false;
 }
 
-int CKorvelJob::CloseMonth(MonthPass& pass) {
+bool CKorvelJob::CloseMonth(MonthPass& pass) {
   if (pass.sink != nullptr && !pass.sink->EndMonth()) return OutputsFailed(*pass.sink);
-  if (pass.work.Commit()) return 1;
+  if (pass.work.Commit()) return true;
   ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
-  return 0;
+  return false;
 }
 
-int CKorvelJob::MakeMonthReport(const std::u16string& current, const std::u16string& next,
-                                int count, int mode) {
-  if (mode != MONTH_START) {
+bool CKorvelJob::MakeMonthReport(const std::u16string& current, const std::u16string& next,
+                                 int count, MonthMode mode) {
+  if (mode != MonthMode::Start) {
     if (!WriteReportFromWorkFile(current + kReportExtension,
                                  MakeReportPiece(&CLangBase::MakeRecordHeader, m_nRecords, count),
                                  MakeReportPiece(&CLangBase::MakeRecordFooter))) {
-      return 0;
+      return false;
     }
     ++m_Tally.months;
-    if (mode == MONTH_END) return 1;
+    if (mode == MonthMode::End) return true;
   }
-  if (platform::MakeDirectory(platform::JoinPath(m_CurrentFolder.Get(), next)) != 0) {
+  if (!platform::MakeFolder(platform::JoinPath(m_CurrentFolder.Get(), next))) {
     ShowError(MSG_FOLDER_NOT_CREATED);
-    return 0;
+    return false;
   }
   m_CurrentFolder.Enter(next);
-  return 1;
+  return true;
 }

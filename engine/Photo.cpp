@@ -8,11 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/KorvelJob.h"
-#include "engine/OutputNames.h"
+#include "engine/JobTypes.h"
 #include "engine/RecordFileFormat.h"
-#include "platform/FileSystem.h"
-#include "platform/FileWriter.h"
+#include "lang/LangBase.h"
 #include "platform/TextReader.h"
 
 namespace {
@@ -51,66 +49,35 @@ bool DecodePhotoText(const char* text, size_t length, unsigned char* out) {
   return true;
 }
 
-int GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& length) {
+int RefusalMessage(PhotoText outcome) {
+  return outcome == PhotoText::TooLong ? MSG_PHOTO_FORMAT_WRONG : MSG_RECORD_NOT_LOADED;
+}
+
+PhotoText GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& length) {
   length = 0;
   std::string_view line;
   for (;;) {
-    if (!recordFile.ReadLineView(line)) return MSG_RECORD_NOT_LOADED;
+    if (!recordFile.ReadLineView(line)) return PhotoText::Unreadable;
     const size_t piece = std::min(line.size(), kPhotoLineLimit);
-    if (length + piece > kPhotoTextLimit) return MSG_PHOTO_FORMAT_WRONG;
+    if (length + piece > kPhotoTextLimit) return PhotoText::TooLong;
     // The text is handed on with its length: it needs no terminator.
     std::memcpy(text + length, line.data(), piece);  // NOLINT(bugprone-not-null-terminated-result)
     length += piece;
     if (line.find('"') != std::string_view::npos) break;
   }
   if (length > 0) --length;  // the closing quote
-  return 0;
+  return PhotoText::Gathered;
 }
 
-int CKorvelJob::ExtractPhoto(platform::TextReader& recordFile, const RecordIndex& entry) {
-  return ExtractPhotoAs(recordFile, PhotoFileName(entry));
-}
-
-int CKorvelJob::ExtractPhotoAs(platform::TextReader& recordFile, const std::u16string& fileName) {
-  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
-  if (!platform::IsDirectory(photoFolder) && platform::MakeDirectory(photoFolder) != 0) {
-    ShowError(MSG_FOLDER_NOT_CREATED);
-    return 0;
-  }
-  char* text = m_WorkBuf.get();
-  size_t length = 0;
-  int systemError = 0;
-  if (const int refused = GatherPhoto(recordFile, text, length, systemError)) {
-    ShowSystemError(refused, systemError);
-    return 0;
-  }
-  auto* bytes = reinterpret_cast<unsigned char*>(text);
-  if (!DecodePhotoText(text, length, bytes)) {
-    ShowError(MSG_PHOTO_FORMAT_WRONG);
-    return 0;
-  }
-  // The photo appears under its name only once complete; one cut short by
-  // a full disk is reported, and never left behind.
-  platform::BinaryWriter file;
-  if (!file.CreateWhole(platform::JoinPath(photoFolder, fileName)) ||
-      !file.Write(bytes, length / 4 * 3) || !file.Commit()) {
-    ShowSystemError(MSG_PHOTO_FILE_NOT_OPENED, file.Error());
-    return 0;
-  }
-  return 1;
-}
-
-int CKorvelJob::GatherPhoto(platform::TextReader& recordFile, char* text, size_t& length,
-                            int& systemError) {
+PhotoText GatherPhoto(platform::TextReader& recordFile, char* text, size_t& length,
+                      int& systemError) {
   systemError = 0;
   // The photo text starts after its key; a failed seek is a failed read.
   if (!recordFile.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current)) {
     systemError = recordFile.Error();
-    return MSG_RECORD_NOT_LOADED;
+    return PhotoText::Unreadable;
   }
-  if (const int refused = GatherPhotoText(recordFile, text, length)) {
-    systemError = recordFile.Error();
-    return refused;
-  }
-  return 0;
+  const PhotoText outcome = GatherPhotoText(recordFile, text, length);
+  if (outcome != PhotoText::Gathered) systemError = recordFile.Error();
+  return outcome;
 }

@@ -4,19 +4,29 @@
 #include <cstddef>
 #include <string>
 
-class CKorvelJob;
 namespace platform {
 class TextReader;
 }
+
+// How the gathering of a photo text ended.
+enum class PhotoText {
+  Gathered,
+  Unreadable,  // the file ended, or a read failed, before the closing quote
+  TooLong,     // the text would not fit the work buffer
+};
+// The message that refuses a text so gathered: 13 or 24.
+int RefusalMessage(PhotoText outcome);
 
 // Gathers a photo text from where recordFile stands, just past its key:
 // the first 255 characters of each line, joined up to and with the first
 // line that holds a double quote, into text (the work buffer, kWorkBufSize
 // bytes). The text with its closing quote must leave room for a terminator.
-// Returns 0 with length set to the characters before the closing quote;
-// otherwise the message that refuses the text: 13 when the file ends, or a
-// read fails, before the quote; 24 when the text would not fit.
-int GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& length);
+// Once Gathered, length is the number of characters before the closing quote.
+PhotoText GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& length);
+// The same from the start of the key, where a record's photo line begins;
+// systemError is the system's code of a failed read, or 0.
+PhotoText GatherPhoto(platform::TextReader& recordFile, char* text, size_t& length,
+                      int& systemError);
 
 // Of each line of a photo text only this many characters count: each line
 // passed through a 256-byte buffer.

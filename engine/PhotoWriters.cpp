@@ -1,13 +1,12 @@
 #include "engine/PhotoWriters.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/JobTypes.h"
 #include "engine/Photo.h"
 #include "platform/FileWriter.h"
+#include "platform/Processors.h"
 
 namespace {
 
@@ -22,24 +21,16 @@ constexpr size_t kResumeInFlightBytes = kMaxInFlightBytes / 2;
 // Idle writers likewise wait for a few photos, unless the worker waits for
 // them: one wake-up for several photos rather than one for each.
 constexpr size_t kWakeWriters = 8;
-constexpr int kMaxWriters = 4;
-// More than this from the environment is a mistake, not a wish.
-constexpr int kMaxWritersAsked = 64;
+// Measured with 200,000 records and 66,666 photos on 1, 2, 4 and 15
+// processors: two writers were the fastest on 2 processors and more (0.85 x
+// one writer, 0.75 x the serial path), and no slower than one on a single
+// processor; more than two only add contention on the one folder that a
+// month's photos go into.
+constexpr int kWriters = 2;
 
 }  // namespace
 
-int PhotoWriters::DefaultCount() {
-  if (const char* text = std::getenv("KORVEL_WRITERS"); text != nullptr && *text != '\0') {
-    int asked = 0;
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, asked);
-    if (error == std::errc{} && stop == end && asked >= 0 && asked <= kMaxWritersAsked) {
-      return asked;
-    }
-  }
-  const int processors = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(processors - 1, 1, kMaxWriters);
-}
+int PhotoWriters::DefaultCount() { return platform::UsableProcessors() > 1 ? kWriters : 1; }
 
 PhotoWriters::PhotoWriters(int threads) : m_nThreads(threads) {
   for (int i = 0; i < threads; ++i) m_Threads.emplace_back([this] { RunWriter(); });
@@ -52,8 +43,9 @@ PhotoWriters::~PhotoWriters() {
     m_bAbandoning = true;
   }
   m_WorkReady.notify_all();
-  m_TurnChanged.notify_all();
   for (std::thread& thread : m_Threads) thread.join();
+  // Whatever was written and not named goes with its writer: nothing stays.
+  m_Unnamed.clear();
 }
 
 std::vector<char> PhotoWriters::TakeBuffer() {
@@ -93,7 +85,8 @@ uint64_t PhotoWriters::Submit(std::u16string path, std::vector<char> buffer, siz
   m_Results.push_back({});
   const uint64_t ticket = photo.ticket;
   m_Queue.push_back(std::move(photo));
-  if (m_Queue.size() == kWakeWriters) m_WorkReady.notify_all();
+  // One idle writer for a few photos; it wakes the next if more wait.
+  if (m_Queue.size() >= kWakeWriters && m_nIdleWriters > 0) m_WorkReady.notify_one();
   return ticket;
 }
 
@@ -129,7 +122,9 @@ void PhotoWriters::Forget(uint64_t ticket) {
 void PhotoWriters::AbandonRest() {
   std::unique_lock<std::mutex> lock(m_Mutex);
   m_bAbandoning = true;
-  m_TurnChanged.notify_all();
+  // Photos written and waiting for their names are given up here, unless
+  // a writer is naming, which gives them up itself.
+  if (!m_bNaming) NameInTurn(lock);
   WaitForWriters(lock, WorkerWait::Settled);
 }
 
@@ -137,7 +132,7 @@ void PhotoWriters::WaitForWriters(std::unique_lock<std::mutex>& lock, WorkerWait
   m_WorkerWait = wait;
   if (!WorkerCanGoOn()) {
     // Writers holding back for more photos go on at once: the worker waits.
-    m_WorkReady.notify_all();
+    if (m_nIdleWriters > 0 && !m_Queue.empty()) m_WorkReady.notify_one();
     m_WorkerWake.wait(lock, [this] { return WorkerCanGoOn(); });
   }
   m_WorkerWait = WorkerWait::Nothing;
@@ -161,51 +156,79 @@ void PhotoWriters::WakeWorker() {
 void PhotoWriters::RunWriter() {
   std::unique_lock<std::mutex> lock(m_Mutex);
   for (;;) {
+    ++m_nIdleWriters;
     m_WorkReady.wait(lock, [this] {
       return m_bStopping || m_Queue.size() >= kWakeWriters ||
              (!m_Queue.empty() && m_WorkerWait != WorkerWait::Nothing);
     });
-    if (m_Queue.empty()) return;
-    Photo photo = std::move(m_Queue.front());
-    m_Queue.pop_front();
-    ResultOf(photo.ticket) = Write(photo, lock);
-    --m_InFlight;
-    m_InFlightBytes -= photo.length;
-    m_SpareBuffers.push_back(std::move(photo.buffer));
-    WakeWorker();
+    --m_nIdleWriters;
+    // Every photo queued before the end is settled, so none waits forever.
+    while (!m_Queue.empty()) {
+      Photo photo = std::move(m_Queue.front());
+      m_Queue.pop_front();
+      // More than this one writer can take soon: another idle one helps.
+      if (m_Queue.size() >= kWakeWriters && m_nIdleWriters > 0) m_WorkReady.notify_one();
+      std::unique_ptr<Written> written;
+      if (!m_bAbandoning) {
+        lock.unlock();
+        written = Prepare(photo);
+        lock.lock();
+      } else {
+        written = std::make_unique<Written>();
+      }
+      written->length = photo.length;
+      m_SpareBuffers.push_back(std::move(photo.buffer));
+      const size_t slot = photo.ticket - m_FirstUnnamed;
+      if (m_Unnamed.size() <= slot) m_Unnamed.resize(slot + 1);
+      m_Unnamed[slot] = std::move(written);
+      if (!m_bNaming) NameInTurn(lock);
+    }
+    if (m_bStopping) return;
   }
 }
 
-// Called and returning with lock held; the file work itself is done
-// without it.
-PhotoWriters::Result PhotoWriters::Write(Photo& photo, std::unique_lock<std::mutex>& lock) {
-  if (m_bAbandoning) return {Outcome::Abandoned, 0};
-  lock.unlock();
+std::unique_ptr<PhotoWriters::Written> PhotoWriters::Prepare(Photo& photo) {
+  auto written = std::make_unique<Written>();
   // A refused text makes no file; it still waits for its turn, as the
   // photos before it may yet fail.
-  const bool decoded = Decode(photo);
-  platform::BinaryWriter file;
-  const bool written = decoded && file.CreateWhole(photo.path) &&
-                       file.Write(photo.buffer.data(), photo.length / 4 * 3);
-  lock.lock();
-  m_TurnChanged.wait(lock, [&] { return m_NextToName == photo.ticket || m_bAbandoning; });
-  if (m_bAbandoning) {
+  written->refused = !Decode(photo);
+  written->written = !written->refused && written->file.CreateWhole(photo.path) &&
+                     written->file.Write(photo.buffer.data(), photo.length / 4 * 3);
+  return written;
+}
+
+void PhotoWriters::NameInTurn(std::unique_lock<std::mutex>& lock) {
+  m_bNaming = true;
+  while (!m_Unnamed.empty() && m_Unnamed.front() != nullptr) {
+    std::unique_ptr<Written> photo = std::move(m_Unnamed.front());
+    m_Unnamed.pop_front();
+    ++m_FirstUnnamed;
+    const bool abandoning = m_bAbandoning;
     lock.unlock();
-    file.Abandon();
+    Result result{Outcome::Abandoned, 0};
+    if (!abandoning) {
+      const bool named = photo->written && photo->file.Commit();
+      result = {named ? Outcome::Named : Outcome::Failed, named ? 0 : photo->file.Error()};
+      if (photo->refused) result = {Outcome::Refused, 0};
+    }
+    photo->file.Abandon();  // nothing of a failed photo stays; a named one is untouched
+    const size_t length = photo->length;
+    photo.reset();
     lock.lock();
-    return {Outcome::Abandoned, 0};
+    // No later photo may take its name once one has failed.
+    if (result.outcome != Outcome::Named) m_bAbandoning = true;
+    m_InFlightBytes -= length;
+    Settle(result);
   }
-  lock.unlock();
-  const bool named = written && file.Commit();
-  Result result{named ? Outcome::Named : Outcome::Failed, named ? 0 : file.Error()};
-  if (!decoded) result = {Outcome::Refused, 0};
-  file.Abandon();  // nothing of a failed photo stays; a named one is untouched
-  lock.lock();
-  // No later photo may take its name once one has failed.
-  if (!named) m_bAbandoning = true;
-  m_NextToName.store(photo.ticket + 1, std::memory_order_release);
-  if (m_nThreads > 1) m_TurnChanged.notify_all();
-  return result;
+  m_bNaming = false;
+}
+
+void PhotoWriters::Settle(Result result) {
+  const uint64_t ticket = m_NextToName.load(std::memory_order_relaxed);
+  ResultOf(ticket) = result;
+  --m_InFlight;
+  m_NextToName.store(ticket + 1, std::memory_order_release);
+  WakeWorker();
 }
 
 bool PhotoWriters::Decode(Photo& photo) {

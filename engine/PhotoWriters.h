@@ -1,9 +1,12 @@
 // The month step's photo files, written beside the worker. The worker hands
 // each photo text over in report order; writer threads create and fill
-// the files side by side but give them their names strictly in that order,
-// so a photo that fails leaves every later one unnamed, just as if they had
-// been written one after another. With no threads, each photo is written
-// on the caller's thread as it is handed over.
+// the files side by side, without names, and the photos get their names
+// strictly in that order, so a photo that fails leaves every later one
+// unnamed, just as if they had been written one after another. No writer
+// waits for another's turn: whichever writer finishes the photo whose turn
+// it is names it and every later one already written, while the others go
+// on writing. With no threads, each photo is written on the caller's
+// thread as it is handed over.
 #pragma once
 
 #include <atomic>
@@ -11,10 +14,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/FileWriter.h"
 
 class PhotoWriters {
  public:
@@ -26,8 +32,8 @@ class PhotoWriters {
     Abandoned,  // given up unnamed after an earlier failure; nothing of it stays
   };
 
-  // KORVEL_WRITERS when it holds a number, else one writer per processor
-  // beyond the first, at least one and at most a few. 0 is the serial path.
+  // Two writers where the process may use two processors or more, else
+  // one. 0 threads is the serial path.
   static int DefaultCount();
 
   explicit PhotoWriters(int threads);
@@ -60,6 +66,13 @@ class PhotoWriters {
     size_t length = 0;         // of the text
     Text text = Text::Encoded;
   };
+  // A photo written but not yet named: its file, open without its name.
+  struct Written {
+    platform::BinaryWriter file;
+    bool written = false;  // every byte reached the file
+    bool refused = false;  // its text is no photo; no file was made
+    size_t length = 0;     // of its text, for the room in flight
+  };
   struct Result {
     Outcome outcome = Outcome::Pending;
     int error = 0;
@@ -74,8 +87,14 @@ class PhotoWriters {
   void WaitForWriters(std::unique_lock<std::mutex>& lock, WorkerWait wait);
   bool WorkerCanGoOn();
   void WakeWorker();
-  // Writes photo and names it in its turn; its outcome and error.
-  Result Write(Photo& photo, std::unique_lock<std::mutex>& lock);
+  // Decodes and writes photo without its name; called without the lock.
+  static std::unique_ptr<Written> Prepare(Photo& photo);
+  // Names, in ticket order, every written photo whose turn has come, with
+  // lock held (dropped while a file is named). Only one thread names at a
+  // time; the others leave their photos to it and go on writing.
+  void NameInTurn(std::unique_lock<std::mutex>& lock);
+  // The outcome of the photo whose turn it is, settled.
+  void Settle(Result result);
   // Decodes the text in place, once; false when it is refused.
   static bool Decode(Photo& photo);
   // Decodes photo's text and writes the file, named at once: the serial path.
@@ -83,16 +102,21 @@ class PhotoWriters {
   Result& ResultOf(uint64_t ticket) { return m_Results[ticket - m_FirstResult]; }
 
   std::mutex m_Mutex;
-  std::condition_variable m_WorkReady;    // writers: a photo queued, or the end
-  std::condition_variable m_TurnChanged;  // writers: the next name may go out
-  std::condition_variable m_WorkerWake;   // the worker: what it waits for came
+  std::condition_variable m_WorkReady;   // writers: a photo queued, or the end
+  std::condition_variable m_WorkerWake;  // the worker: what it waits for came
   WorkerWait m_WorkerWait = WorkerWait::Nothing;
   uint64_t m_WorkerTicket = 0;
   std::deque<Photo> m_Queue;
+  int m_nIdleWriters = 0;  // writers waiting for m_WorkReady
   std::vector<std::vector<char>> m_SpareBuffers;
   std::deque<Result> m_Results;  // from ticket m_FirstResult on
   uint64_t m_FirstResult = 0;
   uint64_t m_NextTicket = 0;
+  // Photos written and waiting for their names, in ticket order; null where
+  // a writer still works on one.
+  std::deque<std::unique_ptr<Written>> m_Unnamed;
+  uint64_t m_FirstUnnamed = 0;  // the ticket of m_Unnamed's first
+  bool m_bNaming = false;       // a writer names photos now
   // Every photo before it is named or has failed. Written under the mutex;
   // read without it too, so that the worker asking about a photo still being
   // written does not contend with the writers.

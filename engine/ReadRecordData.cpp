@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/KorvelJob.h"
-#include "engine/PhotoWriters.h"
 #include "engine/RecordFileFormat.h"
 #include "engine/RecordMerge.h"
 #include "engine/RecordScan.h"
@@ -34,11 +33,7 @@ std::u16string Decimal(long long value) { return platform::FromAscii(std::to_str
 
 }  // namespace
 
-int CKorvelJob::ReadRecordData(const std::u16string& recordPath) {
-  return ReadRecordData(std::vector<std::u16string>{recordPath});
-}
-
-int CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordPaths) {
+StepResult CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordPaths) {
   ShowStatus(MSG_RECORD_READING);
   SetProgressPos(0);
   FreeIndex();
@@ -51,30 +46,30 @@ int CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordPaths) {
   // The index of several files is built in their order, each record once;
   // the lines of the files are read ahead, unless the job runs serially.
   RecordMerge merge(recordPaths);
-  RecordScan scan(recordPaths, true, PhotoWriters::DefaultCount() > 0);
+  RecordScan scan(recordPaths, true, m_Options.readAhead);
   for (int file = 0; file < files; ++file) {
     ConcernRecordFile(file);
-    const int step = ScanRecordFile(scan, {file, files, &merge});
-    if (step != STEP_DONE || m_bRunning == 0) return EndStep(step);
+    const StepResult step = ScanRecordFile(scan, {file, files, &merge});
+    if (step != StepResult::Done || m_bRunning == 0) return EndStep(step);
   }
-  return EndStep(STEP_DONE);
+  return EndStep(StepResult::Done);
 }
 
-int CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
+StepResult CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
   std::string line;
   int error = 0;
   if (!scan.OpenNext(error)) {
     ShowSystemError(MSG_RECORD_NOT_OPENED, error);
-    return STEP_FAILED;
+    return StepResult::Failed;
   }
   if (!scan.ReadFirstLine(line, error)) {
     ShowSystemError(MSG_RECORD_NOT_LOADED, error);
-    return STEP_FAILED;
+    return StepResult::Failed;
   }
   const size_t key = line.find(kTotalKey);
   if (key == std::string::npos) {
     ShowError(MSG_RECORD_NOT_LOADED);
-    return STEP_FAILED;
+    return StepResult::Failed;
   }
   const int total = ParseAnnouncedNumber(std::string_view(line).substr(key + kTotalKey.size()));
   // The entries of the files before this one.
@@ -82,12 +77,12 @@ int CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
   if (part.merge == nullptr) m_nRecords = total;
   if (total == 0) {
     ShowError(MSG_NO_RECORD_DATA);
-    return STEP_FAILED;
+    return StepResult::Failed;
   }
   if (total < 0 ||
       !GrowIndex(static_cast<size_t>(base) + std::min(static_cast<size_t>(total), size_t{4096}))) {
     ShowError(MSG_NO_MEMORY);
-    return STEP_FAILED;
+    return StepResult::Failed;
   }
 
   const uint64_t fileBits = static_cast<uint64_t>(part.file) << RECORD_FILE_SHIFT;
@@ -115,12 +110,12 @@ int CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
     if (scanned.kind == ScannedLine::Kind::TimeLine) {
       if (!decideCurrent()) {
         ShowError(MSG_RECORD_NOT_LOADED);
-        return STEP_FAILED;
+        return StepResult::Failed;
       }
       // More time lines than announced: grow, so the question shows the true count.
       if (scanned.offset > RECORD_OFFSET_MASK || !GrowIndex(static_cast<size_t>(base + kept) + 1)) {
         ShowError(MSG_NO_MEMORY);
-        return STEP_FAILED;
+        return StepResult::Failed;
       }
       current = base + kept;
       RecordIndex& entry = m_pIndex[current];
@@ -136,7 +131,7 @@ int CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
       }
       const long long filePos = std::min<long long>(100, valid * 100 / total);
       UpdateProgress(static_cast<int>((100LL * part.file + filePos) / part.files));
-      if (m_bRunning == 0) return STEP_STOPPED;
+      if (m_bRunning == 0) return StepResult::Stopped;
     } else if (haveCurrent) {
       // A slot whose date failed is overwritten, flag included, by the next record.
       m_pIndex[current].dwOffset |= RECORD_HAS_PHOTO;
@@ -144,21 +139,21 @@ int CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
   }
   if (scan.ReadFailed()) {
     ShowSystemError(MSG_RECORD_NOT_LOADED, scan.Error());
-    return STEP_FAILED;
+    return StepResult::Failed;
   }
   if (!decideCurrent()) {
     ShowError(MSG_RECORD_NOT_LOADED);
-    return STEP_FAILED;
+    return StepResult::Failed;
   }
 
   if (valid != total) {
     const std::u16string question = Message(MSG_COUNT_QUESTION) + Message(MSG_TOTAL_RECORDS) +
                                     Decimal(total) + u"\n" + Message(MSG_VALID_RECORDS) +
                                     Decimal(valid) + u"\n";
-    if (ShowMessageBox(question, MessageKind::CountQuestion) != MessageAnswer::Yes)
-      return STEP_FAILED;
+    if (ShowMessage(MSG_COUNT_QUESTION, MessageKind::CountQuestion, question) != MessageAnswer::Yes)
+      return StepResult::Failed;
   }
   m_nRecords = static_cast<int>(base + kept);
   SetProgressPos((100 * (part.file + 1)) / part.files);
-  return STEP_DONE;
+  return StepResult::Done;
 }

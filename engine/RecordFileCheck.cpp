@@ -27,11 +27,11 @@ bool IsRecordFileName(const platform::PathParts& parts) {
 
 }  // namespace
 
-int CKorvelJob::CheckRecordFile(const std::u16string& text, RecordFileInfo& info) {
+bool CKorvelJob::CheckRecordFile(const std::u16string& text, RecordFileInfo& info) {
   info = RecordFileInfo{};
   if (text.empty()) {
     ShowError(MSG_RECORD_NOT_SPECIFIED);
-    return 0;
+    return false;
   }
   // A text whose full path is too long is refused like a name whose parts
   // do not fit.
@@ -39,7 +39,7 @@ int CKorvelJob::CheckRecordFile(const std::u16string& text, RecordFileInfo& info
   if (!platform::FullPath(text, m_CurrentFolder.Get(), info.path) ||
       !platform::SplitPath(info.path, parts) || !IsRecordFileName(parts)) {
     ShowError(MSG_RECORD_NAME_WRONG);
-    return 0;
+    return false;
   }
   info.drive = parts.drive;
   info.dir = parts.dir;
@@ -48,50 +48,50 @@ int CKorvelJob::CheckRecordFile(const std::u16string& text, RecordFileInfo& info
 
   if (!platform::Exists(info.path)) {
     ShowError(MSG_RECORD_NOT_EXIST);
-    return 0;
+    return false;
   }
-  m_bUserFile = StartsWith(info.fname, u"TIME") ? 0 : 1;
+  m_bUserFile = StartsWith(info.fname, u"TIME") ? JobKind::AccessRecords : JobKind::UserFile;
 
   platform::TextReader file;
   if (!file.Open(info.path)) {
     ShowSystemError(MSG_RECORD_NOT_OPENED, file.Error());
-    return 0;
+    return false;
   }
-  if (m_bUserFile) return 1;  // a user file is not tested for content
+  if (m_bUserFile == JobKind::UserFile) return true;  // a user file is not tested for content
 
   std::string line;
   if (!file.ReadString(line)) {
     ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
-    return 0;
+    return false;
   }
   if (!line.starts_with(kSuccessPrefix)) {
     ShowError(MSG_RECORD_FORMAT_WRONG);
-    return 0;
+    return false;
   }
   // The file must end with ")" itself, not with a line end after it.
   if (!file.Seek(0, platform::SeekFrom::End) || !file.Seek(-1, platform::SeekFrom::Current) ||
       !file.ReadString(line)) {
     ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
-    return 0;
+    return false;
   }
   if (line.empty() || line[0] != ')') {
     ShowError(MSG_RECORD_FORMAT_WRONG);
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
-int CKorvelJob::CheckSaveFolder(const std::u16string& text, std::u16string& fullPath) {
+bool CKorvelJob::CheckSaveFolder(const std::u16string& text, std::u16string& fullPath) {
   fullPath.clear();
   if (text.empty()) {
     ShowError(MSG_FOLDER_NOT_SPECIFIED);
-    return 0;
+    return false;
   }
   if (!platform::FullPath(text, m_CurrentFolder.Get(), fullPath) ||
       !platform::IsDirectory(fullPath)) {
     fullPath.clear();
     ShowError(MSG_FOLDER_NOT_EXIST);
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }

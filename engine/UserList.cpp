@@ -27,12 +27,8 @@ int MethodOf(const std::string& line, int previous) {
 
 }  // namespace
 
-int CKorvelJob::ConvertUserData(const std::u16string& userPath, const std::u16string& jobFolder) {
-  return ConvertUserData(std::vector<std::u16string>{userPath}, jobFolder);
-}
-
-int CKorvelJob::ConvertUserData(const std::vector<std::u16string>& userPaths,
-                                const std::u16string& jobFolder) {
+StepResult CKorvelJob::ConvertUserData(const std::vector<std::u16string>& userPaths,
+                                       const std::u16string& jobFolder) {
   ShowStatus(MSG_USER_CONVERTING);
   SetProgressPos(0);
   return EndStep(WriteUserList(userPaths, jobFolder));
@@ -41,9 +37,9 @@ int CKorvelJob::ConvertUserData(const std::vector<std::u16string>& userPaths,
 // Nothing written is removed after a failure: the job folder, and tmp.txt
 // once it was made, stay. Of several files each identical user line is
 // listed once, where it first appears.
-int CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
-                              const std::u16string& jobFolder) {
-  if (!CreateJobFolder(jobFolder)) return STEP_FAILED;
+StepResult CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
+                                     const std::u16string& jobFolder) {
+  if (!CreateJobFolder(jobFolder)) return StepResult::Failed;
 
   int users = 0;
   {
@@ -59,11 +55,11 @@ int CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
       ConcernRecordFile(static_cast<int>(file));
       if (!userFile.Open(userPaths[file])) {
         ShowSystemError(MSG_RECORD_NOT_OPENED, userFile.Error());
-        return STEP_FAILED;
+        return StepResult::Failed;
       }
       if (file == 0 && !work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) {
         ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
-        return STEP_FAILED;
+        return StepResult::Failed;
       }
       while (userFile.ReadString(line)) {
         if (!line.starts_with(kSuccessPrefix)) continue;
@@ -78,21 +74,21 @@ int CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
       }
       if (userFile.ReadFailed()) {
         ShowSystemError(MSG_RECORD_NOT_LOADED, userFile.Error());
-        return STEP_FAILED;
+        return StepResult::Failed;
       }
     }
     if (!work.Commit()) {
       ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
-      return STEP_FAILED;
+      return StepResult::Failed;
     }
   }
 
   if (!WriteReportFromWorkFile(kUserListName, MakeReportPiece(&CLangBase::MakeUserHeader, users),
                                MakeReportPiece(&CLangBase::MakeUserFooter))) {
-    return STEP_FAILED;
+    return StepResult::Failed;
   }
   m_Tally.users = users;
   m_Tally.userList = true;
   SetProgressPos(100);
-  return STEP_DONE;
+  return StepResult::Done;
 }

@@ -17,8 +17,7 @@ views::JobInfo DescribeViewsJob(const CKorvelJob& job, const SinkJob& data,
     info.recordFiles.push_back({labels[i], data.recordFiles[i].size});
   }
   // The index is sorted newest first, so each month's entries are together.
-  for (int i = 0; i < job.m_nRecords; ++i) {
-    const RecordIndex& entry = job.m_pIndex[i];
+  for (const RecordIndex& entry : job.Index()) {
     if (info.months.empty() ||
         !std::equal(entry.wcDate, entry.wcDate + 4, info.months.back().month.begin() + 2)) {
       info.months.push_back({MonthName(entry), {}});

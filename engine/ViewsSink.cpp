@@ -151,9 +151,10 @@ class ViewsSink final : public RecordSink {
 }  // namespace
 
 std::unique_ptr<RecordSink> MakeViewsSink(const CKorvelJob& job, const SinkJob& data) {
-  if (!job.m_bWriteSpreadsheets && !job.m_bWritePages && !job.m_bWriteWorkbooks) return nullptr;
-  const views::ViewOptions options{job.m_bWriteSpreadsheets, job.m_bWritePages,
-                                   data.recordFiles.size() > 1, job.m_bWriteWorkbooks};
+  const JobOptions& chosen = job.Options();
+  if (!chosen.writeSpreadsheets && !chosen.writePages && !chosen.writeWorkbooks) return nullptr;
+  const views::ViewOptions options{chosen.writeSpreadsheets, chosen.writePages,
+                                   data.recordFiles.size() > 1, chosen.writeWorkbooks};
   return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data,
                                      DescribeViewsJob(job, data, SourceLabels(data.recordFiles)));
 }

@@ -81,17 +81,17 @@ std::multiset<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file,
+void CheckAccessJob(const ScriptedJob& job, JobResult result, std::string_view file,
                     const fs::path& jobFolder) {
   const std::vector<int> errors = job.BoxIds(MessageKind::Error);
   const int refused = CheckModel(file);
   if (refused != 0) {
-    FUZZ_CHECK(result == JOB_FAILED && errors[0] == refused && !fs::exists(jobFolder));
+    FUZZ_CHECK(result == JobResult::Failed && errors[0] == refused && !fs::exists(jobFolder));
     return;
   }
   const IndexModel index = ScanModel(file);
   if (index.error != 0) {
-    FUZZ_CHECK(result == JOB_FAILED && errors[0] == index.error && !fs::exists(jobFolder));
+    FUZZ_CHECK(result == JobResult::Failed && errors[0] == index.error && !fs::exists(jobFolder));
     return;
   }
   FUZZ_CHECK(job.BoxIds(MessageKind::CountQuestion).size() == (index.Question() ? 1u : 0u));
@@ -114,13 +114,13 @@ void CheckAccessJob(const ScriptedJob& job, int result, std::string_view file,
   }
   if (!photoErrors.empty()) {
     // Which record fails first depends on the order among records of the same second.
-    FUZZ_CHECK(result == JOB_FAILED && photoErrors.count(errors[0]) == 1);
+    FUZZ_CHECK(result == JobResult::Failed && photoErrors.count(errors[0]) == 1);
     return;
   }
-  FUZZ_CHECK(result == JOB_COMPLETED);
+  FUZZ_CHECK(result == JobResult::Completed);
 
   std::set<std::string> expected;
-  const CLangBase& lang = *job.m_pLang->m_pLang;
+  const CLangBase& lang = *job.Job().Language();
   for (const auto& [month, entries] : months) {
     expected.insert(month);
     expected.insert(month + "/" + month + ".txt");
@@ -176,13 +176,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptedJob& accessJob = size % 2 == 0 ? english : japanese;
   ScriptedJob& userJob = size % 2 == 0 ? japanese : english;
 
-  const int access = accessJob.Run(U16(in / "TIME0001.TXT"), U16(out));
+  const JobResult access = accessJob.Run(U16(in / "TIME0001.TXT"), U16(out));
   CheckJobEnd(accessJob, access);
   CheckAccessJob(accessJob, access, bytes, out / "TIME0001");
 
-  const int user = userJob.Run(U16(in / "USER0001.TXT"), U16(out));
+  const JobResult user = userJob.Run(U16(in / "USER0001.TXT"), U16(out));
   CheckJobEnd(userJob, user);
-  FUZZ_CHECK(user == JOB_COMPLETED && userJob.BoxIds(MessageKind::Completion)[0] == MSG_USER_DONE);
+  FUZZ_CHECK(user == JobResult::Completed &&
+             userJob.BoxIds(MessageKind::Completion)[0] == MSG_USER_DONE);
   FUZZ_CHECK(ListTree(out / "USER0001") == std::vector<std::string>{"UserList.txt"});
 
   // Nothing beside the two job folders, and the inputs untouched.

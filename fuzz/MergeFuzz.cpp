@@ -9,7 +9,6 @@
 #include <map>
 #include <tuple>
 
-#include "engine/RecordFileList.h"
 #include "engine/RecordMerge.h"
 #include "support/FuzzCheck.h"
 #include "support/JobChecks.h"
@@ -110,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ScriptedJob merged;
   RecordMerge::SetHashForTesting(colliding ? [](std::string_view) { return uint64_t{7}; }
                                            : nullptr);
-  const int result = merged.Run(JoinRecordFileTexts(paths), U16(scratch / "merged"));
+  const JobResult result = merged.Run(paths, U16(scratch / "merged"));
   RecordMerge::SetHashForTesting(nullptr);
   CheckEvents(merged);
-  FUZZ_CHECK(result == JOB_COMPLETED);
+  FUZZ_CHECK(result == JobResult::Completed);
   const std::string folder =
       files.size() == 1 ? "TIME0001" : "TIME0001-TIME000" + std::to_string(files.size());
   const auto mergedTree = ReadTree(scratch / "merged" / folder);
@@ -127,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFile(scratch / "in" / "TIME0009.TXT", AccessFile(both));
   static ScriptedJob single;
   FUZZ_CHECK(single.Run(U16(scratch / "in" / "TIME0009.TXT"), U16(scratch / "single")) ==
-             JOB_COMPLETED);
+             JobResult::Completed);
   FUZZ_CHECK(mergedTree == ReadTree(scratch / "single" / "TIME0009"));
   return 0;
 }

@@ -1,5 +1,6 @@
 // Photo gathering and decoding. The input is the record file from the line
-// after a record's time line: ExtractPhoto gathers and writes the photo, and
+// after a record's time line: the photo is gathered and written as the month
+// step does it on its serial path (the photo writers without threads), and
 // the result is compared with the reference (lines of at most 255
 // characters, up to the first line with a double quote, that quote dropped,
 // every group of four characters giving three bytes). The same bytes also
@@ -7,9 +8,10 @@
 #include <vector>
 
 #include "engine/Photo.h"
+#include "engine/PhotoWriters.h"
+#include "lang/LangBase.h"
 #include "platform/TextReader.h"
 #include "support/FuzzCheck.h"
-#include "support/JobChecks.h"
 #include "support/PhotoModel.h"
 #include "support/Scratch.h"
 
@@ -32,46 +34,50 @@ void CheckDecoding(std::string_view text) {
   if (decoded) FUZZ_CHECK(std::string(inPlace.begin(), inPlace.begin() + room) == *expected);
 }
 
+// What the month step reports for a photo: 0 once it is named, else the
+// message that refuses or fails it.
+int WritePhoto(platform::TextReader& reader, const std::u16string& path) {
+  PhotoWriters writers(0);  // the serial path: written on this thread
+  std::vector<char> text = writers.TakeBuffer();
+  size_t length = 0;
+  int systemError = 0;
+  const PhotoText gathered = GatherPhoto(reader, text.data(), length, systemError);
+  if (gathered != PhotoText::Gathered) return RefusalMessage(gathered);
+  const uint64_t ticket = writers.Submit(path, std::move(text), length);
+  switch (writers.Wait(ticket, systemError)) {
+    case PhotoWriters::Outcome::Named: return 0;
+    case PhotoWriters::Outcome::Refused: return MSG_PHOTO_FORMAT_WRONG;
+    default: return MSG_PHOTO_FILE_NOT_OPENED;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   CheckDecoding(file);
 
-  static ScriptedJob job;
   const Scratch& scratch = Scratch::Get();
   scratch.Clear();
   const auto recordPath = scratch / "TIME0001.TXT";
   WriteFile(recordPath, file);
-  const auto monthFolder = scratch / "201305";
-  std::filesystem::create_directory(monthFolder);
-  job.m_CurrentFolder.Set(U16(monthFolder));
-  job.Reset();
-  job.m_bRunning = 1;
+  // As the month step makes it before its first photo.
+  const auto photoFolder = scratch / "201305" / "Photo";
+  std::filesystem::create_directories(photoFolder);
 
   platform::TextReader reader;
   FUZZ_CHECK(reader.Open(U16(recordPath)));
-  RecordIndex entry{RECORD_HAS_PHOTO,
-                    {u'1', u'3', u'0', u'5', u'2', u'1', u'1', u'4', u'3', u'0', u'0', u'0'}};
-  const int result = job.ExtractPhoto(reader, entry);
+  const auto photo = photoFolder / "20130521143000.jpg";
+  const int error = WritePhoto(reader, U16(photo));
   const PhotoModel model = ExtractModel(file, 0);
-  CheckEvents(job);
-  const std::vector<int> errors = job.BoxIds(MessageKind::Error);
 
-  const auto photo = monthFolder / "Photo" / "20130521143000.jpg";
   FUZZ_CHECK(reader.GetPosition() == model.position);
-  if (model.error == 0) {
-    FUZZ_CHECK(result == 1 && errors.empty());
-    FUZZ_CHECK(ReadFile(photo) == model.bytes);
-  } else {
-    FUZZ_CHECK(result == 0 && errors.size() == 1 && errors[0] == model.error);
-    FUZZ_CHECK(!std::filesystem::exists(photo));
-  }
+  FUZZ_CHECK(error == model.error);
+  if (model.error == 0) FUZZ_CHECK(ReadFile(photo) == model.bytes);
   // Nothing but the Photo folder and its one file appear in the month folder.
   const std::vector<std::string> expected =
       model.error == 0 ? std::vector<std::string>{"Photo", "Photo/20130521143000.jpg"}
                        : std::vector<std::string>{"Photo"};
-  FUZZ_CHECK(ListTree(monthFolder) == expected);
-  job.m_bRunning = 0;
+  FUZZ_CHECK(ListTree(scratch / "201305") == expected);
   return 0;
 }

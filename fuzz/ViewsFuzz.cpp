@@ -213,16 +213,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool inEnglish = size % 2 == 0;
   ScriptedJob& withViews = inEnglish ? english : japanese;
   ScriptedJob& plain = inEnglish ? plainEnglish : plainJapanese;
-  withViews.m_bWriteSpreadsheets = true;
-  withViews.m_bWritePages = true;
+  withViews.options.writeSpreadsheets = true;
+  withViews.options.writePages = true;
 
-  const int result = withViews.Run(U16(in / "TIME0001.TXT"), U16(on));
+  const JobResult result = withViews.Run(U16(in / "TIME0001.TXT"), U16(on));
   CheckJobEnd(withViews, result);
-  const int plainResult = plain.Run(U16(in / "TIME0001.TXT"), U16(off));
+  const JobResult plainResult = plain.Run(U16(in / "TIME0001.TXT"), U16(off));
   CheckJobEnd(plain, plainResult);
   FUZZ_CHECK(result == plainResult);
   FUZZ_CHECK(withViews.BoxIds(MessageKind::Error) == plain.BoxIds(MessageKind::Error));
-  if (result != JOB_COMPLETED) return 0;
+  if (result != JobResult::Completed) return 0;
 
   const fs::path jobFolder = on / "TIME0001";
   CheckViews(ScanModel(bytes), jobFolder);

@@ -9,8 +9,8 @@ namespace platform {
 bool IsDirectory(const std::u16string& path);
 // True when a file or a folder of exactly that name exists.
 bool Exists(const std::u16string& path);
-// 0 on success, like _wmkdir.
-int MakeDirectory(const std::u16string& path);
+// True when the folder was made (_wmkdir, mkdir).
+bool MakeFolder(const std::u16string& path);
 // Makes a folder that must be new: the making itself takes the name, so two
 // processes never both get it. On Failed, error (when given) receives the
 // system's code of the failure (errno; GetLastError() on Windows), or 0.

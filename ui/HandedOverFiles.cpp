@@ -3,8 +3,8 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
-#include "engine/RecordFileList.h"
 #include "ui/KorvelDlg.h"
+#include "ui/RecordFileList.h"
 #include "ui/WxText.h"
 
 std::u16string WithRecordFilesAdded(const std::u16string& fieldText,
@@ -27,7 +27,7 @@ bool TakeHandedOverRecordFiles(wxWindow& mainDialog, const std::vector<wxString>
   std::vector<std::u16string> added;
   added.reserve(paths.size());
   for (const wxString& path : paths) added.push_back(FromWx(path));
-  dialog->SetRecordFileText(ToWx(WithRecordFilesAdded(dialog->GetRecordFileText(), added)));
+  dialog->SetRecordFileText(ToWx(WithRecordFilesAdded(FromWx(dialog->RecordFileText()), added)));
   // The main dialog, or the language dialog before it, and any box above.
   for (wxWindow* window : wxTopLevelWindows) {
     auto* shown = dynamic_cast<wxTopLevelWindow*>(window);

@@ -13,7 +13,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "engine/RecordFileList.h"
 #include "ui/AboutDlg.h"
 #include "ui/AboutEntry.h"
 #include "ui/AppIdentity.h"
@@ -21,6 +20,7 @@
 #include "ui/OutputSetting.h"
 #include "ui/PathPickers.h"
 #include "ui/ProgramIcon.h"
+#include "ui/RecordFileList.h"
 #include "ui/SelectLanguage.h"
 #include "ui/UiIds.h"
 #include "ui/WindowMark.h"
@@ -104,28 +104,26 @@ void CKorvelDlg::EndModal(int code) {
   // outside; a worker then waiting on the GUI thread is let go at once, even
   // from inside a box of its own that is still open.
   // The stop first: a worker let go sees it at its very next test.
-  m_bRunning = 0;
+  m_Job.Stop();
   m_pGuiCalls->Close();
   wxDialog::EndModal(code);
 }
 
 void CKorvelDlg::LetGoOfTheJob() {
-  m_bRunning = 0;
+  m_Job.Stop();
   m_pGuiCalls->Close();
   if (m_pThread != nullptr && m_pThread->joinable()) m_pThread->join();
   m_pThread.reset();
-  FreeIndex();
 }
 
 bool CKorvelDlg::OnInitDialog() {
-  FreeIndex();
   m_pThread.reset();
-  m_pLang.reset();
-  m_bRunning = 0;
+  m_Job.SetLanguage(nullptr);
+  m_Job.Stop();
   m_pGuiCalls = std::make_shared<GuiCallGate>();
 
   int chosen = 0;
-  m_pLang = SelectLanguage(chosen);
+  m_Job.SetLanguage(SelectLanguage(chosen));
   if (!chosen) {
     SetReturnCode(wxID_CANCEL);
     return false;
@@ -136,14 +134,14 @@ bool CKorvelDlg::OnInitDialog() {
   SetControlTexts();
   m_WriteViews->SetValue(LoadWriteViewsSetting());
   m_bClosing = 0;
-  SetControlState(1);
+  SetControlState(ControlState::Idle);
   MarkWindow(*this, kInstanceName);
   m_RecordFile->SetFocus();
   return true;
 }
 
-void CKorvelDlg::SetControlState(int state) {
-  const bool idle = state == 1;
+void CKorvelDlg::SetControlState(ControlState state) {
+  const bool idle = state == ControlState::Idle;
   m_RecordBrowse->Enable(idle);
   m_FolderBrowse->Enable(idle);
   m_WriteViews->Enable(idle);
@@ -181,6 +179,8 @@ bool CKorvelDlg::OnDropPaths(const wxArrayString& paths) {
 
 void CKorvelDlg::SetRecordFileText(const wxString& text) { m_RecordFile->SetValue(text); }
 
+wxString CKorvelDlg::RecordFileText() const { return m_RecordFile->GetValue(); }
+
 void CKorvelDlg::OnBnClickedRecordBrowse() {
   // The chooser does not start from the field's text.
   if (std::optional<wxString> path = BrowseRecordFile()) m_RecordFile->SetValue(*path);
@@ -189,7 +189,7 @@ void CKorvelDlg::OnBnClickedRecordBrowse() {
 void CKorvelDlg::OnBnClickedFolderBrowse() {
   // Opens on the job's current folder, not on the field's text.
   if (std::optional<wxString> folder =
-          BrowseSaveFolder(ToWx(Message(MSG_FOLDER_BROWSER_TITLE)), ToWx(m_CurrentFolder.Get()))) {
+          BrowseSaveFolder(ToWx(Message(MSG_FOLDER_BROWSER_TITLE)), ToWx(m_Job.CurrentFolder()))) {
     m_SaveFolder->SetValue(*folder);
   }
 }

@@ -1,9 +1,10 @@
 // The main dialog: the two path fields with their browse buttons, the
-// status line and progress bar, and OK, Break and Cancel. It runs one
-// conversion job at a time on a worker thread and is the job itself: the
-// worker reaches the controls through the seven operations below, which
-// hand their work to the GUI thread: reads and message boxes wait for it,
-// the rest is posted. No wait outlives the dialog or its modal loop.
+// status line and progress bar, and OK, Break and Cancel. It holds the
+// conversion job and runs it on a worker thread, one job at a time, as the
+// job's host: the worker reaches the controls through the seven operations
+// below, which hand their work to the GUI thread: reads and message boxes
+// wait for it, the rest is posted. No wait outlives the dialog or its
+// modal loop.
 #pragma once
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/iconbndl.h>
@@ -26,7 +28,10 @@ class wxMenu;
 class wxStaticText;
 class wxTextCtrl;
 
-class CKorvelDlg : public wxDialog, public CKorvelJob {
+// The two states of the controls: idle between jobs, or a job running.
+enum class ControlState : int { Running = 0, Idle = 1 };
+
+class CKorvelDlg : public wxDialog, public JobHost {
  public:
   CKorvelDlg();
   ~CKorvelDlg() override;
@@ -40,8 +45,7 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
 
   // Returns false when no language was chosen; the dialog then ends.
   bool OnInitDialog();
-  // 1: idle; any other value: a job runs.
-  void SetControlState(int state);
+  void SetControlState(ControlState state);
 
   // Puts paths dropped on the dialog into its fields: the first file into
   // the record field, the first folder into the save folder field. Ignored
@@ -50,13 +54,16 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   bool TakesDrops() const;
   // The record field's text, as a file given when the program starts.
   void SetRecordFileText(const wxString& text);
+  wxString RecordFileText() const;
 
   void OnBnClickedRecordBrowse();
   void OnBnClickedFolderBrowse();
   void OnBnClickedOk();
   void OnBnClickedBreak();
   void OnBnClickedCancel();
-  void OnConvertDone(int result);
+  void OnConvertDone(JobResult result);
+  // A catalogue text in the chosen language.
+  std::u16string Message(int id) const { return m_Job.Message(id); }
   // Identifiers 16 to 31 open the about box.
   void OnSysCommand(unsigned id);
   // The context menu with the about entry (on GTK, which has no system
@@ -64,15 +71,23 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   std::unique_ptr<wxMenu> CreateAboutMenu() const;
 
   // --- the seven operations of the job, called by the worker ---
-  std::u16string GetRecordFileText() override;
+  // The record field's text, split into its paths.
+  std::vector<std::u16string> GetRecordFiles() override;
   std::u16string GetSaveFolderText() override;
-  void SetStatusText(const std::u16string& text) override;
+  void SetStatus(int id) override;
   int GetProgressPos() override;
   void SetProgressPos(int pos) override;
-  MessageAnswer ShowMessageBox(const std::u16string& text, MessageKind kind) override;
-  void PostConvertDone(int result) override;
+  MessageAnswer Show(const JobMessage& message) override;
+  void PostConvertDone(JobResult result) override;
+  // The second before the completion message, so the full bar is seen.
+  void WaitBeforeCompletion() override;
 
  protected:
+  // The status line shows text, as SetStatus renders it.
+  virtual void SetStatusText(const std::u16string& text);
+  // The job, for what only the dialog sets: its language and options.
+  CKorvelJob& Job() { return m_Job; }
+  const CKorvelJob& Job() const { return m_Job; }
   // Shows the save folder after a completed job.
   virtual void OpenSaveFolder(const wxString& folder);
   // Shows a page the job wrote (index.html) in the default browser.
@@ -125,4 +140,6 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
   // job, so it can read the position here instead of asking the GUI thread
   // once per record.
   std::atomic<int> m_nProgressPos{0};
+  // Declared last: it is made once the dialog, its host, is.
+  CKorvelJob m_Job{*this};
 };

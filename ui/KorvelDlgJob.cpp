@@ -1,4 +1,5 @@
 // Starting, stopping and ending a conversion job.
+#include <optional>
 #include <system_error>
 
 #include <wx/checkbox.h>
@@ -6,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "platform/Environment.h"
 #include "ui/WxText.h"
 
 #include "ui/FileBrowser.h"
@@ -15,45 +17,50 @@ void CKorvelDlg::OnBnClickedOk() {
   // The disabled OK button is the usual guard; a start command that reaches
   // the dialog another way during a job is ignored.
   if (m_pThread != nullptr) return;
-  SetControlState(0);
-  m_bWriteSpreadsheets = m_bWritePages = m_bWriteWorkbooks = m_WriteViews->GetValue();
+  SetControlState(ControlState::Running);
+  JobOptions options;
+  options.writeSpreadsheets = options.writePages = options.writeWorkbooks =
+      m_WriteViews->GetValue();
+  if (const std::optional<int> writers = platform::PhotoWritersSetting()) {
+    options.SetWriters(*writers);
+  }
+  m_Job.SetOptions(options);
   // Set before the worker starts, so a Break or Cancel made before its
   // first step is not lost.
-  m_bRunning = 1;
+  m_Job.Arm();
   try {
-    m_pThread = std::make_unique<std::thread>([this] { ConvertThread(*this); });
+    m_pThread = std::make_unique<std::thread>([this] { CKorvelJob::ConvertThread(m_Job); });
   } catch (const std::system_error&) {
-    m_bRunning = 0;
-    SetControlState(1);
+    m_Job.Stop();
+    SetControlState(ControlState::Idle);
   }
 }
 
-void CKorvelDlg::OnBnClickedBreak() { m_bRunning = 0; }
+void CKorvelDlg::OnBnClickedBreak() { m_Job.Stop(); }
 
 void CKorvelDlg::OnBnClickedCancel() {
   if (m_bClosing) return;
   m_bClosing = 1;
   if (m_pThread != nullptr) {
     // Ask the job to stop; the dialog ends once the job's end is handled.
-    m_bRunning = 0;
+    m_Job.Stop();
     return;
   }
   EndDialogWhenFree(wxID_CANCEL);
 }
 
-void CKorvelDlg::OnConvertDone(int result) {
+void CKorvelDlg::OnConvertDone(JobResult result) {
   // The worker posts its end as its last act, so this wait is short; the
-  // index and the thread are released only after it.
+  // thread is released only after it.
   if (m_pThread != nullptr) {
     if (m_pThread->joinable()) m_pThread->join();
     m_pThread.reset();
   }
-  FreeIndex();
-  m_bRunning = 0;
-  if (result == JOB_COMPLETED) {
+  m_Job.Stop();
+  if (result == JobResult::Completed) {
     // The job's own page, or the save folder it wrote into (not the job
     // folder); also after Cancel.
-    const OutputPlace place = OutputToShow();
+    const CKorvelJob::OutputPlace place = m_Job.OutputToShow();
     if (place.page) {
       OpenPage(ToWx(place.path));
     } else {
@@ -63,15 +70,16 @@ void CKorvelDlg::OnConvertDone(int result) {
   } else if (m_bClosing) {
     EndDialogWhenFree(wxID_CANCEL);
   }
-  SetControlState(1);
-  if (result == JOB_FAILED) SelectRefusedRecordFile();
+  SetControlState(ControlState::Idle);
+  if (result == JobResult::Failed) SelectRefusedRecordFile();
 }
 
 void CKorvelDlg::SelectRefusedRecordFile() {
   // Of several files, the one the box was about; one file is the whole field.
-  const int refused = RefusedRecordFile();
-  if (refused < 0 || RecordFileTexts().size() < 2) return;
-  const wxString name = ToWx(RecordFileTexts()[static_cast<size_t>(refused)]);
+  const int refused = m_Job.RefusedRecordFile();
+  const std::vector<std::u16string>& files = m_Job.RecordFileTexts();
+  if (refused < 0 || files.size() < 2) return;
+  const wxString name = ToWx(files[static_cast<size_t>(refused)]);
   const size_t quote = m_RecordFile->GetValue().find(wxT('"') + name + wxT('"'));
   if (quote == wxString::npos) return;
   const auto from = static_cast<long>(quote) + 1;

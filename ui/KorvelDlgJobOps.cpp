@@ -7,6 +7,8 @@
 // dialog goes away) a waiting read gives an empty text and a waiting box the
 // answer of a box closed without one, so the job ends at its next step.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
@@ -16,17 +18,20 @@
 #include "ui/GuiThreadCall.h"
 #include "ui/JobMessageBox.h"
 #include "ui/KorvelDlg.h"
+#include "ui/RecordFileList.h"
 #include "ui/WxText.h"
 
-std::u16string CKorvelDlg::GetRecordFileText() {
-  return CallOnGuiThread(
-      *this, m_pGuiCalls, [this] { return FromWx(m_RecordFile->GetValue()); }, std::u16string());
+std::vector<std::u16string> CKorvelDlg::GetRecordFiles() {
+  return SplitRecordFileText(CallOnGuiThread(
+      *this, m_pGuiCalls, [this] { return FromWx(m_RecordFile->GetValue()); }, std::u16string()));
 }
 
 std::u16string CKorvelDlg::GetSaveFolderText() {
   return CallOnGuiThread(
       *this, m_pGuiCalls, [this] { return FromWx(m_SaveFolder->GetValue()); }, std::u16string());
 }
+
+void CKorvelDlg::SetStatus(int id) { SetStatusText(Message(id)); }
 
 void CKorvelDlg::SetStatusText(const std::u16string& text) {
   PostToGuiThread(*this, m_pGuiCalls, [this, text] { m_Status->SetLabelText(ToWx(text)); });
@@ -42,12 +47,17 @@ void CKorvelDlg::SetProgressPos(int pos) {
   m_nProgressPos = shown;
 }
 
-MessageAnswer CKorvelDlg::ShowMessageBox(const std::u16string& text, MessageKind kind) {
+// The dialog shows the catalogue text alone, as the Windows program did.
+MessageAnswer CKorvelDlg::Show(const JobMessage& message) {
+  const std::u16string& text = message.text;
+  const MessageKind kind = message.kind;
   return CallOnGuiThread(
       *this, m_pGuiCalls, [this, text, kind] { return ShowJobMessageBox(this, text, kind); },
       MessageBoxAnswer(wxID_CANCEL, kind));
 }
 
-void CKorvelDlg::PostConvertDone(int result) {
+void CKorvelDlg::PostConvertDone(JobResult result) {
   PostToGuiThread(*this, m_pGuiCalls, [this, result] { OnConvertDone(result); });
 }
+
+void CKorvelDlg::WaitBeforeCompletion() { std::this_thread::sleep_for(std::chrono::seconds(1)); }

@@ -3,7 +3,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
-#include "engine/RecordFileList.h"
+#include "ui/RecordFileList.h"
 #include "ui/SystemOpenDialog.h"
 #include "ui/WxText.h"
 

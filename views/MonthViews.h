@@ -30,7 +30,6 @@ struct ViewOptions {
 class MonthViews {
  public:
   MonthViews(ViewOptions options, ViewTexts texts);
-  bool Enabled() const { return m_Options.spreadsheets || m_Options.pages; }
   // The job's months and files, before the first month.
   void DescribeJob(JobInfo job) { m_Job = std::move(job); }
   // month: 20YYMM; monthFolder: its full path; count: the records to come.

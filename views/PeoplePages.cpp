@@ -153,7 +153,7 @@ std::u16string PeoplePages::Folder(const std::u16string& jobFolder) {
 }
 
 bool PeoplePages::Create(const std::u16string& jobFolder) {
-  return platform::MakeDirectory(Folder(jobFolder)) == 0 && m_Spill.Create(jobFolder);
+  return platform::MakeFolder(Folder(jobFolder)) && m_Spill.Create(jobFolder);
 }
 
 std::vector<const PersonSummary*> PeoplePages::Sorted() const {

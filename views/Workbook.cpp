@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include "platform/SystemPath.h"
 #include "platform/Utf.h"
 
 namespace views {
@@ -50,7 +51,10 @@ bool Workbook::Create(const std::u16string& path) {
   if (!m_File.Start(path)) return false;
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  m_pBook = workbook_new_opt(platform::ToUtf8(m_File.TemporaryPath()).c_str(), &options);
+  // The library opens it by this name: on Windows the extended form, which
+  // reaches past MAX_PATH.
+  m_pBook = workbook_new_opt(platform::ToUtf8(platform::SystemPath(m_File.TemporaryPath())).c_str(),
+                             &options);
   if (m_pBook == nullptr) {
     Abandon();
     return false;

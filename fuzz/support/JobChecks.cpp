@@ -36,14 +36,15 @@ void CheckEvents(const ScriptedJob& job) {
   }
 }
 
-void CheckJobEnd(const ScriptedJob& job, int result) {
+void CheckJobEnd(const ScriptedJob& job, JobResult result) {
   CheckEvents(job);
-  FUZZ_CHECK(job.Only("done ") == std::vector<std::string>{"done " + std::to_string(result)});
-  FUZZ_CHECK(result == JOB_COMPLETED || result == JOB_FAILED);  // nothing stops it
+  FUZZ_CHECK(job.Only("done ") ==
+             std::vector<std::string>{"done " + std::to_string(static_cast<int>(result))});
+  FUZZ_CHECK(result == JobResult::Completed || result == JobResult::Failed);  // nothing stops it
   FUZZ_CHECK(job.BoxIds(MessageKind::CountQuestion).size() <= 1);
   const size_t errors = job.BoxIds(MessageKind::Error).size();
   const size_t infos = job.BoxIds(MessageKind::Completion).size();
-  if (result == JOB_COMPLETED) {
+  if (result == JobResult::Completed) {
     FUZZ_CHECK(errors == 0 && infos == 1);
   } else {
     FUZZ_CHECK(errors == 1 && infos == 0);

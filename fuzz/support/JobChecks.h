@@ -15,6 +15,6 @@ void CheckEvents(const ScriptedJob& job);
 // The end of a whole job besides: one post of the returned code, which is
 // never a stop; at most one count question; a failure shows one error box
 // and no completion, a completion no error.
-void CheckJobEnd(const ScriptedJob& job, int result);
+void CheckJobEnd(const ScriptedJob& job, JobResult result);
 
 }  // namespace fuzzing

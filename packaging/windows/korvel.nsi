@@ -7,7 +7,12 @@
 ; Neither runs while Korvel does. Both speak Japanese or English, as the
 ; Windows display language.
 ; makensis -DVERSION=x.y.z -DBINDIR=<folder with both programs> -DOUTFILE=<setup.exe>
-;   -DINSTANCE_NAME=<the single-instance mutex's name> -DICON=<korvel.ico> korvel.nsi
+;   -DINSTANCE_NAME=<the single-instance mutex's name> -DICON=<korvel.ico>
+;   -DWIZARD=<wizard picture, packaging/windows/make-wizard-picture.py>
+;   [-DSIGN=<scripts/sign-windows>] korvel.nsi
+; With SIGN the uninstaller is signed while the installer is built, before it
+; is packed, and the installer once it is written; the command reads the
+; certificate from the environment (KORVEL_SIGN_*).
 
 !ifndef VERSION
   !error "Define VERSION"
@@ -21,11 +26,23 @@
 !ifndef ICON
   !error "Define ICON"
 !endif
+!ifndef WIZARD
+  !error "Define WIZARD"
+!endif
 
 ; A 64-bit installer for 64-bit programs.
 Target amd64-unicode
 Unicode true
 SetCompressor /SOLID lzma
+; Sharp at 150 % and more, as the programs themselves.
+ManifestDPIAware true
+; Paths past MAX_PATH where the machine allows them, as the programs.
+ManifestLongPathAware true
+
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+  !finalize '"${SIGN}" "%1"' = 0
+!endif
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvel"
 !define APP_KEY "Software\Classes\Applications\korvel.exe"
@@ -51,6 +68,8 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODEPAGE_TEXT_ALLUSERS "$(InstallModeAllUsers)"
 !define MULTIUSER_INSTALLMODEPAGE_TEXT_CURRENTUSER "$(InstallModeCurrentUser)"
 !define MULTIUSER_INSTALLMODEPAGE_SHOWUSERNAME
+; Each time the mode is chosen: the PATH component follows it.
+!define MULTIUSER_INSTALLMODE_FUNCTION PathFollowsInstallMode
 !define MULTIUSER_MUI
 !include MultiUser.nsh
 !include MUI2.nsh
@@ -59,7 +78,11 @@ SetCompressor /SOLID lzma
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${WIZARD}"
 !define MUI_ABORTWARNING
+; The components page's description box, filled for every component.
+!define MUI_COMPONENTSPAGE_SMALLDESC
 ; Started through Explorer, so that it runs as the user, not elevated with
 ; an installation for everyone.
 !define MUI_FINISHPAGE_RUN
@@ -68,6 +91,8 @@ SetCompressor /SOLID lzma
 
 Name "Korvel ${VERSION}"
 OutFile "${OUTFILE}"
+; Korvel's own name at the foot of every page, not the installer system's.
+BrandingText "Korvel ${VERSION}"
 ShowInstDetails show
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "Korvel"
@@ -81,15 +106,19 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) Valmora. All rights reserved."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.WidenUninstallButton
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.WidenUninstallButton
 !insertmacro MUI_UNPAGE_INSTFILES
 
 ; The first language is the one for a Windows in neither.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
 !include "KorvelMessages.nsh"
+; The uninstaller's button in full-width letters, as Windows' own.
+UninstallButtonText "$(UninstallButton)"
 
-Section "Korvel" SectionKorvel
+Section "$(SectionKorvel)" SectionKorvel
   SectionIn RO
   Call MakeSureKorvelIsClosed
   SetRegView 64
@@ -127,6 +156,7 @@ Section /o "$(SectionDesktop)" SectionDesktop
   CreateShortcut "$DESKTOP\Korvel.lnk" "$INSTDIR\korvel.exe"
 SectionEnd
 
+; Selected for an installation for the user alone (PathFollowsInstallMode).
 Section /o "$(SectionPath)" SectionPath
   SetRegView 64
   Call AddToPath
@@ -140,6 +170,44 @@ Section "-EstimatedSize"
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionKorvel} "$(DescKorvel)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionDesktop} "$(DescDesktop)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionPath} "$(DescPath)"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+; For the user alone PATH is the user's own and needs no administrator, so
+; korvel-convert goes on it unless cleared; for everyone it is the
+; machine's, changed only when chosen.
+Function PathFollowsInstallMode
+  ${If} $MultiUser.InstallMode == "CurrentUser"
+    SectionSetFlags ${SectionPath} ${SF_SELECTED}
+  ${Else}
+    SectionSetFlags ${SectionPath} 0
+  ${EndIf}
+FunctionEnd
+
+; The uninstaller's pages have no Back: its button takes Back's place as
+; well, so that the full-width text fits.
+Function un.WidenUninstallButton
+  GetDlgItem $0 $HWNDPARENT 3
+  GetDlgItem $1 $HWNDPARENT 1
+  ShowWindow $0 ${SW_HIDE}
+  System::Call '*(i, i, i, i) p .r2'
+  System::Call 'user32::GetWindowRect(p r0, p r2)'
+  System::Call '*$2(i .r3, i .r4, i, i)'
+  System::Call 'user32::GetWindowRect(p r1, p r2)'
+  System::Call '*$2(i, i, i .r5, i .r6)'
+  System::Call '*$2(i r3, i r4, i r5, i r6)'
+  System::Call 'user32::MapWindowPoints(p 0, p $HWNDPARENT, p r2, i 2)'
+  System::Call '*$2(i .r3, i .r4, i .r5, i .r6)'
+  System::Free $2
+  IntOp $5 $5 - $3
+  IntOp $6 $6 - $4
+  ; SWP_NOZORDER | SWP_NOACTIVATE
+  System::Call 'user32::SetWindowPos(p r1, p 0, i r3, i r4, i r5, i r6, i 0x14)'
+FunctionEnd
 
 Function StartKorvel
   Exec '"$WINDIR\explorer.exe" "$INSTDIR\korvel.exe"'

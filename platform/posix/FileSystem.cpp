@@ -6,7 +6,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include "platform/Paths.h"
 #include "platform/posix/NativePath.h"
 #include "platform/posix/SystemCall.h"
 
@@ -27,16 +26,14 @@ bool IsDirectory(const std::u16string& path) {
 }
 
 bool Exists(const std::u16string& path) {
-  // The Windows search never finds a name longer than its path limit.
-  if (path.size() > kMaxFullPath) return false;
+  // At any length, as the Windows build finds it through the extended path.
   struct stat status {};
   return Stat(path, status);
 }
 
-int MakeDirectory(const std::u16string& path) {
+bool MakeFolder(const std::u16string& path) {
   std::string native;
-  if (!ToNativePath(path, native)) return -1;
-  return KORVEL_SYSTEM(mkdir(native.c_str(), 0777)) == 0 ? 0 : -1;
+  return ToNativePath(path, native) && KORVEL_SYSTEM(mkdir(native.c_str(), 0777)) == 0;
 }
 
 NewFolder MakeNewDirectory(const std::u16string& path, int* error) {

@@ -1,27 +1,26 @@
 // File-system queries and changes on Windows, through the wide-character calls.
 #include "platform/FileSystem.h"
 
-#include <direct.h>
-#include <io.h>
-#include <wchar.h>
-
-#include "platform/Paths.h"
 #include "platform/windows/PathRoot.h"
 #include "platform/windows/Wide.h"
 
 namespace platform {
 
+// Every path reaches the system in its extended form (SystemWidePath), so
+// that no folder or file under an accepted save folder meets a length limit.
+
 bool IsDirectory(const std::u16string& path) {
+  const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
-  if (!ToWidePath(path, wide)) return false;
+  if (!system.Get(wide)) return false;
   const DWORD attributes = GetFileAttributesW(wide);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool Exists(const std::u16string& path) {
-  // The search never finds a name longer than the path limit.
+  const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
-  if (path.size() > kMaxFullPath || !ToWidePath(path, wide)) return false;
+  if (!system.Get(wide)) return false;
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW(wide, &found);
   if (search == INVALID_HANDLE_VALUE) return false;
@@ -29,16 +28,17 @@ bool Exists(const std::u16string& path) {
   return true;
 }
 
-int MakeDirectory(const std::u16string& path) {
+bool MakeFolder(const std::u16string& path) {
+  const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
-  if (!ToWidePath(path, wide)) return -1;
-  return _wmkdir(wide) == 0 ? 0 : -1;
+  return system.Get(wide) && CreateDirectoryW(wide, nullptr);
 }
 
 NewFolder MakeNewDirectory(const std::u16string& path, int* error) {
   if (error != nullptr) *error = 0;
+  const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
-  if (!ToWidePath(path, wide)) return NewFolder::Failed;
+  if (!system.Get(wide)) return NewFolder::Failed;
   if (CreateDirectoryW(wide, nullptr)) return NewFolder::Made;
   const DWORD code = GetLastError();
   if (code == ERROR_ALREADY_EXISTS) return NewFolder::NameTaken;
@@ -47,8 +47,9 @@ NewFolder MakeNewDirectory(const std::u16string& path, int* error) {
 }
 
 bool RemoveFile(const std::u16string& path) {
+  const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
-  return ToWidePath(path, wide) && _wunlink(wide) == 0;
+  return system.Get(wide) && DeleteFileW(wide);
 }
 
 std::u16string FreeSpaceRoot(const std::u16string& folder) {

@@ -1,4 +1,5 @@
-// Open, read, write and close on Windows, through the wide-character calls.
+// Open, read, write and close on Windows, through the wide-character calls,
+// each given the path in its extended form (SystemWidePath).
 #include <algorithm>
 
 #include "platform/System.h"
@@ -16,8 +17,9 @@ constexpr size_t kMaxPiece = DWORD{1} << 30;
 }  // namespace
 
 FileHandle OpenForReading(const std::u16string& path, int& error, bool shareRead) {
+  const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
-  if (!ToWidePath(path, wide)) {
+  if (!system.Get(wide)) {
     error = ERROR_INVALID_NAME;
     return kNoFile;
   }
@@ -43,8 +45,9 @@ namespace {
 
 // Opens path for writing, creating it as disposition says.
 FileHandle OpenForWriting(const std::u16string& path, DWORD disposition, int& error) {
+  const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
-  if (!ToWidePath(path, wide)) {
+  if (!system.Get(wide)) {
     error = ERROR_INVALID_NAME;
     return kNoFile;
   }
@@ -82,9 +85,11 @@ FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
 bool IsNameTaken(int error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
 
 bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& error) {
+  const SystemWidePath systemFrom(from);
+  const SystemWidePath systemTo(to);
   const wchar_t* wideFrom = nullptr;
   const wchar_t* wideTo = nullptr;
-  if (!ToWidePath(from, wideFrom) || !ToWidePath(to, wideTo)) {
+  if (!systemFrom.Get(wideFrom) || !systemTo.Get(wideTo)) {
     error = ERROR_INVALID_NAME;
     return false;
   }

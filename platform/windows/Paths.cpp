@@ -51,14 +51,32 @@ std::u16string Anchor(const std::u16string& text, const std::u16string& base) {
 
 }  // namespace
 
-size_t RootLength(std::u16string_view path) {
-  if (IsDriveLetterPath(path)) return 2;
-  if (path.size() < 2 || !IsSeparator(path[0]) || !IsSeparator(path[1])) return 0;
+namespace {
+
+// The end of "server\share" that begins at start: before the separator that
+// follows the share, or the whole path.
+size_t ShareRootEnd(std::u16string_view path, size_t start) {
   size_t separators = 0;
-  for (size_t i = 2; i < path.size(); ++i) {
+  for (size_t i = start; i < path.size(); ++i) {
     if (IsSeparator(path[i]) && ++separators == 2) return i;
   }
   return path.size();
+}
+
+}  // namespace
+
+size_t RootLength(std::u16string_view path) {
+  // The extended forms the platform layer hands the system have the roots
+  // of the paths they stand for: "\\?\C:" and "\\?\UNC\server\share".
+  constexpr std::u16string_view kExtended = u"\\\\?\\";
+  constexpr std::u16string_view kExtendedUnc = u"\\\\?\\UNC\\";
+  if (path.starts_with(kExtendedUnc)) return ShareRootEnd(path, kExtendedUnc.size());
+  if (path.starts_with(kExtended) && IsDriveLetterPath(path.substr(kExtended.size()))) {
+    return kExtended.size() + 2;
+  }
+  if (IsDriveLetterPath(path)) return 2;
+  if (path.size() < 2 || !IsSeparator(path[0]) || !IsSeparator(path[1])) return 0;
+  return ShareRootEnd(path, 2);
 }
 
 bool IsSeparator(char16_t unit) { return unit == u'\\' || unit == u'/'; }

@@ -25,6 +25,18 @@ inline bool ToWidePath(const std::u16string& path, const wchar_t*& wide) {
   return true;
 }
 
+// A path held in the form the system takes at any length (SystemPath), for
+// one call: the buffer lives as long as this object.
+class SystemWidePath {
+ public:
+  explicit SystemWidePath(const std::u16string& path);
+  // False for a path ToWidePath refuses; wide is then left alone.
+  bool Get(const wchar_t*& wide) const { return ToWidePath(m_Path, wide); }
+
+ private:
+  std::u16string m_Path;
+};
+
 inline const wchar_t* Wide(const std::u16string& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
 }

@@ -68,4 +68,57 @@ TEST(KorvelConvertMerge, LinesNameTheFileConcerned) {
   EXPECT_TRUE(fs::is_empty(dir / "out"));
 }
 
+// Each argument is one path, whatever quotes or spaces it holds: never
+// joined into one text and split again.
+TEST(KorvelConvertMerge, QuotesInsidePathsStayInTheirPaths) {
+  TempDir dir;
+  fs::create_directories(dir / "door\"1");
+  fs::create_directories(dir / "a\" \"b");
+  fs::create_directories(dir / "out");
+  WriteFile(dir / "door\"1" / "TIME0001.TXT", AccessFile({kEarly, kMiddle}));
+  WriteFile(dir / "a\" \"b" / "TIME0002.TXT", AccessFile({kLate}));
+  fs::create_directories(dir / "union");
+  fs::create_directories(dir / "single");
+  WriteFile(dir / "union" / "TIME0001.TXT", AccessFile({kEarly, kMiddle, kLate}));
+
+  const ProcessResult run =
+      Convert({"--print-folder", (dir / "door\"1" / "TIME0001.TXT").string(),
+               (dir / "a\" \"b" / "TIME0002.TXT").string(), (dir / "out").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, (dir / "out" / "TIME0001-TIME0002").string() + "\n");
+  const ProcessResult single =
+      Convert({(dir / "union" / "TIME0001.TXT").string(), (dir / "single").string()});
+  ASSERT_EQ(single.status, 0) << single.err;
+  EXPECT_EQ(ReadTree(dir / "out" / "TIME0001-TIME0002"), ReadTree(dir / "single" / "TIME0001"));
+}
+
+// One real file whose path looks like a quoted list is one path: that file
+// is converted (an extension that begins with .TXT passes the name check),
+// never the two files the list would name.
+TEST(KorvelConvertMerge, APathThatLooksLikeAListIsOnePath) {
+  TempDir dir;
+  const fs::path tricky = dir / "\"a" / "TIME0001.TXT\" \"b" / "TIME0002.TXT\"";
+  fs::create_directories(tricky.parent_path());
+  WriteFile(tricky, AccessFile({kEarly}));
+  for (const char* named : {"a/TIME0001.TXT", "b/TIME0002.TXT"}) {
+    fs::create_directories((dir / named).parent_path());
+    WriteFile(dir / named, AccessFile({kMiddle}));
+  }
+  fs::create_directories(dir / "out");
+
+  const std::string given = "\"a/TIME0001.TXT\" \"b/TIME0002.TXT\"";
+  // Given relative to the folder it is in, so the text begins with a quote.
+  const ProcessResult run = RunProcess(
+      {"env", "-C", dir.path().string(), KorvelConvertPath(), "--lang=en", given, "out"}, kEnglish);
+  ASSERT_EQ(run.status, 0) << run.err;
+  fs::create_directories(dir / "single");
+  WriteFile(dir / "single" / "TIME0002.TXT", AccessFile({kEarly}));
+  const ProcessResult single =
+      Convert({(dir / "single" / "TIME0002.TXT").string(), (dir / "single").string()});
+  ASSERT_EQ(single.status, 0) << single.err;
+  // One job folder, of the one real file's record.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 1);
+  EXPECT_EQ(ReadTree(dir / "out" / "TIME0002"), ReadTree(dir / "single" / "TIME0002"));
+}
+
 }  // namespace

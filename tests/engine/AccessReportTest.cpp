@@ -61,7 +61,7 @@ TEST(AccessReports, ThreeMonthsNewestFirstInBothLanguages) {
     SCOPED_TRACE(language);
     AccessJob fixture(AccessFile(kThreeMonths));
     ScriptedJob job(language);
-    ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+    ASSERT_EQ(fixture.Run(job), JobResult::Completed);
 
     auto report = language == LANG_ENGLISH ? EnglishReport : JapaneseReport;
     const fs::path& out = fixture.jobFolder;
@@ -88,7 +88,7 @@ TEST(AccessReports, ThreeMonthsNewestFirstInBothLanguages) {
 TEST(AccessReports, ReportProgressSteps) {
   AccessJob fixture(AccessFile(kThreeMonths));
   ScriptedJob job;
-  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(fixture.Run(job), JobResult::Completed);
   const std::vector<std::string> progress = job.Only("progress");
   const std::vector<std::string> tail(progress.end() - 4, progress.end());
   // 0 at the start of the reports, 25, 50, 75 after the records, 100 at the end.
@@ -100,8 +100,8 @@ TEST(AccessReports, LfLineEndsAndCrLfGiveTheSameReports) {
   AccessJob crlf(AccessFile(kThreeMonths, -1, "\r\n"));
   AccessJob lf(AccessFile(kThreeMonths, -1, "\n"));
   ScriptedJob first, second;
-  ASSERT_EQ(crlf.Run(first), JOB_COMPLETED);
-  ASSERT_EQ(lf.Run(second), JOB_COMPLETED);
+  ASSERT_EQ(crlf.Run(first), JobResult::Completed);
+  ASSERT_EQ(lf.Run(second), JobResult::Completed);
   EXPECT_EQ(ReadFile(crlf.jobFolder / "201305" / "201305.txt"),
             ReadFile(lf.jobFolder / "201305" / "201305.txt"));
 }
@@ -110,7 +110,7 @@ TEST(AccessReports, SameMonthOfTwoYearsMakesTwoFolders) {
   AccessJob fixture(
       AccessFile({{"2012-01-05 00:00:00", "1", "A"}, {"2013-01-05 00:00:00", "2", "B"}}));
   ScriptedJob job;
-  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(fixture.Run(job), JobResult::Completed);
   EXPECT_TRUE(fs::exists(fixture.jobFolder / "201301" / "201301.txt"));
   EXPECT_TRUE(fs::exists(fixture.jobFolder / "201201" / "201201.txt"));
 }
@@ -131,11 +131,11 @@ TEST(CountQuestion, MismatchAnsweredYesAndNo) {
     AccessJob fixture(file);
     ScriptedJob job;
     job.answer = answer;
-    const int result = fixture.Run(job);
-    EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"Total record number : 5\n" +
-                                    u"Validity record number : 3\n");
+    const JobResult result = fixture.Run(job);
+    EXPECT_EQ(job.lastQuestion, job.Job().Message(MSG_COUNT_QUESTION) +
+                                    u"Total record number : 5\n" + u"Validity record number : 3\n");
     if (answer == MessageAnswer::Yes) {
-      ASSERT_EQ(result, JOB_COMPLETED);
+      ASSERT_EQ(result, JobResult::Completed);
       EXPECT_EQ(ReadFile(fixture.jobFolder / "201305" / "201305.txt"),
                 EnglishReport(3, 3,
                               Line(' ', "2013-05-21 14:30:00", "1", "A") +
@@ -143,7 +143,7 @@ TEST(CountQuestion, MismatchAnsweredYesAndNo) {
                                   Line(' ', "2013-05-19 14:30:00", "5", "E")));
       EXPECT_FALSE(fs::exists(fixture.jobFolder / "201305" / "Photo"));
     } else {
-      EXPECT_EQ(result, JOB_FAILED);
+      EXPECT_EQ(result, JobResult::Failed);
       EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box question"}));
       EXPECT_FALSE(fs::exists(fixture.jobFolder));
     }
@@ -154,9 +154,9 @@ TEST(CountQuestion, JapaneseQuestionText) {
   AccessJob fixture(AccessFile({{"2013-05-21 14:30:00", "1", "A"}}, 2));
   ScriptedJob job(LANG_JAPANESE);
   job.answer = MessageAnswer::No;
-  EXPECT_EQ(fixture.Run(job), JOB_FAILED);
-  EXPECT_EQ(job.lastQuestion,
-            job.Message(MSG_COUNT_QUESTION) + u"トータル履歴件数 : 2\n" + u"有効履歴件数 : 1\n");
+  EXPECT_EQ(fixture.Run(job), JobResult::Failed);
+  EXPECT_EQ(job.lastQuestion, job.Job().Message(MSG_COUNT_QUESTION) + u"トータル履歴件数 : 2\n" +
+                                  u"有効履歴件数 : 1\n");
 }
 
 TEST(CountQuestion, ProgressRisesWithValidRecords) {
@@ -170,7 +170,7 @@ TEST(CountQuestion, ProgressRisesWithValidRecords) {
   AccessJob fixture(AccessFile(records, 200));
   ScriptedJob job;
   job.answer = MessageAnswer::No;
-  EXPECT_EQ(fixture.Run(job), JOB_FAILED);
+  EXPECT_EQ(fixture.Run(job), JobResult::Failed);
   std::vector<std::string> expected = {"status 30", "progress 0"};
   for (int pos = 1; pos <= 75; ++pos) expected.push_back("progress " + std::to_string(pos));
   expected.push_back("box question");
@@ -181,8 +181,8 @@ TEST(CountQuestion, ProgressRisesWithValidRecords) {
 TEST(CountQuestion, MoreRecordsThanAnnouncedAreAllCounted) {
   AccessJob fixture(AccessFile(kThreeMonths, 1));
   ScriptedJob job;
-  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
-  EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"Total record number : 1\n" +
+  ASSERT_EQ(fixture.Run(job), JobResult::Completed);
+  EXPECT_EQ(job.lastQuestion, job.Job().Message(MSG_COUNT_QUESTION) + u"Total record number : 1\n" +
                                   u"Validity record number : 4\n");
   EXPECT_EQ(ReadFile(fixture.jobFolder / "201203" / "201203.txt"),
             EnglishReport(4, 1, Line(' ', "2012-03-10 08:00:00", "7", "Kato")));
@@ -191,8 +191,8 @@ TEST(CountQuestion, MoreRecordsThanAnnouncedAreAllCounted) {
 TEST(CountQuestion, NoValidRecordAnsweredYesWritesAnEmptyJobFolder) {
   AccessJob fixture("Return(result=\"success\" total=\"2\"\nphoto=\"QUJD\"\ntime=\"19990101\"\n)");
   ScriptedJob job;
-  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
-  EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"Total record number : 2\n" +
+  ASSERT_EQ(fixture.Run(job), JobResult::Completed);
+  EXPECT_EQ(job.lastQuestion, job.Job().Message(MSG_COUNT_QUESTION) + u"Total record number : 2\n" +
                                   u"Validity record number : 0\n");
   ASSERT_TRUE(fs::is_directory(fixture.jobFolder));
   EXPECT_TRUE(fs::is_empty(fixture.jobFolder));
@@ -216,7 +216,7 @@ TEST(RecordScan, Refusals) {
     SCOPED_TRACE(c.firstLine);
     AccessJob fixture(c.firstLine + "\ntime=\"2013-05-21 14:30:00\" id=\"1\" name=\"A\"\n)");
     ScriptedJob job;
-    EXPECT_EQ(fixture.Run(job), JOB_FAILED);
+    EXPECT_EQ(fixture.Run(job), JobResult::Failed);
     EXPECT_EQ(job.Boxes(),
               (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
     EXPECT_FALSE(fs::exists(fixture.jobFolder));
@@ -227,8 +227,8 @@ TEST(RecordScan, AnAbsurdAnnouncedNumberCostsNothing) {
   AccessJob fixture(AccessFile(kThreeMonths, 99999999999LL));
   ScriptedJob job;
   job.answer = MessageAnswer::No;
-  EXPECT_EQ(fixture.Run(job), JOB_FAILED);
-  EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) +
+  EXPECT_EQ(fixture.Run(job), JobResult::Failed);
+  EXPECT_EQ(job.lastQuestion, job.Job().Message(MSG_COUNT_QUESTION) +
                                   u"Total record number : 2147483647\n" +
                                   u"Validity record number : 4\n");
 }
@@ -243,8 +243,8 @@ TEST(RecordScan, BrokenLinesNeverCrash) {
   AccessJob fixture(std::string(file.data(), file.size()));
   ScriptedJob job;
   job.answer = MessageAnswer::No;
-  EXPECT_EQ(fixture.Run(job), JOB_FAILED);
-  EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"Total record number : 3\n" +
+  EXPECT_EQ(fixture.Run(job), JobResult::Failed);
+  EXPECT_EQ(job.lastQuestion, job.Job().Message(MSG_COUNT_QUESTION) + u"Total record number : 3\n" +
                                   u"Validity record number : 0\n");
 }
 
@@ -273,7 +273,7 @@ TEST(AccessStops, AtEveryPoint) {
       const bool inReports = std::string(c.stopAt) == "progress 75";
       return event == c.stopAt && (!inReports || reportsStarted);
     };
-    EXPECT_EQ(fixture.Run(job), JOB_STOPPED);
+    EXPECT_EQ(fixture.Run(job), JobResult::Stopped);
     EXPECT_EQ(job.Boxes(), std::vector<std::string>{});
     EXPECT_TRUE(job.lastQuestion.empty());
     EXPECT_EQ(fs::exists(fixture.jobFolder), c.jobFolder);

@@ -47,7 +47,7 @@ TEST_P(RecordFileRefusal, ShowsItsMessageAndCreatesNothing) {
     if (*c.name) WriteFile(dir / "in" / c.name, c.contents);
     ScriptedJob job(language);
     const std::string field = *c.field ? (dir / "in" / c.field).string() : "";
-    EXPECT_EQ(job.Run(U16(field), U16((dir / "out").string())), JOB_FAILED);
+    EXPECT_EQ(job.Run(U16(field), U16((dir / "out").string())), JobResult::Failed);
     EXPECT_EQ(job.Boxes(),
               (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
     EXPECT_EQ(job.events.back(), "done -1");
@@ -89,7 +89,7 @@ TEST(RecordFileCheck, AFolderWithARecordFileNameCannotBeOpened) {
   TempDir dir;
   fs::create_directories(dir / "TIME0001.TXT");
   ScriptedJob job;
-  EXPECT_EQ(job.Run(U16((dir / "TIME0001.TXT").string()), dir.u16()), JOB_FAILED);
+  EXPECT_EQ(job.Run(U16((dir / "TIME0001.TXT").string()), dir.u16()), JobResult::Failed);
   EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box 12 error"}));
 }
 
@@ -97,7 +97,7 @@ TEST(RecordFileCheck, AnExtensionThatBeginsWithTxtPasses) {
   TempDir dir;
   WriteFile(dir / "USER0001.TXTX", "");
   ScriptedJob job;
-  EXPECT_EQ(job.Run(U16((dir / "USER0001.TXTX").string()), dir.u16()), JOB_COMPLETED);
+  EXPECT_EQ(job.Run(U16((dir / "USER0001.TXTX").string()), dir.u16()), JobResult::Completed);
   EXPECT_TRUE(fs::exists(dir / "USER0001" / "UserList.txt"));
 }
 
@@ -105,7 +105,8 @@ TEST(RecordFileCheck, ARecordFilePathTooLongIsAWrongName) {
   TempDir dir;
   const std::string longName(300, 'a');
   ScriptedJob job;
-  EXPECT_EQ(job.Run(U16(dir.str() + "/" + longName + "/TIME0001.TXT"), dir.u16()), JOB_FAILED);
+  EXPECT_EQ(job.Run(U16(dir.str() + "/" + longName + "/TIME0001.TXT"), dir.u16()),
+            JobResult::Failed);
   EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box 10 error"}));
 }
 
@@ -127,7 +128,7 @@ TEST(SaveFolderCheck, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     ScriptedJob job;
-    EXPECT_EQ(job.Run(record, U16(c.field)), JOB_FAILED);
+    EXPECT_EQ(job.Run(record, U16(c.field)), JobResult::Failed);
     EXPECT_EQ(job.Boxes(),
               (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
   }
@@ -135,7 +136,7 @@ TEST(SaveFolderCheck, Refusals) {
 
 TEST(SaveFolderCheck, BothFieldsEmptyShowOnlyTheRecordFileMessage) {
   ScriptedJob job;
-  EXPECT_EQ(job.Run(u"", u""), JOB_FAILED);
+  EXPECT_EQ(job.Run(u"", u""), JobResult::Failed);
   EXPECT_EQ(job.events, (std::vector<std::string>{"box 9 error", "done -1"}));
 }
 
@@ -153,11 +154,11 @@ TEST(JobPath, LengthLimitAt250) {
     fs::create_directories(folder);
     ASSERT_EQ(folder.string().size(), length);
     ScriptedJob job;
-    const int result = job.Run(record, U16(folder.string()));
+    const JobResult result = job.Run(record, U16(folder.string()));
     if (length == 241) {
-      EXPECT_EQ(result, JOB_COMPLETED);
+      EXPECT_EQ(result, JobResult::Completed);
     } else {
-      EXPECT_EQ(result, JOB_FAILED);
+      EXPECT_EQ(result, JobResult::Failed);
       EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box 20 error"}));
       EXPECT_EQ(EntriesIn(folder), 0u);
     }
@@ -192,7 +193,7 @@ TEST(JobFolder, NamesTakeTheFirstFreeCounter) {
       for (const std::string& name : c.madeMeanwhile) fs::create_directories(dir / "out" / name);
     };
     ASSERT_EQ(job.Run(U16((dir / "USER0001.TXT").string()), U16((dir / "out").string())),
-              JOB_COMPLETED);
+              JobResult::Completed);
     EXPECT_TRUE(fs::exists(dir / "out" / c.expected / "UserList.txt")) << c.expected;
     for (const std::string& name : c.madeMeanwhile) EXPECT_TRUE(fs::is_empty(dir / "out" / name));
   }
@@ -204,9 +205,9 @@ TEST(JobFolder, RelativePathsFollowTheJobsCurrentFolder) {
   TempDir dir;
   WriteFile(dir / "USER0001.TXT", "");
   ScriptedJob job;
-  job.m_CurrentFolder.Set(dir.u16());
-  ASSERT_EQ(job.Run(u"USER0001.TXT", u"."), JOB_COMPLETED);
-  ASSERT_EQ(job.Run(u"USER0001.TXT", u"./"), JOB_COMPLETED);
+  job.SetCurrentFolder(dir.u16());
+  ASSERT_EQ(job.Run(u"USER0001.TXT", u"."), JobResult::Completed);
+  ASSERT_EQ(job.Run(u"USER0001.TXT", u"./"), JobResult::Completed);
   EXPECT_TRUE(fs::exists(dir / "USER0001" / "UserList.txt"));
   EXPECT_TRUE(fs::exists(dir / "USER0001-(1)" / "UserList.txt"));
 }

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "engine/RecordFileList.h"
 #include "engine/RecordMerge.h"
 #include "platform/Utf.h"
 #include "support/Csv.h"
@@ -34,13 +33,15 @@ class MergeFiles {
     return paths_.back();
   }
   fs::path SaveFolder() const { return dir_ / "out"; }
-  // The record field's text for every file added.
-  std::u16string FieldText() const {
+  // The record files as the host gives them: every file added.
+  std::vector<std::u16string> RecordFiles() const {
     std::vector<std::u16string> texts;
     for (const fs::path& path : paths_) texts.push_back(U16(path.string()));
-    return JoinRecordFileTexts(texts);
+    return texts;
   }
-  int Run(ScriptedJob& job) const { return job.Run(FieldText(), U16(SaveFolder().string())); }
+  JobResult Run(ScriptedJob& job) const {
+    return job.Run(RecordFiles(), U16(SaveFolder().string()));
+  }
   // What the job left in its save folder, by path below it.
   std::map<std::string, std::string> Saved() const { return ReadTree(SaveFolder()); }
 
@@ -59,7 +60,7 @@ std::map<std::string, std::string> SingleFileTree(const Records& records) {
   MergeFiles single;
   single.Add("TIME0009.TXT", AccessFile(records));
   ScriptedJob job;
-  EXPECT_EQ(single.Run(job), JOB_COMPLETED);
+  EXPECT_EQ(single.Run(job), JobResult::Completed);
   return JobTree(single, "TIME0009");
 }
 
@@ -87,7 +88,7 @@ TEST(MergedExports, OverlapGivesTheTreeOfTheirUnion) {
   files.Add("TIME0001.TXT", AccessFile(january));
   files.Add("TIME0002.TXT", AccessFile(february, -1, "\n"));
   ScriptedJob job;
-  ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(files.Run(job), JobResult::Completed);
   EXPECT_EQ(job.BoxIds(MessageKind::Error), std::vector<int>{});
 
   Records both = january;
@@ -116,7 +117,7 @@ TEST_P(RecordsKept, AsOftenAsTheFileThatHoldsThemMostOften) {
     files.Add("TIME000" + std::to_string(i + 1) + ".TXT", AccessFile(c.files[i]));
   }
   ScriptedJob job;
-  ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(files.Run(job), JobResult::Completed);
   const std::string folder = "TIME0001-TIME000" + std::to_string(c.files.size());
   EXPECT_EQ(JobTree(files, folder), SingleFileTree(c.expected));
 }
@@ -150,7 +151,7 @@ TEST_F(CollidingHash, KeepsEveryRecordAndStillFindsTheRepeats) {
   files.Add("TIME0001.TXT", AccessFile({kA, kB, kAOtherPhoto}));
   files.Add("TIME0002.TXT", AccessFile({kAOtherName, kB, kA, kANoPhoto}));
   ScriptedJob job;
-  ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(files.Run(job), JobResult::Completed);
   EXPECT_EQ(JobTree(files, "TIME0001-TIME0002"),
             SingleFileTree({kA, kB, kAOtherPhoto, kAOtherName, kANoPhoto}));
 }
@@ -168,10 +169,10 @@ TEST(MergedJobFolder, NamedAfterTheFirstAndLastStemInSortedOrder) {
       files.Add(name, name[0] == 'T' ? AccessFile({kA}) : UserLine("1", "Ann", "face") + "\r\n");
     }
     ScriptedJob job;
-    ASSERT_EQ(files.Run(job), JOB_COMPLETED) << c.folder;
+    ASSERT_EQ(files.Run(job), JobResult::Completed) << c.folder;
     EXPECT_TRUE(fs::is_directory(files.SaveFolder() / c.folder)) << c.folder;
     // A second job takes the next number, as a single one does.
-    ASSERT_EQ(files.Run(job), JOB_COMPLETED) << c.folder;
+    ASSERT_EQ(files.Run(job), JobResult::Completed) << c.folder;
     EXPECT_TRUE(fs::is_directory(files.SaveFolder() / (c.folder + "-(1)"))) << c.folder;
   }
 }
@@ -184,12 +185,12 @@ TEST(MergedUserFiles, EachUserLineOnceWhereItFirstAppears) {
   files.Add("USER0001.TXT", ann + ben);
   files.Add("USER0002.TXT", ben + cho + ann);
   ScriptedJob job;
-  ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(files.Run(job), JobResult::Completed);
 
   MergeFiles single;
   single.Add("USER0009.TXT", ann + ben + cho);
   ScriptedJob singleJob;
-  ASSERT_EQ(single.Run(singleJob), JOB_COMPLETED);
+  ASSERT_EQ(single.Run(singleJob), JobResult::Completed);
   EXPECT_EQ(ReadFile(files.SaveFolder() / "USER0001-USER0002" / "UserList.txt"),
             ReadFile(single.SaveFolder() / "USER0009" / "UserList.txt"));
 }
@@ -203,8 +204,8 @@ TEST(SameSecondPhotos, EachIsWrittenUnderANameOfItsOwn) {
   files.Add("TIME0001.TXT", AccessFile({Photo("2016-07-01 12:00:00", "1", first),
                                         Photo("2016-07-01 12:00:00", "2", second)}));
   ScriptedJob job;
-  job.m_bWriteSpreadsheets = true;
-  ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+  job.options.writeSpreadsheets = true;
+  ASSERT_EQ(files.Run(job), JobResult::Completed);
   const fs::path month = files.SaveFolder() / "TIME0001" / "201607";
   // The sorted index keeps the file's order for one second here.
   const std::map<std::string, std::string> photos = ReadTree(month / "Photo");
@@ -241,9 +242,9 @@ TEST_P(MergedJobRefused, WritesNothing) {
   for (const auto& [name, contents] : c.files) files.Add(name, contents);
   ScriptedJob job;
   job.answer = c.answer;
-  EXPECT_EQ(files.Run(job), JOB_FAILED);
+  EXPECT_EQ(files.Run(job), JobResult::Failed);
   EXPECT_EQ(job.Boxes(), c.boxes);
-  EXPECT_EQ(job.RefusedRecordFile(), c.refused);
+  EXPECT_EQ(job.Job().RefusedRecordFile(), c.refused);
   EXPECT_EQ(files.Saved(), (std::map<std::string, std::string>{}));
 }
 
@@ -286,12 +287,12 @@ TEST(MergedCountQuestion, AskedForEachFileWhoseCountDiffers) {
   ScriptedJob job;
   std::vector<std::u16string> asked;
   job.onEvent = [&](const std::string& event) {
-    if (event == "box question") asked.push_back(job.RecordFileConcerned());
+    if (event == "box question") asked.push_back(job.messages.back().recordFile);
   };
-  ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(files.Run(job), JobResult::Completed);
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[0], job.RecordFileTexts()[0]);
-  EXPECT_EQ(asked[1], job.RecordFileTexts()[2]);
+  EXPECT_EQ(asked[0], job.Job().RecordFileTexts()[0]);
+  EXPECT_EQ(asked[1], job.Job().RecordFileTexts()[2]);
   EXPECT_EQ(JobTree(files, "TIME0001-TIME0003"), SingleFileTree({kA, kB}));
 }
 
@@ -302,28 +303,9 @@ TEST(MergedJobStopped, ABreakWhileTheSecondFileIsReadWritesNothing) {
   ScriptedJob job;
   // The bar covers both files: the second one's first record is past half.
   job.stopWhen = [](const std::string& event) { return event == "progress 66"; };
-  EXPECT_EQ(files.Run(job), JOB_STOPPED);
+  EXPECT_EQ(files.Run(job), JobResult::Stopped);
   EXPECT_EQ(job.Boxes(), std::vector<std::string>{});
   EXPECT_EQ(files.Saved(), (std::map<std::string, std::string>{}));
-}
-
-TEST(RecordFileList, QuotedPathsOrOneTextAsTyped) {
-  const std::vector<std::pair<std::u16string, std::vector<std::u16string>>> cases = {
-      {u"/in/TIME0001.TXT", {u"/in/TIME0001.TXT"}},
-      {u"with space/TIME0001.TXT", {u"with space/TIME0001.TXT"}},
-      {u"\"/a/TIME0001.TXT\" \"/b c/TIME0001.TXT\"", {u"/a/TIME0001.TXT", u"/b c/TIME0001.TXT"}},
-      {u"\"/a/TIME0001.TXT\"", {u"/a/TIME0001.TXT"}},
-      // Not a list: kept whole, and refused as one name by the checks.
-      {u"\"/a/TIME0001.TXT", {u"\"/a/TIME0001.TXT"}},
-      {u"\"/a/TIME0001.TXT\"x", {u"\"/a/TIME0001.TXT\"x"}},
-      {u"", {u""}},
-  };
-  for (const auto& [text, paths] : cases) {
-    EXPECT_EQ(SplitRecordFileText(text), paths);
-  }
-  EXPECT_EQ(JoinRecordFileTexts({u"/a b/TIME0001.TXT"}), u"/a b/TIME0001.TXT");
-  EXPECT_EQ(JoinRecordFileTexts({u"/a/TIME0001.TXT", u"/b/TIME0002.TXT"}),
-            u"\"/a/TIME0001.TXT\" \"/b/TIME0002.TXT\"");
 }
 
 }  // namespace
@@ -353,8 +335,8 @@ TEST(MergedViews, RowsNameTheirRecordFileAndDaysCountAllDoors) {
     files.Add(c.names[0], AccessFile({{"2015-03-01 09:00:00", "1", "Ann", "QUJD"}, kB}));
     files.Add(c.names[1], AccessFile({kB, {"2015-03-01 18:00:00", "1", "Ann"}}));
     ScriptedJob job;
-    job.m_bWriteSpreadsheets = job.m_bWritePages = true;
-    ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+    job.options.writeSpreadsheets = job.options.writePages = true;
+    ASSERT_EQ(files.Run(job), JobResult::Completed);
     const fs::path month = fs::path(platform::ToUtf8(job.JobFolder())) / "201503";
     EXPECT_EQ(
         ReadCsvRows(month / "201503.csv"),

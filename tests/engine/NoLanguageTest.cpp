@@ -28,18 +28,20 @@ TEST_P(NoLanguage, ReportsAreWrittenEmpty) {
   WriteFile(dir / "USER0001.TXT", UserLine("42", "Sato", "face") + "\r\n)");
   ScriptedJob job;
   if (GetParam().holder) {
-    job.m_pLang->m_pLang.reset();
+    job.Job().SetLanguage(std::make_unique<CLangHolder>());
   } else {
-    job.m_pLang.reset();
+    job.Job().SetLanguage(nullptr);
   }
 
-  ASSERT_EQ(job.Run(U16((dir / "TIME0001.TXT").string()), dir.u16() + u"/out"), JOB_COMPLETED);
+  ASSERT_EQ(job.Run(U16((dir / "TIME0001.TXT").string()), dir.u16() + u"/out"),
+            JobResult::Completed);
   EXPECT_EQ(ReadFile(dir / "out" / "TIME0001" / "201305" / "201305.txt"), "");
   EXPECT_EQ(ReadFile(dir / "out" / "TIME0001" / "201304" / "201304.txt"), "");
   EXPECT_EQ(ReadFile(dir / "out" / "TIME0001" / "201305" / "Photo" / "20130521143000.jpg"), "ABC");
   EXPECT_FALSE(fs::exists(dir / "out" / "TIME0001" / "201305" / "tmp.txt"));
 
-  ASSERT_EQ(job.Run(U16((dir / "USER0001.TXT").string()), dir.u16() + u"/out"), JOB_COMPLETED);
+  ASSERT_EQ(job.Run(U16((dir / "USER0001.TXT").string()), dir.u16() + u"/out"),
+            JobResult::Completed);
   EXPECT_EQ(ReadFile(dir / "out" / "USER0001" / "UserList.txt"), "");
   EXPECT_FALSE(fs::exists(dir / "out" / "USER0001" / "tmp.txt"));
 }

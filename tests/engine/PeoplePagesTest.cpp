@@ -118,14 +118,14 @@ TEST(PeoplePages, AStoppedJobLeavesNoSpill) {
   for (const std::string stop : {"progress 25", "progress 50", "progress 75"}) {
     AccessJob files(AccessFile(kRecords));
     ScriptedJob job;
-    job.m_bWritePages = true;
+    job.options.writePages = true;
     // The scan reports progress too: stop only once the months are written.
     bool converting = false;
     job.stopWhen = [&](const std::string& event) {
       converting = converting || event == "status 33";
       return converting && event == stop;
     };
-    EXPECT_EQ(files.Run(job), JOB_STOPPED) << stop;
+    EXPECT_EQ(files.Run(job), JobResult::Stopped) << stop;
     EXPECT_TRUE(fs::exists(files.jobFolder / "people")) << stop;
     EXPECT_EQ(HiddenFiles(files.jobFolder), std::vector<std::string>{}) << stop;
   }

@@ -50,7 +50,7 @@ TEST(PhotoDecoding, InPlaceGivesTheSameBytes) {
   EXPECT_EQ(expected, "ABCDEFGHI");
 }
 
-std::string PhotoOf(const std::string& file, int* result,
+std::string PhotoOf(const std::string& file, JobResult* result,
                     std::vector<std::string>* boxes = nullptr) {
   AccessJob fixture(file);
   ScriptedJob job;
@@ -84,9 +84,9 @@ TEST(PhotoExtraction, OneLineManyLinesAndLongLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    int result = 0;
+    JobResult result = JobResult::Failed;
     EXPECT_EQ(PhotoOf(kFirst + kTime + c.photoLines + ")", &result), c.bytes);
-    EXPECT_EQ(result, JOB_COMPLETED);
+    EXPECT_EQ(result, JobResult::Completed);
   }
 }
 
@@ -115,10 +115,10 @@ TEST(PhotoExtraction, BadPhotoTextsFailWithoutAFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    int result = 0;
+    JobResult result = JobResult::Failed;
     std::vector<std::string> boxes;
     EXPECT_EQ(PhotoOf(kFirst + kTime + c.photoLines + ")", &result, &boxes), "<none>");
-    EXPECT_EQ(result, JOB_FAILED);
+    EXPECT_EQ(result, JobResult::Failed);
     EXPECT_EQ(boxes, (std::vector<std::string>{"box " + std::to_string(c.message) + " error"}));
   }
 }
@@ -134,11 +134,14 @@ TEST(PhotoGathering, TextWithItsQuoteHoldsAtMost131071Characters) {
   struct Case {
     size_t characters;  // gathered, the closing quote included when there is one
     bool quoted;
-    int message;
+    PhotoText outcome;
   };
+  constexpr PhotoText kGathered = PhotoText::Gathered;
+  constexpr PhotoText kUnreadable = PhotoText::Unreadable;  // refused with 13
+  constexpr PhotoText kTooLong = PhotoText::TooLong;        // refused with 24
   const Case cases[] = {
-      {kLimit - 1, true, 0},   {kLimit, true, 0},   {kLimit + 1, true, 24},
-      {kLimit - 1, false, 13}, {kLimit, false, 13}, {kLimit + 1, false, 24},
+      {kLimit - 1, true, kGathered},    {kLimit, true, kGathered},    {kLimit + 1, true, kTooLong},
+      {kLimit - 1, false, kUnreadable}, {kLimit, false, kUnreadable}, {kLimit + 1, false, kTooLong},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.characters) + (c.quoted ? " with the quote" : " without"));
@@ -153,8 +156,11 @@ TEST(PhotoGathering, TextWithItsQuoteHoldsAtMost131071Characters) {
     ASSERT_TRUE(reader.Open(U16((dir / "TIME0001.TXT").string())));
     std::vector<char> gathered(kLimit + 1, '\0');
     size_t length = 0;
-    EXPECT_EQ(GatherPhotoText(reader, gathered.data(), length), c.message);
-    if (c.message == 0) {
+    const PhotoText outcome = GatherPhotoText(reader, gathered.data(), length);
+    EXPECT_EQ(outcome, c.outcome);
+    if (c.outcome != kGathered) {
+      EXPECT_EQ(RefusalMessage(outcome), c.outcome == kTooLong ? 24 : 13);
+    } else {
       EXPECT_EQ(length, c.characters - 1);
       EXPECT_EQ(std::string(gathered.data(), length), text.substr(0, length));
     }
@@ -165,7 +171,7 @@ TEST(PhotoExtraction, TwoRecordsOfTheSameSecondGetAFileEach) {
   AccessJob fixture(AccessFile(
       {{"2013-05-21 14:30:00", "1", "A", "QUJD"}, {"2013-05-21 14:30:00", "2", "B", "QUJD"}}));
   ScriptedJob job;
-  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(fixture.Run(job), JobResult::Completed);
   EXPECT_EQ(ReadFile(fixture.jobFolder / "201305" / "Photo" / "20130521143000.jpg"), "ABC");
   EXPECT_EQ(ReadFile(fixture.jobFolder / "201305" / "Photo" / "20130521143000-2.jpg"), "ABC");
 }

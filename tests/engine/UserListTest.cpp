@@ -25,14 +25,16 @@ struct UserJob {
     fs::create_directories(saveFolder);
     WriteFile(userFile, contents);
   }
-  int Run(ScriptedJob& job) { return job.Run(U16(userFile.string()), U16(saveFolder.string())); }
+  JobResult Run(ScriptedJob& job) {
+    return job.Run(U16(userFile.string()), U16(saveFolder.string()));
+  }
   std::string List() const { return ReadFile(jobFolder / "UserList.txt"); }
 };
 
 TEST(UserList, WorkedExampleInEnglishByteForByte) {
   UserJob fixture(UserLine("42", "Sato", "face") + "\r\n)");
   ScriptedJob job(LANG_ENGLISH);
-  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(fixture.Run(job), JobResult::Completed);
 
   const std::string expected = "\r\n***** User List *****\r\n\r\nRegistration: 0001\r\n\r\n" +
                                kRule + "\r\n" + kHeads + "\r\n" + kRule + "\r\n" +
@@ -48,7 +50,7 @@ TEST(UserList, WorkedExampleInEnglishByteForByte) {
 TEST(UserList, WorkedExampleInJapaneseByteForByte) {
   UserJob fixture(UserLine("42", "Sato", "face") + "\n)");
   ScriptedJob job(LANG_JAPANESE);
-  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(fixture.Run(job), JobResult::Completed);
 
   using namespace cp932;
   const std::string expected = "\r\n*****  " + kUserIchiran + "  *****\r\n\r\n" + kTourokuKensuu +
@@ -73,7 +75,7 @@ TEST(UserList, UserLinesAndTheirMethods) {
       ")";
   UserJob fixture(file);
   ScriptedJob job;
-  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(fixture.Run(job), JobResult::Completed);
 
   const std::string list = fixture.List();
   const std::vector<std::string> lines = {
@@ -98,7 +100,7 @@ TEST(UserList, AcceptsAnyBytesAndAnEmptyFile) {
   for (const std::string& contents : {std::string(), std::string("\x1A"), hostile}) {
     UserJob fixture(contents);
     ScriptedJob job;
-    ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+    ASSERT_EQ(fixture.Run(job), JobResult::Completed);
     EXPECT_NE(fixture.List().find("Registration: "), std::string::npos);
   }
 }
@@ -108,7 +110,7 @@ TEST(UserList, TenThousandUsersTakeFiveDigits) {
   for (int i = 0; i < 10000; ++i) file += UserLine(std::to_string(i), "N", "card") + "\n";
   UserJob fixture(file);
   ScriptedJob job;
-  ASSERT_EQ(fixture.Run(job), JOB_COMPLETED);
+  ASSERT_EQ(fixture.Run(job), JobResult::Completed);
   EXPECT_NE(fixture.List().find("Registration: 10000\r\n"), std::string::npos);
 }
 
@@ -116,14 +118,14 @@ TEST(UserList, TenThousandUsersTakeFiveDigits) {
 TEST(UserList, BreakAtEveryPoint) {
   struct Case {
     const char* stopAt;
-    int result;
+    JobResult result;
     bool listWritten;
   };
   const Case cases[] = {
-      {"status 35", JOB_STOPPED, true},      // during the free-space check
-      {"status 36", JOB_STOPPED, true},      // while the list is written
-      {"progress 100", JOB_STOPPED, true},   // after the free-space check's end
-      {"box 38 info", JOB_COMPLETED, true},  // too late: the job has completed
+      {"status 35", JobResult::Stopped, true},      // during the free-space check
+      {"status 36", JobResult::Stopped, true},      // while the list is written
+      {"progress 100", JobResult::Stopped, true},   // after the free-space check's end
+      {"box 38 info", JobResult::Completed, true},  // too late: the job has completed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stopAt);
@@ -132,8 +134,8 @@ TEST(UserList, BreakAtEveryPoint) {
     job.stopAt = c.stopAt;
     EXPECT_EQ(fixture.Run(job), c.result);
     EXPECT_EQ(fs::exists(fixture.jobFolder / "UserList.txt"), c.listWritten);
-    EXPECT_EQ(job.events.back(), "done " + std::to_string(c.result));
-    if (c.result == JOB_STOPPED) {
+    EXPECT_EQ(job.events.back(), "done " + std::to_string(static_cast<int>(c.result)));
+    if (c.result == JobResult::Stopped) {
       EXPECT_TRUE(job.Only("box 38").empty());
     }
   }
@@ -143,7 +145,7 @@ TEST(UserList, PlainFileInPlaceOfTheJobFolder) {
   UserJob fixture(UserLine("1", "A", "face"));
   WriteFile(fixture.jobFolder, "not a folder");
   ScriptedJob job;
-  EXPECT_EQ(fixture.Run(job), JOB_FAILED);
+  EXPECT_EQ(fixture.Run(job), JobResult::Failed);
   EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box 17 error"}));
   EXPECT_EQ(ReadFile(fixture.jobFolder), "not a folder");
 }

@@ -24,9 +24,9 @@ const std::string kHostile = "<img src=x onerror=alert(1)>";
 
 // Runs the job with both outputs on; the job must complete.
 void RunWithViews(AccessJob& files, ScriptedJob& job) {
-  job.m_bWriteSpreadsheets = true;
-  job.m_bWritePages = true;
-  ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+  job.options.writeSpreadsheets = true;
+  job.options.writePages = true;
+  ASSERT_EQ(files.Run(job), JobResult::Completed);
 }
 
 // A CSV file of the job: its byte-order mark checked and its rows parsed.
@@ -251,7 +251,7 @@ TEST(Views, OffWritesNothingNewAndOnChangesNoOtherFile) {
   for (int language : {LANG_ENGLISH, LANG_JAPANESE}) {
     AccessJob plain(AccessFile(kHostileRecords));
     ScriptedJob off(language);
-    ASSERT_EQ(plain.Run(off), JOB_COMPLETED);
+    ASSERT_EQ(plain.Run(off), JobResult::Completed);
     AccessJob extended(AccessFile(kHostileRecords));
     ScriptedJob on(language);
     RunWithViews(extended, on);
@@ -273,9 +273,9 @@ TEST(Views, EachOptionAlone) {
   for (bool spreadsheets : {true, false}) {
     AccessJob files(AccessFile(kHostileRecords));
     ScriptedJob job;
-    job.m_bWriteSpreadsheets = spreadsheets;
-    job.m_bWritePages = !spreadsheets;
-    ASSERT_EQ(files.Run(job), JOB_COMPLETED);
+    job.options.writeSpreadsheets = spreadsheets;
+    job.options.writePages = !spreadsheets;
+    ASSERT_EQ(files.Run(job), JobResult::Completed);
     EXPECT_EQ(fs::exists(files.jobFolder / "201305" / "201305.csv"), spreadsheets);
     EXPECT_EQ(fs::exists(files.jobFolder / "201305" / "201305-days.csv"), spreadsheets);
     EXPECT_EQ(fs::exists(files.jobFolder / "201305" / "201305.html"), !spreadsheets);
@@ -287,7 +287,7 @@ TEST(Views, AFileThatCannotBeWrittenFailsTheJob) {
   // A folder where index.html belongs, made while the first month is written.
   AccessJob files(AccessFile(kHostileRecords));
   ScriptedJob job;
-  job.m_bWritePages = true;
+  job.options.writePages = true;
   bool converting = false;
   job.onEvent = [&](const std::string& event) {
     if (event == "status 33") converting = true;
@@ -295,7 +295,7 @@ TEST(Views, AFileThatCannotBeWrittenFailsTheJob) {
       fs::create_directories(files.jobFolder / "index.html");
     }
   };
-  EXPECT_EQ(files.Run(job), JOB_FAILED);
+  EXPECT_EQ(files.Run(job), JobResult::Failed);
   EXPECT_EQ(job.BoxIds(MessageKind::Error), std::vector<int>{MSG_WORK_FILE_NOT_OPENED});
   EXPECT_TRUE(job.BoxIds(MessageKind::Completion).empty());
 }

@@ -63,7 +63,7 @@ inline Tree Snapshot(const std::filesystem::path& root) {
 // The end of one job: its result, its events, the files under its save
 // folder, and what went wrong while the fault was set (empty when nothing).
 struct JobOutcome {
-  int result = 0;
+  JobResult result = JobResult::Completed;
   std::vector<std::string> events;
   Tree files;
   std::string setupError;
@@ -71,7 +71,7 @@ struct JobOutcome {
 
 inline std::string Serialise(const JobOutcome& outcome) {
   std::ostringstream out;
-  out << "result " << outcome.result << '\n';
+  out << "result " << static_cast<int>(outcome.result) << '\n';
   for (const std::string& event : outcome.events) out << "event " << event << '\n';
   for (const auto& [path, state] : outcome.files) {
     out << (state.link     ? "link "
@@ -94,7 +94,7 @@ inline JobOutcome Parse(const std::string& text) {
     std::string rest;
     std::getline(fields >> std::ws, rest);
     if (kind == "result") {
-      outcome.result = std::stoi(rest);
+      outcome.result = static_cast<JobResult>(std::stoi(rest));
     } else if (kind == "event") {
       outcome.events.push_back(rest);
     } else if (kind == "setup") {

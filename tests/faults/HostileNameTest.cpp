@@ -57,11 +57,11 @@ TEST(HostileNames, TimeValuesThatAreNoDigitsMakeNoEntry) {
     fs::create_directories(dir / "out");
     WriteFile(record, WithHostileTime(time));
     ScriptedJob job;
-    ASSERT_EQ(job.Run(U16(record.string()), U16((dir / "out").string())), JOB_COMPLETED);
+    ASSERT_EQ(job.Run(U16(record.string()), U16((dir / "out").string())), JobResult::Completed);
     // Only the valid record was counted; the hostile one made nothing.
     EXPECT_EQ(job.Boxes(), (std::vector<std::string>{"box question", "box 37 info"}));
-    EXPECT_EQ(job.lastQuestion, job.Message(MSG_COUNT_QUESTION) + u"Total record number : 2\n" +
-                                    u"Validity record number : 1\n");
+    EXPECT_EQ(job.lastQuestion, job.Job().Message(MSG_COUNT_QUESTION) +
+                                    u"Total record number : 2\n" + u"Validity record number : 1\n");
     EXPECT_EQ(Listing(dir / "out"),
               (std::vector<std::string>{"TIME0001", "TIME0001/201305", "TIME0001/201305/201305.txt",
                                         "TIME0001/201305/Photo",
@@ -83,9 +83,9 @@ TEST(HostileNames, IdsAndNamesOnlyEverReachTheReportsText) {
                                 {"2013-05-20 14:30:00", "..\\..\\x", "$(touch x);`id`"}}));
   WriteFile(dir / "in" / "USER0001.TXT", UserLine("../../../x", "/etc/passwd", "face") + "\r\n)");
   ScriptedJob job;
-  ASSERT_EQ(job.Run(U16(record.string()), U16((dir / "out").string())), JOB_COMPLETED);
+  ASSERT_EQ(job.Run(U16(record.string()), U16((dir / "out").string())), JobResult::Completed);
   ASSERT_EQ(job.Run(U16((dir / "in" / "USER0001.TXT").string()), U16((dir / "out").string())),
-            JOB_COMPLETED);
+            JobResult::Completed);
   EXPECT_EQ(
       Listing(dir / "out"),
       (std::vector<std::string>{"TIME0001", "TIME0001/201305", "TIME0001/201305/201305.txt",
@@ -110,8 +110,8 @@ TEST(HostileNames, SaveFoldersWithAnyCharactersWork) {
       for (const char16_t* file : {u"/TIME0001.TXT", u"/USER0001.TXT"}) {
         ScriptedJob job;
         // Relative texts are made full against the job's current folder.
-        if (relative) job.m_CurrentFolder.Set(dir.u16());
-        EXPECT_EQ(job.Run(folderText + file, folderText), JOB_COMPLETED)
+        if (relative) job.SetCurrentFolder(dir.u16());
+        EXPECT_EQ(job.Run(folderText + file, folderText), JobResult::Completed)
             << testing::PrintToString(job.Boxes());
       }
       EXPECT_EQ(ReadFile(folder / "TIME0001" / "201305" / "Photo" / "20130521143000.jpg"), "ABC");

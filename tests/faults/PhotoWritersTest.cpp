@@ -103,7 +103,7 @@ std::string RunJob(const fs::path& record, const fs::path& save, const char* wri
   Writers set(writers);
   fs::create_directories(save);
   ScriptedJob job;
-  job.m_bWriteSpreadsheets = job.m_bWritePages = views;
+  job.options.writeSpreadsheets = job.options.writePages = views;
   size_t seen = 0;
   job.stopWhen = [&](const std::string&) { return seen++ == stopAfter; };
   if (onEvent) job.onEvent = onEvent;
@@ -186,7 +186,7 @@ TEST_F(PhotoWritersTest, PhotoThatCannotTakeItsNameLeavesTheSerialJob) {
     }
     EXPECT_EQ(outcomes[1], outcomes[0]);
     const JobOutcome outcome = Parse(outcomes[1]);
-    EXPECT_EQ(outcome.result, JOB_FAILED);
+    EXPECT_EQ(outcome.result, JobResult::Failed);
     EXPECT_EQ(outcome.events.end()[-2], "box 25 error");
     // The photos before it stay, none after it has a name, nothing temporary.
     for (size_t i = 0; i < fixture_.photoPaths.size(); ++i) {
@@ -275,7 +275,7 @@ TEST(PhotoWritersOnAFullDisk, WhatIsLeftReadsAsASerialJob) {
   ASSERT_TRUE(child.ran) << child.error;
   const JobOutcome outcome = Parse(child.output);
   ASSERT_EQ(outcome.setupError, "");
-  ASSERT_EQ(outcome.result, JOB_FAILED);
+  ASSERT_EQ(outcome.result, JobResult::Failed);
   EXPECT_EQ(outcome.events.end()[-2], "box 25 error");
 
   size_t named = 0;

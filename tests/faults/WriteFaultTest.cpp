@@ -295,8 +295,8 @@ std::string LinkTo(const fs::path& path, const char* target) {
 
 struct Places {
   fs::path record;
-  std::u16string recordText;  // the record field: the file, or a list for a merged job
-  fs::path volume;            // the tmpfs of a private mount
+  std::vector<std::u16string> recordFiles;  // the file, or both of a merged job
+  fs::path volume;                          // the tmpfs of a private mount
   fs::path save;
   fs::path fill;  // beside the save folder, on the same volume
 };
@@ -334,8 +334,8 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
   fs::create_directories(at.save);
   fs::create_directories(at.fill);
   ScriptedJob job;
-  job.m_bWriteSpreadsheets = job.m_bWritePages = c.views;
-  job.m_bWriteWorkbooks = c.workbooks;
+  job.options.writeSpreadsheets = job.options.writePages = c.views;
+  job.options.writeWorkbooks = c.workbooks;
   // Progress triggers count from the conversion step on: the scan before it
   // shows progress too.
   const std::string conversion = c.userFile ? "status 36" : "status 33";
@@ -347,7 +347,7 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
     set = true;
     outcome.setupError = SetFault(c, at);
   };
-  outcome.result = job.Run(at.recordText, U16(at.save.string()));
+  outcome.result = job.Run(at.recordFiles, U16(at.save.string()));
   outcome.events = job.events;
   // Elsewhere the test looks at the files itself: a child that can no
   // longer read could not.
@@ -379,12 +379,12 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
   fs::create_directories(at.record.parent_path());
   fs::create_directories(at.volume);
   WriteFile(at.record, c.userFile ? UserRecords() : AccessRecords());
-  at.recordText = U16(at.record.string());
+  at.recordFiles = {U16(at.record.string())};
   if (c.merged) {
     const fs::path door2 = dir / "door2" / at.record.filename();
     fs::create_directories(door2.parent_path());
     WriteFile(door2, c.userFile ? UserRecords() : AccessRecords());
-    at.recordText = u"\"" + at.recordText + u"\" \"" + U16(door2.string()) + u"\"";
+    at.recordFiles.push_back(U16(door2.string()));
   }
 
   // What the job writes when nothing goes wrong.
@@ -397,9 +397,9 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
     // writes would fail. Once it has met them here, the child's job needs no
     // such write.
     ScriptedJob reference;
-    reference.m_bWriteSpreadsheets = reference.m_bWritePages = c.views;
-    reference.m_bWriteWorkbooks = c.workbooks;
-    ASSERT_EQ(reference.Run(at.recordText, U16(referenceFolder.string())), JOB_COMPLETED);
+    reference.options.writeSpreadsheets = reference.options.writePages = c.views;
+    reference.options.writeWorkbooks = c.workbooks;
+    ASSERT_EQ(reference.Run(at.recordFiles, U16(referenceFolder.string())), JobResult::Completed);
   }
   const Tree expected = Snapshot(referenceFolder);
 
@@ -424,10 +424,10 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
   }
   ASSERT_FALSE(outcome.events.empty());
   if (c.box == 0) {
-    EXPECT_EQ(outcome.result, JOB_COMPLETED);
+    EXPECT_EQ(outcome.result, JobResult::Completed);
     EXPECT_EQ(outcome.files, expected);
   } else {
-    EXPECT_EQ(outcome.result, JOB_FAILED);
+    EXPECT_EQ(outcome.result, JobResult::Failed);
     // One error box and never the completion message.
     EXPECT_EQ(boxes, std::vector<std::string>{"box " + std::to_string(c.box) + " error"});
     EXPECT_EQ(outcome.events.back(), "done -1");

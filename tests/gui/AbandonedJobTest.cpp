@@ -39,7 +39,7 @@ TEST(AbandonedJob, LoopEndedWhileTheWorkerReadsAFieldEndsTheJobWithoutAMessage) 
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
   EXPECT_EQ(result, kEndedFromOutside);
   EXPECT_FALSE(dialog.JobRunning()) << "the worker has ended when ShowModal returns";
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Failed});
   EXPECT_TRUE(files.SaveFolderEntries().empty());
   EXPECT_TRUE(dialog.openedFolders.empty());
 }
@@ -60,7 +60,7 @@ TEST(AbandonedJob, LoopEndedWhileTheCountQuestionIsOpenStopsTheJob) {
       ExpectMessage(question, kQuestionBox, wxID_YES, [&] { dialog.EndModal(kEndedFromOutside); }));
   EXPECT_EQ(result, kEndedFromOutside);
   EXPECT_FALSE(dialog.JobRunning());
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Stopped});
   EXPECT_TRUE(files.SaveFolderEntries().empty()) << "the job stopped before its folder";
 }
 

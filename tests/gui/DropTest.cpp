@@ -97,7 +97,7 @@ TEST(DropOnDialog, IgnoredWhileAJobRuns) {
   StartWhenShown(dialog, access, files.SaveFolder());
   wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
   EXPECT_GE(looks, 1);
 }
 

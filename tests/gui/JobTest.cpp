@@ -51,7 +51,7 @@ TEST_P(CompletedJob, ShowsTheCompletionOpensTheSaveFolderAsTypedAndEnds) {
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(LanguageIndex(c.language)),
                 ExpectMessage(CatalogueText(c.language, c.doneMessage), kInformationBox));
   EXPECT_EQ(result, wxID_OK);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
   ASSERT_EQ(dialog.openedFolders.size(), 1u);
   EXPECT_EQ(Utf8(dialog.openedFolders[0]), files.SaveFolderTyped());
   for (const std::string& path : c.written) EXPECT_TRUE(files.Saved(path)) << path;
@@ -143,7 +143,7 @@ TEST_P(RefusedJob, ShowsItsMessageAndReturnsToIdleWithTheFieldsUnchanged) {
     wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(LanguageIndex(language)),
                   ExpectMessage(CatalogueText(language, c.message), kErrorBox));
     EXPECT_EQ(result, wxID_CANCEL);
-    EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
+    EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Failed});
     EXPECT_TRUE(dialog.openedFolders.empty());
     EXPECT_EQ(files.SaveFolderEntries(), before) << "a refused job writes nothing";
   }
@@ -199,14 +199,14 @@ TEST_P(CountQuestion, AnswerDecidesWhetherTheJobGoesOn) {
                   ExpectMessage(question, kQuestionBox, c.answer),
                   ExpectMessage(CatalogueText(c.language, MSG_RECORD_DONE), kInformationBox));
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+    EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
     EXPECT_TRUE(files.Saved("TIME0001/201305/201305.txt"));
   } else {
     CancelWhenIdleAgain(dialog, record, files.SaveFolder());
     wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(LanguageIndex(c.language)),
                   ExpectMessage(question, kQuestionBox, c.answer));
     EXPECT_EQ(result, wxID_CANCEL);
-    EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
+    EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Failed});
     EXPECT_TRUE(files.SaveFolderEntries().empty()) << "No leaves no job folder";
   }
 }
@@ -237,7 +237,8 @@ TEST(Job, StartCommandDuringAJobIsIgnored) {
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
   EXPECT_EQ(result, wxID_OK);
   EXPECT_GT(startsDuringJob, 0);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED}) << "exactly one job ran";
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed})
+      << "exactly one job ran";
   EXPECT_EQ(files.SaveFolderEntries(), std::vector<std::string>{"TIME0001"});
 }
 
@@ -257,7 +258,7 @@ TEST(Job, EnterInAFieldStartsTheJob) {
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_USER_DONE), kInformationBox));
   EXPECT_EQ(result, wxID_OK);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
 }
 
 }  // namespace

@@ -104,8 +104,8 @@ TEST(LanguageChoice, NoChoiceEndsTheMainDialogBeforeItShows) {
   EXPECT_EQ(result, wxID_CANCEL);
   EXPECT_FALSE(everShown);
   EXPECT_FALSE(dialog.IsShown());
-  ASSERT_NE(dialog.m_pLang, nullptr);
-  EXPECT_EQ(dialog.m_pLang->m_pLang, nullptr);
+  ASSERT_NE(dialog.Job().LanguageHolder(), nullptr);
+  EXPECT_EQ(dialog.Job().LanguageHolder()->m_pLang, nullptr);
 }
 
 }  // namespace

@@ -248,8 +248,8 @@ TEST(MainDialog, EmptyAboutTextGivesNoContextMenu) {
   TestKorvelDlg dialog;
   When([&] { return dialog.IsShown(); },
        [&] {
-         dialog.m_pLang->m_pLang =
-             std::make_unique<CLangBase>();  // answers every id with an empty text
+         // A language that answers every id with an empty text.
+         dialog.Job().SetLanguage(std::make_unique<CLangHolder>(std::make_unique<CLangBase>()));
          EXPECT_EQ(dialog.CreateAboutMenu(), nullptr);
          dialog.Click(wxID_CANCEL);
        },

@@ -56,7 +56,7 @@ TEST_P(LostFolderRace, OpensTheFolderOrPageOfTheJobItself) {
        "the main dialog");
   wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
-  ASSERT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  ASSERT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
   EXPECT_TRUE(files.Saved("TIME0001-(1)/201305/201305.txt"));
   if (c.pages) {
     ASSERT_EQ(dialog.openedPages.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(OpenedOutput, RelativeSaveFolderAfterAFailedJobOpensTheFolderWrittenInto)
   wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_PHOTO_FORMAT_WRONG), kErrorBox),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
-  ASSERT_EQ(dialog.Results(), (std::vector<int>{JOB_FAILED, JOB_COMPLETED}));
+  ASSERT_EQ(dialog.Results(), (std::vector<JobResult>{JobResult::Failed, JobResult::Completed}));
   ASSERT_TRUE(fs::is_regular_file(failedMonth / "TIME0002" / "201305" / "201305.txt"));
   ASSERT_EQ(dialog.openedFolders.size(), 1u);
   EXPECT_EQ(fs::path(Utf8(dialog.openedFolders[0])), failedMonth);

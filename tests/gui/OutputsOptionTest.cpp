@@ -67,7 +67,7 @@ TEST_P(OutputsOnJob, CompletedJobShowsTheIndexPageWhenThereIsOne) {
        "the main dialog");
   wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, c.doneMessage), kInformationBox));
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
   if (*c.page != '\0') {
     ASSERT_EQ(dialog.openedPages.size(), 1u);
     EXPECT_EQ(std::filesystem::path(Utf8(dialog.openedPages[0])),

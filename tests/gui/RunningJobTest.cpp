@@ -84,7 +84,7 @@ TEST(RunningJob, EveryControlKeepsTheRunningStateUntilTheJobEndsThenIsIdle) {
   wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(question, kQuestionBox, wxID_YES,
                               [&] { ExpectControls(dialog, true, "in the count question"); }));
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Stopped});
   EXPECT_GE(looks, 4) << "reading, sorting, space and converting were each looked at";
 }
 
@@ -111,7 +111,7 @@ TEST_P(CompletingJob, StatusLineAndBarShowWhatTheWorkerSet) {
   wxTEST_DIALOG(
       dialog.ShowModal(), ExpectLanguage(1),
       ExpectMessage(CatalogueText(LANG_ENGLISH, GetParam().doneMessage), kInformationBox));
-  ASSERT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  ASSERT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
   const auto statuses = dialog.StatusShown();
   ASSERT_FALSE(statuses.empty());
   for (const auto& [set, shown] : statuses) EXPECT_EQ(shown, set);
@@ -139,7 +139,7 @@ TEST_P(CompletingJob, CompletionMessageWaitsASecondAfterTheLastStatus) {
   wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, GetParam().doneMessage), kInformationBox,
                               wxID_OK, [&] { boxShown = Clock::now(); }));
-  ASSERT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  ASSERT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
   EXPECT_GE(boxShown - dialog.LastUpdate(), std::chrono::seconds(1));
 }
 

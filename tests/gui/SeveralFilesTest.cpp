@@ -31,7 +31,7 @@ TEST(SeveralRecordFiles, ConvertIntoOneJobFolder) {
   StartWhenShown(dialog, Listed({first, second}), files.SaveFolder());
   wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
   EXPECT_EQ(files.SaveFolderEntries(), std::vector<std::string>{"TIME0001-x2"});
   // The same records twice: every report as one file gives.
   EXPECT_TRUE(files.Saved("TIME0001-x2/201305/201305.txt"));
@@ -56,8 +56,22 @@ TEST(SeveralRecordFiles, TheRefusedFileIsSelectedInTheField) {
        "the job's end");
   wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_KINDS_MIXED), kErrorBox));
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Failed});
   EXPECT_TRUE(files.SaveFolderEntries().empty());
+}
+
+// The field's text is one path unless it begins with a quote: a quote
+// inside a path typed alone stays in it.
+TEST(SeveralRecordFiles, AQuoteInsideAPathTypedAloneIsPartOfIt) {
+  JobFiles files;
+  fs::create_directories(fs::path(files.InputFolder()) / "door\"1");
+  const std::string quoted = files.Input("door\"1/TIME0001.TXT", JobFiles::AccessFile());
+  TestKorvelDlg dialog;
+  StartWhenShown(dialog, quoted, files.SaveFolder());
+  wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
+                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
+  EXPECT_EQ(files.SaveFolderEntries(), std::vector<std::string>{"TIME0001"});
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_P(BreakDuringJob, StopsSilentlyAndReturnsToIdleWithTheFieldsUnchanged) {
   // No message box is expected: an unexpected one fails the test.
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
   EXPECT_EQ(result, wxID_CANCEL);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Stopped});
   EXPECT_TRUE(dialog.openedFolders.empty());
 }
 
@@ -105,7 +105,7 @@ TEST_P(CancelDuringJob, StopsTheJobThenEndsTheDialog) {
   int result = 0;
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
   EXPECT_EQ(result, wxID_CANCEL);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Stopped});
   EXPECT_TRUE(dialog.openedFolders.empty());
 }
 
@@ -120,7 +120,7 @@ TEST_P(CancelDuringJob, JobThatStillCompletesEndsTheDialogWithOk) {
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_USER_DONE), kInformationBox, wxID_OK,
                               [&] { GetParam().cancel(dialog); }));
   EXPECT_EQ(result, wxID_OK);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
   ASSERT_EQ(dialog.openedFolders.size(), 1u);
   EXPECT_EQ(Utf8(dialog.openedFolders[0]), files.SaveFolder());
 }
@@ -137,7 +137,7 @@ TEST_P(CancelDuringJob, JobThatThenFailsEndsTheDialogWithCancel) {
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_FOLDER_NOT_EXIST), kErrorBox, wxID_OK,
                               [&] { GetParam().cancel(dialog); }));
   EXPECT_EQ(result, wxID_CANCEL);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_FAILED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Failed});
   EXPECT_TRUE(dialog.openedFolders.empty());
 }
 
@@ -184,7 +184,7 @@ TEST_P(StopRightAfterStart, StopsTheJob) {
   int result = 0;
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
   EXPECT_EQ(result, wxID_CANCEL);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Stopped});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, StopRightAfterStart, testing::ValuesIn(kStopsAtStart),
@@ -222,7 +222,7 @@ TEST_P(BreakAfterTheConversion, JobStillCompletesAndOpensTheFolder) {
       }));
   EXPECT_TRUE(pressed);
   EXPECT_EQ(result, wxID_OK);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_COMPLETED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Completed});
   ASSERT_EQ(dialog.openedFolders.size(), 1u);
   EXPECT_EQ(Utf8(dialog.openedFolders[0]), files.SaveFolder());
 }
@@ -244,7 +244,7 @@ TEST(StopThenCancel, BreakThenCancelEndsTheDialogOnceTheJobHasStopped) {
   int result = 0;
   wxTEST_DIALOG(result = dialog.ShowModal(), ExpectLanguage(1));
   EXPECT_EQ(result, wxID_CANCEL);
-  EXPECT_EQ(dialog.Results(), std::vector<int>{JOB_STOPPED});
+  EXPECT_EQ(dialog.Results(), std::vector<JobResult>{JobResult::Stopped});
 }
 
 // The about box may be open when the job's end arrives: the dialog ends

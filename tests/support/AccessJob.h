@@ -20,7 +20,9 @@ struct AccessJob {
     std::filesystem::create_directories(saveFolder);
     WriteFile(recordFile, contents);
   }
-  int Run(ScriptedJob& job) { return job.Run(U16(recordFile.string()), U16(saveFolder.string())); }
+  JobResult Run(ScriptedJob& job) {
+    return job.Run(U16(recordFile.string()), U16(saveFolder.string()));
+  }
 };
 
 }  // namespace testing_support

@@ -1,6 +1,9 @@
 #include "support/ScriptedJob.h"
 
 #include <memory>
+#include <optional>
+
+#include "platform/Environment.h"
 
 namespace testing_support {
 
@@ -18,64 +21,64 @@ const char* KindName(MessageKind kind) {
 
 }  // namespace
 
-ScriptedJob::ScriptedJob(int language) {
-  m_pLang = std::make_unique<CLangHolder>(CreateLanguage(language));
+ScriptedJob::ScriptedJob(int language) : m_Job(*this) {
+  m_Job.SetLanguage(std::make_unique<CLangHolder>(CreateLanguage(language)));
+  // The suites run again serially with KORVEL_WRITERS=0, as a user may.
+  if (const std::optional<int> writers = platform::PhotoWritersSetting()) {
+    options.SetWriters(*writers);
+  }
 }
 
-int ScriptedJob::Run(const std::u16string& record, const std::u16string& folder) {
+JobResult ScriptedJob::Run(const std::u16string& record, const std::u16string& folder) {
+  return Run(std::vector<std::u16string>{record}, folder);
+}
+
+JobResult ScriptedJob::Run(const std::vector<std::u16string>& records,
+                           const std::u16string& folder) {
   Reset();
-  recordFile = record;
+  recordFiles = records;
   saveFolder = folder;
-  m_bRunning = 1;
-  const int result = ConvertThread(*this);
-  FreeIndex();  // as the dialog does when the job's end arrives
-  m_bRunning = 0;
+  m_Job.SetOptions(options);
+  m_Job.Arm();
+  const JobResult result = CKorvelJob::ConvertThread(m_Job);
+  m_Job.Stop();
   return result;
 }
 
 void ScriptedJob::Reset() {
   events.clear();
+  messages.clear();
   progress = 0;
-}
-
-int ScriptedJob::IdOf(const std::u16string& text) const {
-  for (int id = 1; id <= kMessageCount; ++id) {
-    if (Message(id) == text) return id;
-  }
-  // The texts numbered apart, such as the refusal of mixed kinds.
-  for (int id = kFirstViewMessage; id < kFirstViewMessage + kViewMessageCount; ++id) {
-    if (Message(id) == text) return id;
-  }
-  return 0;
 }
 
 void ScriptedJob::Record(std::string event) {
   events.push_back(std::move(event));
   const std::string& recorded = events.back();
-  if ((!stopAt.empty() && recorded == stopAt) || (stopWhen && stopWhen(recorded))) m_bRunning = 0;
+  if ((!stopAt.empty() && recorded == stopAt) || (stopWhen && stopWhen(recorded))) m_Job.Stop();
   if (onEvent) onEvent(recorded);
 }
 
-void ScriptedJob::SetStatusText(const std::u16string& text) {
-  Record("status " + std::to_string(IdOf(text)));
-}
+void ScriptedJob::SetStatus(int id) { Record("status " + std::to_string(id)); }
 
 void ScriptedJob::SetProgressPos(int pos) {
   progress = pos;
   Record("progress " + std::to_string(pos));
 }
 
-MessageAnswer ScriptedJob::ShowMessageBox(const std::u16string& text, MessageKind kind) {
-  if (kind == MessageKind::CountQuestion) {
-    lastQuestion = text;
+MessageAnswer ScriptedJob::Show(const JobMessage& message) {
+  messages.push_back(message);
+  if (message.kind == MessageKind::CountQuestion) {
+    lastQuestion = message.text;
     Record("box question");
     return answer;
   }
-  Record("box " + std::to_string(IdOf(text)) + " " + KindName(kind));
+  Record("box " + std::to_string(message.id) + " " + KindName(message.kind));
   return MessageAnswer::Ok;
 }
 
-void ScriptedJob::PostConvertDone(int result) { Record("done " + std::to_string(result)); }
+void ScriptedJob::PostConvertDone(JobResult result) {
+  Record("done " + std::to_string(static_cast<int>(result)));
+}
 
 std::vector<std::string> ScriptedJob::Only(const std::string& prefix) const {
   std::vector<std::string> found;

@@ -57,7 +57,7 @@ std::vector<std::u16string> TestKorvelDlg::StatusTexts() const {
   return statusTexts_;
 }
 
-std::vector<int> TestKorvelDlg::Results() const {
+std::vector<JobResult> TestKorvelDlg::Results() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return results_;
 }
@@ -115,7 +115,7 @@ void TestKorvelDlg::SetProgressPos(int pos) {
   }
 }
 
-void TestKorvelDlg::PostConvertDone(int result) {
+void TestKorvelDlg::PostConvertDone(JobResult result) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     results_.push_back(result);

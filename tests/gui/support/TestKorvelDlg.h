@@ -17,6 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "support/ResultPrinters.h"
 #include "ui/KorvelDlg.h"
 #include "ui/UiIds.h"
 
@@ -51,6 +52,7 @@ class TestKorvelDlg : public CKorvelDlg {
 
   bool JobRunning() const { return IsJobRunning(); }
   using CKorvelDlg::GuiCalls;
+  using CKorvelDlg::Job;
   int Closing() const { return m_bClosing; }
   bool InIdleState() const;
 
@@ -74,7 +76,7 @@ class TestKorvelDlg : public CKorvelDlg {
   std::vector<std::pair<wxString, wxString>> folderBrowses;  // title, folder opened on
 
   std::vector<std::u16string> StatusTexts() const;
-  std::vector<int> Results() const;
+  std::vector<JobResult> Results() const;
   // Pairs of what the worker set and what the control then showed.
   std::vector<std::pair<std::string, std::string>> StatusShown() const;
   std::vector<std::pair<int, int>> ProgressShown() const;
@@ -93,7 +95,7 @@ class TestKorvelDlg : public CKorvelDlg {
   }
   void SetStatusText(const std::u16string& text) override;
   void SetProgressPos(int pos) override;
-  void PostConvertDone(int result) override;
+  void PostConvertDone(JobResult result) override;
   void WaitBeforeCompletion() override;
 
  private:
@@ -104,7 +106,7 @@ class TestKorvelDlg : public CKorvelDlg {
 
   mutable std::mutex mutex_;  // the worker writes what follows, the test reads it
   std::vector<std::u16string> statusTexts_;
-  std::vector<int> results_;
+  std::vector<JobResult> results_;
   std::vector<std::pair<std::string, std::string>> statusShown_;
   std::vector<std::pair<int, int>> progressShown_;
   std::chrono::steady_clock::time_point lastUpdate_;

@@ -72,37 +72,36 @@ std::u16string MakeFileOfPathLength(const TempDir& dir, size_t units) {
   return path;
 }
 
-TEST(FileSystemExists, PathsOver259UnitsAreNeverFound) {
-  TempDir shortDir;
-  const std::u16string fits = MakeFileOfPathLength(shortDir, 259);
-  ASSERT_EQ(fits.size(), 259u);
-  EXPECT_TRUE(platform::Exists(fits));
-
-  TempDir longDir;
-  const std::u16string tooLong = MakeFileOfPathLength(longDir, 260);
-  ASSERT_EQ(tooLong.size(), 260u);
-  ASSERT_TRUE(fs::exists(platform::ToUtf8(tooLong)));
-  EXPECT_FALSE(platform::Exists(tooLong));
-  EXPECT_TRUE(platform::IsDirectory(tooLong.substr(0, tooLong.rfind(u'/'))));
+// A job folder under the longest save folder holds files past 259 units (a
+// user list at 263): the index must find them as the Windows build does.
+TEST(FileSystemExists, PathsPastTheWindowsLimitAreFound) {
+  for (const size_t units : {259u, 260u, 263u, 300u}) {
+    TempDir dir;
+    const std::u16string path = MakeFileOfPathLength(dir, units);
+    ASSERT_EQ(path.size(), units);
+    EXPECT_TRUE(platform::Exists(path)) << units;
+    EXPECT_FALSE(platform::Exists(path + u"x")) << units;
+    EXPECT_TRUE(platform::IsDirectory(path.substr(0, path.rfind(u'/')))) << units;
+  }
 }
 
-TEST_F(FileSystemTree, MakeDirectoryLikeMkdir) {
+TEST_F(FileSystemTree, MakeFolderLikeMkdir) {
   const mode_t previous = ::umask(022);
-  const int made = platform::MakeDirectory(Path("201305"));
+  const bool made = platform::MakeFolder(Path("201305"));
   ::umask(previous);
-  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(made);
   struct stat status {};
   ASSERT_EQ(::stat((dir / "201305").c_str(), &status), 0);
   EXPECT_TRUE(S_ISDIR(status.st_mode));
   EXPECT_EQ(status.st_mode & 0777, 0755u);
 
-  EXPECT_EQ(platform::MakeDirectory(U16((dir / "日本語").string())), 0);
+  EXPECT_TRUE(platform::MakeFolder(U16((dir / "日本語").string())));
   EXPECT_TRUE(fs::is_directory(dir / "日本語"));
 
-  EXPECT_NE(platform::MakeDirectory(Path("201305")), 0) << "exists already";
-  EXPECT_NE(platform::MakeDirectory(Path("TIME0001.TXT")), 0) << "a file of that name";
-  EXPECT_NE(platform::MakeDirectory(Path("missing/201305")), 0) << "no parent";
-  EXPECT_NE(platform::MakeDirectory(u""), 0);
+  EXPECT_FALSE(platform::MakeFolder(Path("201305"))) << "exists already";
+  EXPECT_FALSE(platform::MakeFolder(Path("TIME0001.TXT"))) << "a file of that name";
+  EXPECT_FALSE(platform::MakeFolder(Path("missing/201305"))) << "no parent";
+  EXPECT_FALSE(platform::MakeFolder(u""));
 }
 
 TEST_F(FileSystemTree, MakeNewDirectoryTellsATakenName) {

@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
 #include "platform/Paths.h"
+#include "platform/SystemPath.h"
 #include "platform/TextReader.h"
 #include "platform/Utf.h"
 #include "platform/windows/Wide.h"
@@ -23,8 +24,8 @@ TEST(WindowsFiles, BackslashAndSlashPathsWithNonAsciiNames) {
   TempDir dir;
   // データ: the name must reach the system as UTF-16, not through a code page.
   const std::u16string data = Folder(dir) + u"\\\u30C7\u30FC\u30BF";
-  ASSERT_EQ(platform::MakeDirectory(data), 0);
-  EXPECT_NE(platform::MakeDirectory(data), 0) << "it exists already";
+  ASSERT_TRUE(platform::MakeFolder(data));
+  EXPECT_FALSE(platform::MakeFolder(data)) << "it exists already";
   EXPECT_TRUE(platform::IsDirectory(data));
   EXPECT_TRUE(platform::IsDirectory(Folder(dir) + u"/\u30C7\u30FC\u30BF/"));
 
@@ -56,7 +57,7 @@ TEST(WindowsFiles, BackslashAndSlashPathsWithNonAsciiNames) {
 TEST(WindowsFiles, FolderAndHeldFileCannotBeOpened) {
   TempDir dir;
   const std::u16string folder = Folder(dir) + u"\\TIME0001.TXT";
-  ASSERT_EQ(platform::MakeDirectory(folder), 0);
+  ASSERT_TRUE(platform::MakeFolder(folder));
   platform::TextReader reader;
   EXPECT_TRUE(platform::Exists(folder));
   EXPECT_FALSE(reader.Open(folder)) << "a folder of that name";
@@ -79,20 +80,66 @@ TEST(WindowsFiles, FolderAndHeldFileCannotBeOpened) {
   EXPECT_FALSE(exclusive.Open(file)) << "one that does not share, while they read";
 }
 
-TEST(WindowsFiles, ExistsNeverFindsMoreThan259Units) {
+TEST(WindowsPaths, SystemPathIsTheExtendedFormOfTheSameName) {
+  struct Case {
+    std::u16string given;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {u"C:\\data\\TIME0001.TXT", u"\\\\?\\C:\\data\\TIME0001.TXT"},
+      // Normalised first, as a plain path would have been.
+      {u"C:/data/./old/../TIME0001.TXT", u"\\\\?\\C:\\data\\TIME0001.TXT"},
+      {u"C:\\data\\name. ", u"\\\\?\\C:\\data\\name"},
+      {u"C:\\", u"\\\\?\\C:\\"},
+      {u"\\\\server\\share\\\u4FDD\u5B58", u"\\\\?\\UNC\\server\\share\\\u4FDD\u5B58"},
+      {u"//server/share/x", u"\\\\?\\UNC\\server\\share\\x"},
+      // Already extended, or not a full path: as given.
+      {u"\\\\?\\C:\\a\\..\\b", u"\\\\?\\C:\\a\\..\\b"},
+      {u"\\\\?\\UNC\\server\\share", u"\\\\?\\UNC\\server\\share"},
+      {u"relative\\name", u"relative\\name"},
+      {u"C:name", u"C:name"},
+      {u"\\folder", u"\\folder"},
+      {u"", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::ToUtf8(platform::SystemPath(c.given)), platform::ToUtf8(c.expected))
+        << platform::ToUtf8(c.given);
+  }
+}
+
+// Past CreateDirectoryW's 248 and MAX_PATH's 260 units, in both forms: the
+// folders and whole files of a job under the longest save folder.
+TEST(WindowsFiles, FoldersAndFilesPastThePathLimits) {
   TempDir dir;
-  const std::u16string base = Folder(dir) + u"\\";
-  ASSERT_LT(base.size(), 200u);
-  // A folder whose path has exactly 259 units, and one of 260 below it.
-  const std::u16string fits = base + std::u16string(259 - base.size(), u'a');
-  ASSERT_EQ(fits.size(), 259u);
-  ASSERT_TRUE(CreateDirectoryW(platform::Wide(fits), nullptr));
-  EXPECT_TRUE(platform::Exists(fits));
-  EXPECT_FALSE(platform::Exists(fits + u"\\"));
+  std::u16string folder = Folder(dir);
+  while (folder.size() <= 300) {
+    folder += u"\\" + std::u16string(60, u'\u3042');
+    ASSERT_TRUE(platform::MakeFolder(folder)) << folder.size();
+  }
+  ASSERT_GT(folder.size(), 300u);
+  for (const std::u16string& base : {folder, platform::SystemPath(folder)}) {
+    EXPECT_TRUE(platform::IsDirectory(base));
+    EXPECT_TRUE(platform::Exists(base)) << "found past 259 units";
+    EXPECT_EQ(platform::MakeNewDirectory(base + u"\\201301"), platform::NewFolder::Made);
+    EXPECT_EQ(platform::MakeNewDirectory(base + u"\\201301"), platform::NewFolder::NameTaken);
+    const std::u16string file = base + u"\\201301\\20130101083000.jpg";
+    platform::BinaryWriter writer;
+    ASSERT_TRUE(writer.CreateWhole(file));
+    ASSERT_TRUE(writer.Write("photo"));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_TRUE(platform::Exists(file));
+    platform::TextReader reader;
+    ASSERT_TRUE(reader.Open(file));
+    std::string line;
+    ASSERT_TRUE(reader.ReadString(line));
+    EXPECT_EQ(line, "photo");
+    reader.Close();
+    EXPECT_TRUE(platform::RemoveFile(file));
+    EXPECT_FALSE(platform::Exists(file));
+    RemoveDirectoryW(platform::Wide(platform::SystemPath(base + u"\\201301")));
+  }
   std::u16string full;
-  EXPECT_TRUE(platform::FullPath(fits, u"C:\\", full));
-  EXPECT_FALSE(platform::FullPath(fits + u"\\", u"C:\\", full));
-  RemoveDirectoryW(platform::Wide(fits));
+  EXPECT_FALSE(platform::FullPath(folder, u"C:\\", full)) << "the checks keep their limit";
 }
 
 TEST(WindowsFreeSpace, MeasuredOnTheDriveRoot) {

@@ -126,6 +126,10 @@ TEST(WindowsPaths, FreeSpaceRootIsTheDriveRoot) {
   EXPECT_EQ(platform::ToUtf8(platform::FreeSpaceRoot(u"\\\\server\\share\\save")),
             "\\\\server\\share\\");
   EXPECT_EQ(platform::ToUtf8(platform::FreeSpaceRoot(u"\\\\server\\share")), "\\\\server\\share\\");
+  // The extended forms of both.
+  EXPECT_EQ(platform::ToUtf8(platform::FreeSpaceRoot(u"\\\\?\\C:\\save\\folder")), "\\\\?\\C:\\");
+  EXPECT_EQ(platform::ToUtf8(platform::FreeSpaceRoot(u"\\\\?\\UNC\\server\\share\\save")),
+            "\\\\?\\UNC\\server\\share\\");
 }
 
 TEST(WindowsCurrentFolder, StartsAtTheWorkingDirectoryAndNeverChangesIt) {

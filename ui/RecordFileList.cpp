@@ -1,4 +1,4 @@
-#include "engine/RecordFileList.h"
+#include "ui/RecordFileList.h"
 
 std::vector<std::u16string> SplitRecordFileText(const std::u16string& text) {
   if (text.empty() || text.front() != u'"') return {text};
