@@ -229,7 +229,10 @@ MessageAnswer CliJob::AskCountQuestion() {
   for (int tried = 1;; ++tried) {
     std::string reply;
     if (!console::ReadLine(reply)) {
-      console::Write(stderr, std::string("\n") + kProgramPrefix + notes.noAtEnd + "\n");
+      // Ctrl-C breaks off the read too; the job then says it stopped.
+      const bool stopped = !m_Job.IsRunning();
+      console::Write(stderr, stopped ? std::string("\n")
+                                     : std::string("\n") + kProgramPrefix + notes.noAtEnd + "\n");
       return MessageAnswer::No;
     }
     switch (ReadCountReply(reply)) {

@@ -77,6 +77,20 @@ TEST(KorvelConvertAtATerminal, CountQuestionTakesTheAnswersPeopleType) {
   }
 }
 
+// Ctrl-C at the question stops the job; it is no answer of the input's.
+TEST(KorvelConvertAtATerminal, InterruptAtTheCountQuestionStopsTheJob) {
+  AccessJob fixture(AccessFile({{"2013-05-21 14:30:00", "1", "A"}}, 2));
+  ChildProcess convert(
+      {KorvelConvertPath(), "--lang=en", fixture.recordFile.string(), fixture.saveFolder.string()},
+      kTerminal, Streams::Terminal);
+  ASSERT_TRUE(convert.WaitForError("[y/N] "));
+  kill(convert.pid(), SIGINT);
+  EXPECT_EQ(convert.Wait(), 130);
+  EXPECT_TRUE(convert.Err().ends_with("[y/N] \nkorvel-convert: Stopped: nothing was written.\n"))
+      << convert.Err();
+  EXPECT_FALSE(fs::exists(fixture.jobFolder));
+}
+
 // What the tree holds: month folders with a report, record lines in the
 // reports, photo files.
 struct TreeFigures {
