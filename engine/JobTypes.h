@@ -69,14 +69,19 @@ struct JobOptions {
   int photoWriters = kDefaultPhotoWriters;
   // A merged job reads its files' next lines ahead on a thread of its own.
   bool readAhead = true;
+  // Threads that prepare later months side by side while the worker writes
+  // one: kDefaultMonthsAhead for as many as the processors suit, 0 for none.
+  int monthsAhead = kDefaultMonthsAhead;
 
   static constexpr int kDefaultPhotoWriters = -1;
+  static constexpr int kDefaultMonthsAhead = -1;
 
   // As many photo writers; none is the serial path, where nothing else
-  // runs beside the worker, not even the read-ahead.
+  // runs beside the worker: no read-ahead, no month prepared ahead.
   void SetWriters(int writers) {
     photoWriters = writers;
     readAhead = writers > 0;
+    if (writers == 0) monthsAhead = 0;
   }
 };
 

@@ -21,6 +21,7 @@
 namespace platform {
 class TextReader;
 }
+class MonthsAhead;
 class RecordMerge;
 class RecordScan;
 
@@ -146,6 +147,9 @@ class CKorvelJob {
   std::u16string m_SaveFolderPath;
   std::u16string m_JobFolder;
   std::u16string m_FrontPage;
+  // The folder prepared ahead for the month MakeMonthReport makes next;
+  // empty when it makes a new one.
+  std::u16string m_PreparedFolder;
   int64_t m_StartTime = 0;  // when the job being run started, seconds since 1970
   JobTally m_Tally;
 
@@ -208,6 +212,17 @@ class CKorvelJob {
   StepResult ScanRecordFile(RecordScan& scan, const ScanPart& part);
   StepResult WriteMonthReports(const std::vector<std::u16string>& recordPaths,
                                const std::u16string& jobFolder);
+  StepResult WriteMonths(MonthPass& pass);
+  // Months prepared side by side ahead of the month step, or null when
+  // the job runs serially or has one month.
+  std::unique_ptr<MonthsAhead> StartMonthsAhead(const std::vector<std::u16string>& recordPaths);
+  bool RoomForMonthsAhead() const;
+  // The month step begins month number number (named month): what was
+  // prepared of it, whose folder MakeMonthReport moves into place.
+  void ReachMonth(MonthPass& pass, size_t number, const std::u16string& month);
+  // After a failure or a Break: what was prepared ahead of the records read
+  // so far goes, so the job folder holds what the serial path leaves.
+  void GiveUpMonthsAhead(MonthPass& pass);
   // The month step's pieces; true on success, false after a message.
   bool OpenMonth(MonthPass& pass, const std::u16string& month, int first);
   bool CloseMonth(MonthPass& pass);
@@ -221,6 +236,8 @@ class CKorvelJob {
   void ConcernRecordFile(int file);
   StepResult WriteUserList(const std::vector<std::u16string>& userPaths,
                            const std::u16string& jobFolder);
-  // The photo writer threads a month step uses.
+  // The photo writer threads a month step uses, and the months it may
+  // prepare side by side.
   int PhotoWriterCount() const;
+  int MonthsAheadCount() const;
 };

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/KorvelJob.h"
+#include "engine/MonthsAhead.h"
+#include "engine/PhotoNamer.h"
 #include "engine/PhotoWriters.h"
 #include "engine/RecordSink.h"
 #include "platform/FileWriter.h"
@@ -27,6 +29,7 @@ struct PendingRecord {
   int source = 0;
   bool hasPhoto = false;
   bool photoSubmitted = false;
+  bool photoReady = false;  // written ahead, under its name, before the record was read
   uint64_t ticket = 0;
   std::u16string photoName;  // in the month's Photo folder
   std::u16string photoPath;  // full path
@@ -40,10 +43,17 @@ struct CKorvelJob::MonthPass {
   platform::TextWriter work;         // the month's tmp.txt
   std::unique_ptr<RecordSink> sink;  // the optional outputs, or null
   std::string line;                  // the record's time line, reused
-  // The second of the photo named last, and how many had it.
-  std::u16string photoSecond;
-  int photosThisSecond = 0;
+  PhotoNamer photoNames;
   std::deque<PendingRecord> pending;
+  // Months prepared side by side ahead of this one, or null.
+  std::unique_ptr<MonthsAhead> ahead;
+  // What was prepared of the month being written, in its folder; the
+  // month's records read so far, and the lines written of those with a
+  // photo (the serial path makes the Photo folder at the first).
+  MonthsAhead::Prepared prepared;
+  std::u16string monthFolder;
+  size_t monthRead = 0;
+  size_t monthPhotoLines = 0;
   // Declared last, so it goes first: the writers stop, giving up what
   // they have not named, while the folders and records they wrote for stay.
   PhotoWriters photos;

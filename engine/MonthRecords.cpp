@@ -63,21 +63,20 @@ bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
     record.id = AttrValueBytes(pass.line, kIdKey);
     record.name = AttrValueBytes(pass.line, kNameKey);
   }
+  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
   if (hasPhoto) {
-    // Records of one second are neighbours in the sorted index: the first
-    // photo keeps the plain name, the next ones are numbered.
-    if (pass.photoSecond.compare(0, std::u16string::npos, entry.wcDate, 12) != 0) {
-      pass.photoSecond.assign(entry.wcDate, 12);
-      pass.photosThisSecond = 0;
-    }
-    record.photoName = PhotoFileName(entry, ++pass.photosThisSecond);
+    record.photoName = pass.photoNames.Next(entry);
+    // Written ahead of the month step, under its name.
+    record.photoReady = pass.monthRead < pass.prepared.done;
+    if (record.photoReady) record.photoPath = platform::JoinPath(photoFolder, record.photoName);
   }
+  ++pass.monthRead;
+  const bool photoReady = record.photoReady;
   pass.pending.push_back(std::move(record));
   // Its line goes out as soon as every photo before it has its name.
   if (!CommitRecords(pass, false)) return false;
-  if (!hasPhoto) return true;
+  if (!hasPhoto || photoReady) return true;
 
-  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
   if (!platform::IsDirectory(photoFolder)) {
     if (!CommitRecords(pass, true)) return false;
     if (!platform::MakeFolder(photoFolder)) {
@@ -117,8 +116,9 @@ bool CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
         return false;
       }
       record.lineWritten = true;
+      if (record.hasPhoto) ++pass.monthPhotoLines;
     }
-    if (record.hasPhoto) {
+    if (record.hasPhoto && !record.photoReady) {
       if (!record.photoSubmitted) return true;
       int error = 0;
       const PhotoWriters::Outcome outcome =
@@ -154,8 +154,8 @@ void CKorvelJob::DropPhotosFrom(MonthPass& pass, size_t first) {
   for (size_t i = first; i < pass.pending.size(); ++i) {
     const PendingRecord& record = pass.pending[i];
     int error = 0;
-    if (record.photoSubmitted &&
-        pass.photos.Peek(record.ticket, error) == PhotoWriters::Outcome::Named) {
+    if (record.photoReady || (record.photoSubmitted && pass.photos.Peek(record.ticket, error) ==
+                                                           PhotoWriters::Outcome::Named)) {
       platform::RemoveFile(record.photoPath);
     }
   }

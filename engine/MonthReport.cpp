@@ -56,8 +56,16 @@ StepResult CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& reco
     return StepResult::Done;
   }
   pass.sink = MakeViewsSink(*this, job);
+  pass.ahead = StartMonthsAhead(recordPaths);
+  const StepResult result = WriteMonths(pass);
+  if (result != StepResult::Done) GiveUpMonthsAhead(pass);
+  return result;
+}
 
+StepResult CKorvelJob::WriteMonths(MonthPass& pass) {
   std::u16string month = MonthName(m_pIndex[0]);
+  size_t monthNumber = 0;
+  ReachMonth(pass, monthNumber, month);
   if (!MakeMonthReport(month, month, 0, MonthMode::Start) || !OpenMonth(pass, month, 0)) {
     return StepResult::Failed;
   }
@@ -66,8 +74,9 @@ StepResult CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& reco
     const RecordIndex& entry = m_pIndex[i];
     const std::u16string entryMonth = MonthName(entry);
     if (entryMonth != month) {
-      if (!CommitRecords(pass, true) || !CloseMonth(pass) ||
-          !MakeMonthReport(month, entryMonth, count, MonthMode::Change) ||
+      if (!CommitRecords(pass, true) || !CloseMonth(pass)) return StepResult::Failed;
+      ReachMonth(pass, ++monthNumber, entryMonth);
+      if (!MakeMonthReport(month, entryMonth, count, MonthMode::Change) ||
           !OpenMonth(pass, entryMonth, i)) {
         return StepResult::Failed;
       }
@@ -136,10 +145,16 @@ bool CKorvelJob::MakeMonthReport(const std::u16string& current, const std::u16st
     ++m_Tally.months;
     if (mode == MonthMode::End) return true;
   }
-  if (!platform::MakeFolder(platform::JoinPath(m_CurrentFolder.Get(), next))) {
+  // A month prepared ahead moves into place instead; a name already taken
+  // fails either way.
+  const std::u16string folder = platform::JoinPath(m_CurrentFolder.Get(), next);
+  const bool made = m_PreparedFolder.empty() ? platform::MakeFolder(folder)
+                                             : platform::RenameFolder(m_PreparedFolder, folder);
+  if (!made) {
     ShowError(MSG_FOLDER_NOT_CREATED);
     return false;
   }
+  m_PreparedFolder.clear();
   m_CurrentFolder.Enter(next);
   return true;
 }

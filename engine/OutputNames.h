@@ -26,6 +26,14 @@ inline std::u16string MonthName(const RecordIndex& entry) {
   return kCentury + std::u16string(entry.wcDate, entry.wcDate + 4);
 }
 
+// A month prepared ahead of the month step until it is moved into place:
+// .20YYMM.partial in the job folder, so that no one takes it for output.
+inline constexpr char16_t kPreparedMonthPrefix[] = u".";
+inline constexpr char16_t kPreparedMonthSuffix[] = u".partial";
+inline std::u16string PreparedMonthFolderName(const std::u16string& month) {
+  return kPreparedMonthPrefix + month + kPreparedMonthSuffix;
+}
+
 // A photo's file name: 20YYMMDDhhmmss.jpg; the n-th photo of the same
 // second in a job (n from 2) 20YYMMDDhhmmss-n.jpg, so none is overwritten.
 inline constexpr char16_t kPhotoNumberSeparator[] = u"-";

@@ -17,6 +17,11 @@ bool MakeFolder(const std::u16string& path);
 enum class NewFolder { Made, NameTaken, Failed };
 NewFolder MakeNewDirectory(const std::u16string& path, int* error = nullptr);
 bool RemoveFile(const std::u16string& path);
+// Removes a folder, which must be empty.
+bool RemoveFolder(const std::u16string& path);
+// Moves the folder from to the name to, which must not be taken: a folder
+// already there is never replaced.
+bool RenameFolder(const std::u16string& from, const std::u16string& to);
 
 // The root whose free space counts for output written into folder, a full
 // path: the folder itself on POSIX, its drive's root ("C:\") on Windows.
@@ -25,6 +30,9 @@ std::u16string FreeSpaceRoot(const std::u16string& folder);
 struct FreeSpace {
   uint64_t clusterSize = 0;   // f_frsize; sectors per cluster times bytes per sector
   uint64_t freeClusters = 0;  // f_bavail; free clusters
+  // f_favail: files that may still be made; as many as wanted where the
+  // volume sets no such limit.
+  uint64_t freeFiles = UINT64_MAX;
 };
 // False when the system cannot tell, with space left zero.
 bool GetFreeSpace(const std::u16string& root, FreeSpace& space);

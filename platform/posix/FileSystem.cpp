@@ -2,6 +2,8 @@
 #include "platform/FileSystem.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -51,6 +53,20 @@ bool RemoveFile(const std::u16string& path) {
   return ToNativePath(path, native) && KORVEL_SYSTEM(unlink(native.c_str())) == 0;
 }
 
+bool RemoveFolder(const std::u16string& path) {
+  std::string native;
+  return ToNativePath(path, native) && KORVEL_SYSTEM(rmdir(native.c_str())) == 0;
+}
+
+bool RenameFolder(const std::u16string& from, const std::u16string& to) {
+  std::string nativeFrom;
+  std::string nativeTo;
+  if (!ToNativePath(from, nativeFrom) || !ToNativePath(to, nativeTo)) return false;
+  // rename(2) alone would replace an empty folder of that name.
+  return KORVEL_SYSTEM(renameat2(AT_FDCWD, nativeFrom.c_str(), AT_FDCWD, nativeTo.c_str(),
+                                 RENAME_NOREPLACE)) == 0;
+}
+
 std::u16string FreeSpaceRoot(const std::u16string& folder) {
   // No drive letters here: the volume that holds the folder itself.
   return folder;
@@ -66,6 +82,8 @@ bool GetFreeSpace(const std::u16string& root, FreeSpace& space) {
   }
   space.clusterSize = volume.f_frsize;
   space.freeClusters = volume.f_bavail;
+  // Some file systems make files as they go and report no count at all.
+  if (volume.f_files != 0) space.freeFiles = volume.f_favail;
   return true;
 }
 

@@ -52,6 +52,21 @@ bool RemoveFile(const std::u16string& path) {
   return system.Get(wide) && DeleteFileW(wide);
 }
 
+bool RemoveFolder(const std::u16string& path) {
+  const SystemWidePath system(path);
+  const wchar_t* wide = nullptr;
+  return system.Get(wide) && RemoveDirectoryW(wide);
+}
+
+bool RenameFolder(const std::u16string& from, const std::u16string& to) {
+  const SystemWidePath systemFrom(from);
+  const SystemWidePath systemTo(to);
+  const wchar_t* wideFrom = nullptr;
+  const wchar_t* wideTo = nullptr;
+  // Without MOVEFILE_REPLACE_EXISTING a name already taken fails.
+  return systemFrom.Get(wideFrom) && systemTo.Get(wideTo) && MoveFileExW(wideFrom, wideTo, 0);
+}
+
 std::u16string FreeSpaceRoot(const std::u16string& folder) {
   // The drive's root, "C:\"; a network share's root, "\\server\share\".
   const size_t root = sys::RootLength(folder);

@@ -43,6 +43,7 @@ struct Left {
   int outputs = 0;
   int temporary = 0;
   int work = 0;
+  int ahead = 0;  // photos of months prepared ahead, in their hidden folders
   std::vector<std::string> wrong;
 };
 
@@ -58,6 +59,19 @@ std::string WithoutConversionTime(const std::string& path, std::string bytes) {
   return bytes;
 }
 
+// A month prepared ahead of the worker is written into .20YYMM.partial;
+// the path its files would have in the month folder, or empty for any other.
+std::string PathOfPreparedMonth(const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string folder = path.substr(0, slash);
+  const std::string suffix = ".partial";
+  if (slash == std::string::npos || folder.size() != 1 + 6 + suffix.size() || folder[0] != '.' ||
+      !folder.ends_with(suffix)) {
+    return {};
+  }
+  return folder.substr(1, 6) + path.substr(slash);
+}
+
 // files: every output other than the photos, as a complete run wrote it.
 Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
              const std::map<std::string, std::string>& files) {
@@ -68,6 +82,13 @@ Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
     const std::string name = fs::path(path).filename().string();
     if (IsTemporaryName(name)) {
       ++left.temporary;
+    } else if (const std::string prepared = PathOfPreparedMonth(path); !prepared.empty()) {
+      // Work ahead holds whole photos only, never a report or a view.
+      ++left.ahead;
+      const auto photo = job.photos.find(prepared);
+      if (photo == job.photos.end() || bytes != photo->second) {
+        left.wrong.push_back(path + " is no whole photo of its month");
+      }
     } else if (name == "tmp.txt") {
       ++left.work;
     } else if (const auto photo = job.photos.find(path); photo != job.photos.end()) {
@@ -123,12 +144,13 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
     const Left whole = Inspect((views ? completeViews : complete) / "TIME0001", job, files);
     ASSERT_EQ(whole.wrong, std::vector<std::string>{});
     ASSERT_EQ(whole.outputs, static_cast<int>(job.photos.size() + files.size()));
-    ASSERT_EQ(whole.temporary + whole.work, 0);
+    ASSERT_EQ(whole.temporary + whole.work + whole.ahead, 0);
   }
 
   std::mt19937 random(seed);
   int partial = 0;
   int temporary = 0;
+  int ahead = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     // -1: before the first output file.
     const int after = static_cast<int>(random() % (job.order.size() + 1)) - 1;
@@ -155,10 +177,11 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
         << (views ? " with the views" : "") << " (seed " << seed << ")";
     if (left.outputs < static_cast<int>(job.photos.size() + files.size())) ++partial;
     if (left.temporary > 0) ++temporary;
+    if (left.ahead > 0) ++ahead;
     fs::remove_all(save);
   }
   std::cout << kKills << " kills: " << partial << " left the job partway, " << temporary
-            << " left a temporary file" << std::endl;
+            << " left a temporary file, " << ahead << " a month prepared ahead" << std::endl;
 }
 
 }  // namespace

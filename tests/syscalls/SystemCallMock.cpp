@@ -94,6 +94,16 @@ int rename(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+  if (Current().renameError != 0) {
+    errno = Current().renameError;
+    return -1;
+  }
+  return ::renameat2(fromFolder, from, toFolder, to, flags);
+}
+
+int rmdir(const char* path) { return ::rmdir(path); }
+
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
   if (Current().linkError != 0) {
     errno = Current().linkError;

@@ -26,7 +26,7 @@ struct Faults {
   int readError = 0;
   int writeError = 0;
   int openError = 0;
-  // rename, unlink and linkat fail with this errno; 0 for none.
+  // rename (renameat2 too), unlink and linkat fail with this errno; 0 for none.
   int renameError = 0;
   int unlinkError = 0;
   int linkError = 0;
@@ -63,6 +63,8 @@ int stat(const char* path, struct ::stat* status);
 int mkdir(const char* path, mode_t mode);
 int unlink(const char* path);
 int rename(const char* from, const char* to);
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
+int rmdir(const char* path);
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags);
 int access(const char* path, int mode);
 pid_t getpid();
