@@ -17,7 +17,59 @@ bool SameMonth(const RecordIndex& a, const RecordIndex& b) {
   return std::equal(a.wcDate, a.wcDate + 4, b.wcDate);
 }
 
+// Each view's allowance, from the sizes of jobs with ten-character ids and
+// names, rounded up.
+struct ViewAllowance {
+  uint64_t perRecord;
+  uint64_t perPhoto;
+  uint64_t clustersPerMonth;  // the month's files, each at least a cluster
+};
+// Two CSV rows of about 45 bytes each.
+constexpr ViewAllowance kSpreadsheets{96, 0, 2};
+// A month page row (120 bytes, 40 more with a photo), a people page row (the
+// same), the people spill's row (64) and the index's share.
+constexpr ViewAllowance kPages{320, 96, 1};
+// The compressed rows of both workbooks (96) and the temporary file of
+// all.xlsx's sheet, kept in the job folder until the end (320); a photo's
+// link adds its relation in both (160). The month's own temporary files
+// are given back at its end.
+constexpr ViewAllowance kWorkbooks{416, 160, 4};
+
+struct IndexCounts {
+  uint64_t records = 0;
+  uint64_t photos = 0;
+  uint64_t months = 0;
+};
+
+IndexCounts Count(const RecordIndex* index, int count) {
+  IndexCounts counts;
+  for (int i = 0; i < count; ++i) {
+    if (i == 0 || !SameMonth(index[i], index[i - 1])) ++counts.months;
+    if (index[i].dwOffset & RECORD_HAS_PHOTO) ++counts.photos;
+  }
+  counts.records = static_cast<uint64_t>(count < 0 ? 0 : count);
+  return counts;
+}
+
+uint64_t Allowance(const ViewAllowance& view, const IndexCounts& counts, uint64_t clusterSize) {
+  return view.perRecord * counts.records + view.perPhoto * counts.photos +
+         view.clustersPerMonth * counts.months * clusterSize;
+}
+
 }  // namespace
+
+uint64_t EstimateViewSpace(const RecordIndex* index, int count, uint64_t clusterSize,
+                           ViewChoice views) {
+  if (!views.spreadsheets && !views.pages && !views.workbooks) return 0;
+  const IndexCounts counts = Count(index, count);
+  uint64_t bytes = 0;
+  if (views.spreadsheets) bytes += Allowance(kSpreadsheets, counts, clusterSize);
+  // The index page and the people folder, once.
+  if (views.pages) bytes += Allowance(kPages, counts, clusterSize) + 2 * clusterSize;
+  // all.xlsx, once.
+  if (views.workbooks) bytes += Allowance(kWorkbooks, counts, clusterSize) + 4 * clusterSize;
+  return bytes;
+}
 
 uint64_t EstimateRecordSpace(const RecordIndex* index, int count, uint64_t clusterSize) {
   uint64_t clusters = 0;
@@ -46,7 +98,10 @@ int CKorvelJob::CheckDiskSpace(const std::u16string& root, int userFile) {
   }
   const uint64_t cluster = space.clusterSize;
   const uint64_t needed =
-      userFile ? EstimateUserSpace(cluster) : EstimateRecordSpace(m_pIndex, m_nRecords, cluster);
+      userFile ? EstimateUserSpace(cluster)
+               : EstimateRecordSpace(m_pIndex, m_nRecords, cluster) +
+                     EstimateViewSpace(m_pIndex, m_nRecords, cluster,
+                                       {m_bWriteSpreadsheets, m_bWritePages, m_bWriteWorkbooks});
   // Saturate rather than wrap on a volume larger than 2^64 bytes.
   const uint64_t free = space.freeClusters > std::numeric_limits<uint64_t>::max() / cluster
                             ? std::numeric_limits<uint64_t>::max()

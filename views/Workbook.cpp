@@ -1,7 +1,9 @@
 #include "views/Workbook.h"
 
+#include <cerrno>
 #include <xlsxwriter.h>
 
+#include "platform/QuietStandardError.h"
 #include "platform/Utf.h"
 
 namespace views {
@@ -30,6 +32,10 @@ long long SecondOfDay(const char16_t* digits) {
   return Number(digits, 6) * 3600LL + Number(digits, 8) * 60LL + Number(digits, 10);
 }
 
+// The system's error after a failed library call; 0 when the library failed
+// for a reason of its own.
+int ErrorOfLibrary() { return errno; }
+
 }  // namespace
 
 double SerialDate(const char16_t* digits) {
@@ -45,13 +51,22 @@ long long SecondsBetween(const char16_t* earlier, const char16_t* later) {
   return SecondOfDay(later) - SecondOfDay(earlier);
 }
 
-bool Workbook::Create(const std::u16string& path) {
+bool Workbook::Create(const std::u16string& path, const std::string& temporaryFolder) {
   Abandon();
+  m_nError = 0;
   if (!m_File.Start(path)) return false;
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  m_pBook = workbook_new_opt(platform::ToUtf8(m_File.TemporaryPath()).c_str(), &options);
+  // The library copies the name.
+  std::string folder = temporaryFolder;
+  options.tmpdir = folder.empty() ? nullptr : folder.data();
+  errno = 0;
+  {
+    const platform::QuietStandardError quiet;
+    m_pBook = workbook_new_opt(platform::ToUtf8(m_File.TemporaryPath()).c_str(), &options);
+  }
   if (m_pBook == nullptr) {
+    m_nError = ErrorOfLibrary();
     Abandon();
     return false;
   }
@@ -67,7 +82,16 @@ bool Workbook::Create(const std::u16string& path) {
 }
 
 lxw_worksheet* Workbook::AddSheet(const std::string& name) {
-  return m_pBook == nullptr ? nullptr : workbook_add_worksheet(m_pBook, name.c_str());
+  if (m_pBook == nullptr) return nullptr;
+  errno = 0;
+  lxw_worksheet* sheet = nullptr;
+  {
+    // A sheet's temporary file is made here.
+    const platform::QuietStandardError quiet;
+    sheet = workbook_add_worksheet(m_pBook, name.c_str());
+  }
+  if (sheet == nullptr) m_nError = ErrorOfLibrary();
+  return sheet;
 }
 
 bool Workbook::Commit(const char16_t* created) {
@@ -78,10 +102,17 @@ bool Workbook::Commit(const char16_t* created) {
       created == nullptr
           ? static_cast<time_t>(946684800)
           : static_cast<time_t>(DaysSinceEpoch(created) * kSecondsPerDay + SecondOfDay(created));
-  const bool written = workbook_set_properties(m_pBook, &properties) == LXW_NO_ERROR &&
-                       workbook_close(m_pBook) == LXW_NO_ERROR;
+  errno = 0;
+  bool written = false;
+  {
+    const platform::QuietStandardError quiet;
+    written = workbook_set_properties(m_pBook, &properties) == LXW_NO_ERROR &&
+              workbook_close(m_pBook) == LXW_NO_ERROR;
+  }
   m_pBook = nullptr;  // workbook_close frees it, whatever it returns
   if (!written) {
+    // The failed write's errno, kept by the library's cleanup that follows.
+    m_nError = ErrorOfLibrary();
     Abandon();
     return false;
   }
@@ -92,6 +123,7 @@ void Workbook::Abandon() {
   if (m_pBook != nullptr) {
     // Nothing is to be written: the library has no way to give a workbook up
     // but closing it, so it writes to the temporary name, removed below.
+    const platform::QuietStandardError quiet;
     workbook_close(m_pBook);
     m_pBook = nullptr;
   }

@@ -1,0 +1,31 @@
+// A folder named to a C library that takes a narrow folder name for files
+// of its own (libxlsxwriter's temporary files). On Linux the name is that
+// of an open descriptor of the folder (/proc/self/fd/N), so a link put in
+// the folder's place afterwards redirects nothing; on Windows it is the
+// folder's name in the ANSI code page, where it has one.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class LibraryFolder {
+ public:
+  LibraryFolder() = default;
+  ~LibraryFolder() { Close(); }
+  LibraryFolder(const LibraryFolder&) = delete;
+  LibraryFolder& operator=(const LibraryFolder&) = delete;
+
+  // False with the system's error code when the folder cannot be opened.
+  bool Open(const std::u16string& folder, int& error);
+  // The name for the library; empty when none could be given, and the
+  // library then takes its own default.
+  const std::string& Name() const { return name_; }
+  void Close();
+
+ private:
+  std::string name_;
+  int handle_ = -1;
+};
+
+}  // namespace platform
