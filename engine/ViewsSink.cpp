@@ -106,6 +106,8 @@ class ViewsSink final : public RecordSink {
   bool AddRecord(const SinkRecord& record) override {
     m_Record.date = record.date;
     views::AssignRecordText(m_Record.id, record.id);
+    m_Record.idBytes.clear();
+    if (m_Record.id != record.id) m_Record.idBytes.assign(record.id);
     views::AssignRecordText(m_Record.name, record.name);
     m_Record.source = m_Sources.empty() ? nullptr : &m_Sources[static_cast<size_t>(record.source)];
     m_Record.photo.clear();
