@@ -124,7 +124,9 @@ class ViewsSink final : public RecordSink {
   }
 
   bool EndJob() override {
-    if (!m_Views.Finish(m_JobFolder) || (m_Workbooks && !m_Workbooks->Finish())) return false;
+    // index.html is the job's last file: its presence says every other one
+    // is whole.
+    if ((m_Workbooks && !m_Workbooks->Finish()) || !m_Views.Finish(m_JobFolder)) return false;
     m_bFinished = true;
     return true;
   }
