@@ -2,7 +2,7 @@
 // of its own (libxlsxwriter's temporary files). On Linux the name is that
 // of an open descriptor of the folder (/proc/self/fd/N), so a link put in
 // the folder's place afterwards redirects nothing; on Windows it is the
-// folder's name in the ANSI code page, where it has one.
+// folder's UTF-8 name, which Korvel's build of the library opens as UTF-16.
 #pragma once
 
 #include <string>
@@ -18,8 +18,7 @@ class LibraryFolder {
 
   // False with the system's error code when the folder cannot be opened.
   bool Open(const std::u16string& folder, int& error);
-  // The name for the library; empty when none could be given, and the
-  // library then takes its own default.
+  // The name for the library; empty when no folder is open.
   const std::string& Name() const { return name_; }
   void Close();
 

@@ -1,17 +1,17 @@
 #include "platform/LibraryFolder.h"
 
-#include "platform/AnsiCodec.h"
+#include "platform/Utf.h"
 
 namespace platform {
 
 bool LibraryFolder::Open(const std::u16string& folder, int& error) {
   Close();
   error = 0;
-  // The library opens its temporary files by narrow name (_open), which
-  // reads the ANSI code page: a folder with no such name is left to the
-  // library's own default, the user's temporary folder.
-  const std::string ansi = ToAnsi(folder);
-  if (!folder.empty() && FromAnsi(ansi) == folder) name_ = ansi;
+  // Korvel's build of the library opens its temporary files by UTF-8 name
+  // as UTF-16 (scripts/build-xlsxwriter-windows), so any folder serves.
+  // There is no descriptor to name it by: a folder put in its place between
+  // the job's making it and the workbook's end would be used instead.
+  name_ = ToUtf8(folder);
   return true;
 }
 
