@@ -162,10 +162,9 @@ std::vector<const PersonSummary*> PeoplePages::Sorted() const {
   std::vector<const PersonSummary*> people;
   people.reserve(m_People.size());
   for (const auto& entry : m_People) people.push_back(&entry.second);
-  std::sort(people.begin(), people.end(),
-            [](const PersonSummary* a, const PersonSummary* b) {
-              return a->id != b->id ? a->id < b->id : a->key < b->key;
-            });
+  std::sort(people.begin(), people.end(), [](const PersonSummary* a, const PersonSummary* b) {
+    return a->id != b->id ? a->id < b->id : a->key < b->key;
+  });
   return people;
 }
 

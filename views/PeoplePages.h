@@ -51,7 +51,7 @@ class PeoplePages {
   bool m_bSources;
   PeopleSpill m_Spill;
   std::unordered_map<std::string, PersonSummary> m_People;  // by PersonKey
-  std::string m_Photo;  // reused for each row's photo path
+  std::string m_Photo;                                      // reused for each row's photo path
   int m_nError = 0;
 };
 

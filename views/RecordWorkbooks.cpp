@@ -45,7 +45,7 @@ bool RecordWorkbooks::BeginMonth(const std::u16string& monthFolder, const std::u
   m_bMonthHasRecords = false;
   m_MonthLinkStart = platform::ToUtf8(month) + kLinkSeparator;
   if (!m_MonthBook.Create(platform::JoinPath(monthFolder, month + kMonthWorkbookExtension),
-                         m_Temporaries.Name()) ||
+                          m_Temporaries.Name()) ||
       !StartRecordSheet(m_MonthBook, m_MonthRecords, m_nMonthSheets = 1)) {
     return Failed(m_MonthBook);
   }

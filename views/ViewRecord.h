@@ -13,8 +13,8 @@ struct ViewRecord {
   // ASCII); empty otherwise. People are told apart by these bytes: ids that
   // differ only in bytes CP932 does not define read alike.
   std::string idBytes;
-  std::string name;                // UTF-8, unpadded
-  std::string photo;               // relative to the month folder; empty without a photo
+  std::string name;   // UTF-8, unpadded
+  std::string photo;  // relative to the month folder; empty without a photo
   // In a job of several record files, the one the record came from; null
   // in a job of one.
   const std::string* source = nullptr;

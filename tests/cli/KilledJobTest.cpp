@@ -249,7 +249,8 @@ TEST(KilledJob, WithEveryViewLeavesOnlyWhatTheDocumentNames) {
     }
     const Left left = Inspect(jobFolder, job, files);
     const std::string where = "killed after output " + std::to_string(after) + " and " +
-                              std::to_string(extra.count()) + " µs (seed " + std::to_string(seed) + ")";
+                              std::to_string(extra.count()) + " µs (seed " + std::to_string(seed) +
+                              ")";
     EXPECT_EQ(left.wrong, std::vector<std::string>{}) << where;
     if (left.index) {
       ++indexes;

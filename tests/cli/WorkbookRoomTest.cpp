@@ -22,8 +22,8 @@ using namespace testing_support;
 
 namespace {
 
-const std::vector<std::string> kEnvironment = {"LC_ALL=", "LC_MESSAGES=", "LANG=C", "LANGUAGE=",
-                                               "TMPDIR=/tmp"};
+const std::vector<std::string> kEnvironment = {"LC_ALL=", "LC_MESSAGES=", "LANG=C",
+                                               "LANGUAGE=", "TMPDIR=/tmp"};
 
 ProcessResult Convert(std::vector<std::string> args) {
   args.insert(args.begin(), KorvelConvertPath());
@@ -44,8 +44,8 @@ std::string TwoMonths(int perMonth, size_t nameLength, bool photos) {
     for (int i = 0; i < perMonth; ++i) {
       const std::string second = std::to_string(10 + i % 50);
       const std::string day = std::to_string(10 + i / 1000 % 18);
-      records.push_back({std::string(month) + "-" + day + " 14:" + std::to_string(10 + i / 50 % 50) +
-                             ":" + second,
+      records.push_back({std::string(month) + "-" + day +
+                             " 14:" + std::to_string(10 + i / 50 % 50) + ":" + second,
                          std::to_string(1000 + i % 97), std::string(nameLength, 'n'),
                          photos && i % 3 == 0 ? "QUJD" : ""});
     }
@@ -73,7 +73,8 @@ TEST(WorkbookRoom, FullTemporaryFolderLeavesTheWorkbooksWhole) {
   fs::create_directories(dir / "reference");
   fs::create_directories(dir / "save");
   const ProcessResult reference =
-      Convert({"--lang=en", "--yes", "--xlsx", (dir / "TIME0001.TXT").string(), (dir / "reference").string()});
+      Convert({"--lang=en", "--yes", "--xlsx", (dir / "TIME0001.TXT").string(),
+               (dir / "reference").string()});
   ASSERT_EQ(reference.status, 0) << reference.err;
 
   const ChildResult child = RunWithPrivateMounts([&] {
@@ -98,8 +99,8 @@ TEST(WorkbookRoom, FullTemporaryFolderLeavesTheWorkbooksWhole) {
     // The captured output goes to the test's folder; the program's TMPDIR
     // stays /tmp.
     setenv("TMPDIR", dir.str().c_str(), 1);
-    const ProcessResult run = Convert({"--lang=en", "--yes", "--xlsx",
-                                       (dir / "TIME0001.TXT").string(), (dir / "save").string()});
+    const ProcessResult run = Convert(
+        {"--lang=en", "--yes", "--xlsx", (dir / "TIME0001.TXT").string(), (dir / "save").string()});
     return std::to_string(run.status) + " " + run.err;
   });
   ASSERT_TRUE(child.ran) << child.error;
@@ -107,15 +108,15 @@ TEST(WorkbookRoom, FullTemporaryFolderLeavesTheWorkbooksWhole) {
   const fs::path job = dir / "save" / "TIME0001";
   const fs::path referenceJob = dir / "reference" / "TIME0001";
   const std::vector<std::string> books = Workbooks(referenceJob);
-  ASSERT_EQ(books, (std::vector<std::string>{"201304/201304.xlsx", "201305/201305.xlsx", "all.xlsx"}));
+  ASSERT_EQ(books,
+            (std::vector<std::string>{"201304/201304.xlsx", "201305/201305.xlsx", "all.xlsx"}));
   EXPECT_EQ(Workbooks(job), books);
   for (const std::string& book : books) {
     EXPECT_TRUE(ReadFile(job / book) == ReadFile(referenceJob / book)) << book;
   }
   // The library's temporary files went with the workbooks.
   for (const auto& entry : fs::recursive_directory_iterator(job)) {
-    EXPECT_EQ(entry.path().filename().string().rfind("tmp.", 0), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().rfind("tmp.", 0), std::string::npos) << entry.path();
   }
 }
 
@@ -140,7 +141,8 @@ TEST(WorkbookRoom, FullSaveFolderFailsWithTheReason) {
     return std::to_string(run.status) + " " + run.err + "books:" + books;
   });
   ASSERT_TRUE(child.ran) << child.error;
-  const std::string line = ": Work file could not be opened.: " + std::string(std::strerror(ENOSPC)) + "\n";
+  const std::string line =
+      ": Work file could not be opened.: " + std::string(std::strerror(ENOSPC)) + "\n";
   EXPECT_EQ(child.output.rfind("1 korvel-convert: ", 0), 0u) << child.output;
   EXPECT_NE(child.output.find(line + "books:"), std::string::npos) << child.output;
   EXPECT_EQ(child.output.find("[ERROR]"), std::string::npos) << child.output;
@@ -167,9 +169,10 @@ TEST(WorkbookRoom, FreeSpaceCheckCountsTheViews) {
       args.push_back((dir / "TIME0001.TXT").string());
       args.push_back(volume.string());
       const ProcessResult run = Convert(args);
-      out += std::to_string(run.status) + " " + run.err + "left:" +
-             std::to_string(std::distance(fs::directory_iterator(volume), fs::directory_iterator())) +
-             "\n";
+      out +=
+          std::to_string(run.status) + " " + run.err + "left:" +
+          std::to_string(std::distance(fs::directory_iterator(volume), fs::directory_iterator())) +
+          "\n";
     }
     return out;
   });

@@ -51,6 +51,8 @@ TEST(DiskSpace, Estimates) {
 // once-a-job files); without a view nothing is added.
 TEST(DiskSpace, ViewAllowances) {
   constexpr uint64_t kCluster = 4096;
+  constexpr uint64_t kRecords = 141;
+  constexpr uint64_t kPhotos = 10;
   const std::vector<RecordIndex> index = Index({{u"1305", 100}, {u"1304", 41}}, 10);
   struct Case {
     const char* what;
@@ -59,11 +61,12 @@ TEST(DiskSpace, ViewAllowances) {
   };
   const Case cases[] = {
       {"none", {}, 0},
-      {"spreadsheets", {true, false, false}, 141 * 96 + 2 * 2 * kCluster},
-      {"pages", {false, true, false}, 141 * 320 + 10 * 96 + (2 + 2) * kCluster},
-      {"workbooks", {false, false, true}, 141 * 416 + 10 * 160 + (2 * 4 + 4) * kCluster},
-      {"all three", {true, true, true},
-       141 * (96 + 320 + 416) + 10 * (96 + 160) + (4 + 4 + 12) * kCluster},
+      {"spreadsheets", {true, false, false}, kRecords * 96 + 4 * kCluster},
+      {"pages", {false, true, false}, kRecords * 320 + kPhotos * 96 + (2 + 2) * kCluster},
+      {"workbooks", {false, false, true}, kRecords * 416 + kPhotos * 160 + (2 * 4 + 4) * kCluster},
+      {"all three",
+       {true, true, true},
+       kRecords * (96 + 320 + 416) + kPhotos * (96 + 160) + (4 + 4 + 12) * kCluster},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EstimateViewSpace(index.data(), static_cast<int>(index.size()), kCluster, c.views),

@@ -34,9 +34,9 @@ class AppStart : public testing::Test {
   // and temporary folder; the configuration folder the default under home.
   // Entries of extra come first and win.
   std::vector<std::string> UserEnv(std::vector<std::string> extra = {}) const {
-    for (const std::string& entry :
-         {"HOME=" + home_.str(), "XDG_RUNTIME_DIR=" + runtime_.str(), std::string("XDG_CONFIG_HOME="),
-          std::string("XDG_CACHE_HOME="), "TMPDIR=" + temp_.str()}) {
+    for (const std::string& entry : {"HOME=" + home_.str(), "XDG_RUNTIME_DIR=" + runtime_.str(),
+                                     std::string("XDG_CONFIG_HOME="),
+                                     std::string("XDG_CACHE_HOME="), "TMPDIR=" + temp_.str()}) {
       extra.push_back(entry);
     }
     return extra;
@@ -270,9 +270,9 @@ TEST_F(AppStart, LockLivesInAFolderOfTheUsersOwn) {
 class OtherUser {
  public:
   OtherUser() : name_("korvel-other-" + std::to_string(getpid())) {
-    made_ = std::system(("useradd --no-create-home --shell /usr/sbin/nologin " + name_ +
-                         " >/dev/null 2>&1")
-                            .c_str()) == 0;
+    made_ = std::system(
+                ("useradd --no-create-home --shell /usr/sbin/nologin " + name_ + " >/dev/null 2>&1")
+                    .c_str()) == 0;
   }
   ~OtherUser() {
     if (made_) std::system(("userdel " + name_ + " >/dev/null 2>&1").c_str());
