@@ -75,7 +75,9 @@ TEST(NamedWholeFile, ReplacesALinkAtItsName) {
   const fs::path target = dir / "private.txt";
   WriteFile(target, "someone's own file");
   const fs::path final = dir / "all.xlsx";
-  fs::create_symlink(target, final);
+  std::error_code linked;
+  fs::create_symlink(target, final, linked);
+  if (linked) GTEST_SKIP() << "no links here: " << linked.message();
   NamedWholeFile file;
   ASSERT_TRUE(file.Start(U16(final.string())));
   WriteFile(PathOf(file.TemporaryPath()), "the workbook");
