@@ -5,6 +5,7 @@
 // folder's UTF-8 name, which Korvel's build of the library opens as UTF-16.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -26,5 +27,11 @@ class LibraryFolder {
   std::string name_;
   int handle_ = -1;
 };
+
+// A temporary file for the library in folder (a Name() above), opened for
+// reading and writing: without a name where the system allows it, else
+// made new and its name removed at once. Never anywhere else: null, with
+// errno set, when folder cannot hold one.
+std::FILE* OpenLibraryTemporary(const char* folder);
 
 }  // namespace platform

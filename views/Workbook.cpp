@@ -3,8 +3,21 @@
 #include <cerrno>
 #include <xlsxwriter.h>
 
+#include "platform/LibraryFolder.h"
 #include "platform/QuietStandardError.h"
 #include "platform/Utf.h"
+
+#ifndef _WIN32
+// The library makes each temporary file through lxw_tmpfile(), a wrapper it
+// keeps so that a program can put its own in its place. Debian's library,
+// a shared one, calls it through its symbol table, so this definition
+// serves it: the files go to the folder Korvel named (the job folder),
+// without a name, and never to TMPDIR, /tmp or the current folder, where
+// the library's own would go when that folder refuses one. On Windows the
+// library is linked statically and patched instead
+// (scripts/build-xlsxwriter-windows).
+extern "C" FILE* lxw_tmpfile(char* tmpdir) { return platform::OpenLibraryTemporary(tmpdir); }
+#endif
 
 namespace views {
 namespace {

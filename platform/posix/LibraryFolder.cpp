@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/posix/NativePath.h"
 #include "platform/posix/SystemCall.h"
@@ -26,6 +29,30 @@ bool LibraryFolder::Open(const std::u16string& folder, int& error) {
   }
   name_ = "/proc/self/fd/" + std::to_string(handle_);
   return true;
+}
+
+std::FILE* OpenLibraryTemporary(const char* folder) {
+  if (folder == nullptr || folder[0] == '\0') {
+    errno = ENOENT;
+    return nullptr;
+  }
+  int file = RetryOnInterrupt([&] {
+    return KORVEL_SYSTEM(open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  });
+  if (file < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // No files without a name on this file system: a new one, unnamed at once.
+    std::string name = std::string(folder) + "/tmp.XXXXXX";
+    file = mkostemp(name.data(), O_CLOEXEC);
+    if (file >= 0) unlink(name.c_str());
+  }
+  if (file < 0) return nullptr;
+  std::FILE* stream = fdopen(file, "w+b");
+  if (stream == nullptr) {
+    const int error = errno;
+    close(file);
+    errno = error;
+  }
+  return stream;
 }
 
 void LibraryFolder::Close() {

@@ -17,4 +17,7 @@ bool LibraryFolder::Open(const std::u16string& folder, int& error) {
 
 void LibraryFolder::Close() { name_.clear(); }
 
+// The library's own tmpfileplus, patched, serves on Windows.
+std::FILE* OpenLibraryTemporary(const char*) { return nullptr; }
+
 }  // namespace platform

@@ -63,10 +63,10 @@ std::string FinalNameOf(const std::string& temporary) {
   return end == std::string::npos || end < 1 ? std::string() : temporary.substr(1, end - 1);
 }
 
-// The library's temporary file: "tmp." and ten letters or digits, in the
-// job folder.
+// The workbook library's temporary file where it cannot be without a name:
+// "tmp." and six letters or digits, in the job folder.
 bool IsLibraryTemporary(const std::string& path) {
-  if (path.size() != 14 || path.rfind("tmp.", 0) != 0) return false;
+  if (path.size() != 10 || path.rfind("tmp.", 0) != 0) return false;
   return std::all_of(path.begin() + 4, path.end(), [](char c) { return std::isalnum(c) != 0; });
 }
 
