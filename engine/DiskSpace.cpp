@@ -17,23 +17,23 @@ bool SameMonth(const RecordIndex& a, const RecordIndex& b) {
   return std::equal(a.wcDate, a.wcDate + 4, b.wcDate);
 }
 
-// Each view's allowance, from the sizes of jobs with ten-character ids and
-// names, rounded up.
+// Each view's allowance: what it took at the least in jobs with short ids
+// and names (a few digits, ten letters), rounded down, so that a job refused
+// plainly could not have fitted.
 struct ViewAllowance {
   uint64_t perRecord;
   uint64_t perPhoto;
   uint64_t clustersPerMonth;  // the month's files, each at least a cluster
 };
-// Two CSV rows of about 45 bytes each.
-constexpr ViewAllowance kSpreadsheets{96, 0, 2};
-// A month page row (120 bytes, 40 more with a photo), a people page row (the
-// same), the people spill's row (64) and the index's share.
-constexpr ViewAllowance kPages{320, 96, 1};
-// The compressed rows of both workbooks (96) and the temporary file of
-// all.xlsx's sheet, kept in the job folder until the end (320); a photo's
-// link adds its relation in both (160). The month's own temporary files
-// are given back at its end.
-constexpr ViewAllowance kWorkbooks{416, 160, 4};
+// The month's CSV row (38 bytes) and its share of the day summary.
+constexpr ViewAllowance kSpreadsheets{40, 0, 2};
+// A month page row (90 bytes) and a people page row (50); a photo adds its
+// link and picture to both (about 90 each).
+constexpr ViewAllowance kPages{128, 128, 1};
+// all.xlsx's sheet in its temporary file, kept in the job folder until the
+// end (215 bytes a row), and the compressed rows of both workbooks (44); a
+// photo's link adds its cell and its relation in both (about 380).
+constexpr ViewAllowance kWorkbooks{256, 256, 4};
 
 struct IndexCounts {
   uint64_t records = 0;

@@ -150,12 +150,13 @@ TEST(WorkbookRoom, FullSaveFolderFailsWithTheReason) {
 }
 
 // A job whose views plainly cannot fit the save folder is refused before
-// anything is written; with the reports alone it fits.
+// anything is written: 120,000 records take some 60 MB with every view
+// (all.xlsx's temporary file alone 26 MB); with the reports alone they fit.
 TEST(WorkbookRoom, FreeSpaceCheckCountsTheViews) {
   const std::string skip = SkipReason();
   if (!skip.empty()) GTEST_SKIP() << skip;
   TempDir dir;
-  WriteFile(dir / "TIME0001.TXT", TwoMonths(30000, 10, false));
+  WriteFile(dir / "TIME0001.TXT", TwoMonths(60000, 10, false));
   const fs::path volume = dir / "volume";
   fs::create_directories(volume);
   const ChildResult child = RunWithPrivateMounts([&] {

@@ -61,12 +61,12 @@ TEST(DiskSpace, ViewAllowances) {
   };
   const Case cases[] = {
       {"none", {}, 0},
-      {"spreadsheets", {true, false, false}, kRecords * 96 + 4 * kCluster},
-      {"pages", {false, true, false}, kRecords * 320 + kPhotos * 96 + (2 + 2) * kCluster},
-      {"workbooks", {false, false, true}, kRecords * 416 + kPhotos * 160 + (2 * 4 + 4) * kCluster},
+      {"spreadsheets", {true, false, false}, kRecords * 40 + 4 * kCluster},
+      {"pages", {false, true, false}, kRecords * 128 + kPhotos * 128 + (2 + 2) * kCluster},
+      {"workbooks", {false, false, true}, kRecords * 256 + kPhotos * 256 + (2 * 4 + 4) * kCluster},
       {"all three",
        {true, true, true},
-       kRecords * (96 + 320 + 416) + kPhotos * (96 + 160) + (4 + 4 + 12) * kCluster},
+       kRecords * (40 + 128 + 256) + kPhotos * (128 + 256) + (4 + 4 + 12) * kCluster},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EstimateViewSpace(index.data(), static_cast<int>(index.size()), kCluster, c.views),
