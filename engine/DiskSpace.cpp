@@ -17,7 +17,59 @@ bool SameMonth(const RecordIndex& a, const RecordIndex& b) {
   return std::equal(a.wcDate, a.wcDate + 4, b.wcDate);
 }
 
+// Each view's allowance: what it took at the least in jobs with short ids
+// and names (a few digits, ten letters), rounded down, so that a job refused
+// plainly could not have fitted.
+struct ViewAllowance {
+  uint64_t perRecord;
+  uint64_t perPhoto;
+  uint64_t clustersPerMonth;  // the month's files, each at least a cluster
+};
+// The month's CSV row (38 bytes) and its share of the day summary.
+constexpr ViewAllowance kSpreadsheets{40, 0, 2};
+// A month page row (90 bytes) and a people page row (50); a photo adds its
+// link and picture to both (about 90 each).
+constexpr ViewAllowance kPages{128, 128, 1};
+// all.xlsx's sheet in its temporary file, kept in the job folder until the
+// end (215 bytes a row), and the compressed rows of both workbooks (44); a
+// photo's link adds its cell and its relation in both (about 380).
+constexpr ViewAllowance kWorkbooks{256, 256, 4};
+
+struct IndexCounts {
+  uint64_t records = 0;
+  uint64_t photos = 0;
+  uint64_t months = 0;
+};
+
+IndexCounts Count(const RecordIndex* index, int count) {
+  IndexCounts counts;
+  for (int i = 0; i < count; ++i) {
+    if (i == 0 || !SameMonth(index[i], index[i - 1])) ++counts.months;
+    if (index[i].dwOffset & RECORD_HAS_PHOTO) ++counts.photos;
+  }
+  counts.records = static_cast<uint64_t>(count < 0 ? 0 : count);
+  return counts;
+}
+
+uint64_t Allowance(const ViewAllowance& view, const IndexCounts& counts, uint64_t clusterSize) {
+  return view.perRecord * counts.records + view.perPhoto * counts.photos +
+         view.clustersPerMonth * counts.months * clusterSize;
+}
+
 }  // namespace
+
+uint64_t EstimateViewSpace(const RecordIndex* index, int count, uint64_t clusterSize,
+                           ViewChoice views) {
+  if (!views.spreadsheets && !views.pages && !views.workbooks) return 0;
+  const IndexCounts counts = Count(index, count);
+  uint64_t bytes = 0;
+  if (views.spreadsheets) bytes += Allowance(kSpreadsheets, counts, clusterSize);
+  // The index page and the people folder, once.
+  if (views.pages) bytes += Allowance(kPages, counts, clusterSize) + 2 * clusterSize;
+  // all.xlsx, once.
+  if (views.workbooks) bytes += Allowance(kWorkbooks, counts, clusterSize) + 4 * clusterSize;
+  return bytes;
+}
 
 uint64_t EstimateRecordSpace(const RecordIndex* index, int count, uint64_t clusterSize) {
   uint64_t clusters = 0;
@@ -45,9 +97,13 @@ bool CKorvelJob::CheckDiskSpace(const std::u16string& root, JobKind kind) {
     return false;
   }
   const uint64_t cluster = space.clusterSize;
-  const uint64_t needed = kind == JobKind::UserFile
-                              ? EstimateUserSpace(cluster)
-                              : EstimateRecordSpace(m_pIndex, m_nRecords, cluster);
+  const uint64_t needed =
+      kind == JobKind::UserFile
+          ? EstimateUserSpace(cluster)
+          : EstimateRecordSpace(m_pIndex, m_nRecords, cluster) +
+                EstimateViewSpace(
+                    m_pIndex, m_nRecords, cluster,
+                    {m_Options.writeSpreadsheets, m_Options.writePages, m_Options.writeWorkbooks});
   // Saturate rather than wrap on a volume larger than 2^64 bytes.
   const uint64_t free = space.freeClusters > std::numeric_limits<uint64_t>::max() / cluster
                             ? std::numeric_limits<uint64_t>::max()

@@ -106,6 +106,8 @@ class ViewsSink final : public RecordSink {
   bool AddRecord(const SinkRecord& record) override {
     m_Record.date = record.date;
     views::AssignRecordText(m_Record.id, record.id);
+    m_Record.idBytes.clear();
+    if (m_Record.id != record.id) m_Record.idBytes.assign(record.id);
     views::AssignRecordText(m_Record.name, record.name);
     m_Record.source = m_Sources.empty() ? nullptr : &m_Sources[static_cast<size_t>(record.source)];
     m_Record.photo.clear();
@@ -122,7 +124,9 @@ class ViewsSink final : public RecordSink {
   }
 
   bool EndJob() override {
-    if (!m_Views.Finish(m_JobFolder) || (m_Workbooks && !m_Workbooks->Finish())) return false;
+    // index.html is the job's last file: its presence says every other one
+    // is whole.
+    if ((m_Workbooks && !m_Workbooks->Finish()) || !m_Views.Finish(m_JobFolder)) return false;
     m_bFinished = true;
     return true;
   }

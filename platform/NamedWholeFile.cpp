@@ -2,13 +2,33 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
-#include "platform/System.h"
 
 namespace platform {
+namespace {
+
+// Where a file's own name begins in path.
+size_t NameStart(const std::u16string& path) {
+  size_t cut = path.size();
+  while (cut > 0 && !sys::IsSeparator(path[cut - 1])) --cut;
+  return cut;
+}
+
+}  // namespace
 
 bool NamedWholeFile::Start(const std::u16string& path) {
   Abandon();
   error_ = 0;
+  const size_t cut = NameStart(path);
+  if (cut == path.size()) return false;
+  unnamed_ = sys::CreateUnnamedForWriting(cut > 0 ? path.substr(0, cut) : u".", error_);
+  if (unnamed_ == sys::kNoFile) return StartTemporary(path);
+  error_ = 0;
+  final_ = path;
+  temporary_ = sys::OpenFileName(unnamed_);
+  return true;
+}
+
+bool NamedWholeFile::StartTemporary(const std::u16string& path) {
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     const std::u16string temporary = TemporaryPathBeside(path);
     const sys::FileHandle file = sys::CreateNewForWriting(temporary, error_);
@@ -30,17 +50,48 @@ bool NamedWholeFile::Start(const std::u16string& path) {
 
 bool NamedWholeFile::Commit() {
   if (temporary_.empty()) return false;
+  if (unnamed_ != sys::kNoFile) return CommitUnnamed();
   if (!sys::MoveIntoPlace(temporary_, final_, error_)) {
     Abandon();
     return false;
   }
-  temporary_.clear();
-  final_.clear();
+  Forget();
   return true;
 }
 
+bool NamedWholeFile::CommitUnnamed() {
+  // The writer has closed its own descriptor and checked its writes; the
+  // file takes its name, or, where something has the name already, a
+  // temporary one that then replaces it.
+  int error = 0;
+  bool named = sys::NameFile(unnamed_, final_, error);
+  std::u16string temporary;
+  for (int attempt = 0; !named && sys::IsNameTaken(error) && attempt < kTemporaryNameAttempts;
+       ++attempt) {
+    temporary = TemporaryPathBeside(final_);
+    named = sys::NameFile(unnamed_, temporary, error);
+  }
+  if (named && !temporary.empty() && !sys::MoveIntoPlace(temporary, final_, error)) {
+    RemoveFile(temporary);
+    named = false;
+  }
+  if (!named) error_ = error;
+  Abandon();  // closes the descriptor; a file with a name stays
+  return named;
+}
+
 void NamedWholeFile::Abandon() {
-  if (!temporary_.empty()) RemoveFile(temporary_);
+  if (unnamed_ != sys::kNoFile) {
+    int ignored = 0;
+    sys::CloseFile(unnamed_, ignored);  // a file without a name vanishes with it
+  } else if (!temporary_.empty()) {
+    RemoveFile(temporary_);
+  }
+  Forget();
+}
+
+void NamedWholeFile::Forget() {
+  unnamed_ = sys::kNoFile;
   temporary_.clear();
   final_.clear();
 }

@@ -1,11 +1,16 @@
 // A whole file that another writer opens by its name (a library that takes
-// a file name rather than bytes): Start() makes a new, empty file under a
-// temporary name beside the final one, the writer writes there, Commit()
-// puts it under its final name. Until then the final name shows nothing new,
-// and Abandon() or the destructor leaves nothing of the file.
+// a file name rather than bytes). Where the system has files without a name
+// (Linux), Start() makes one in the final folder and the writer opens it by
+// the name of its open descriptor (/proc/self/fd/N): a program killed
+// meanwhile leaves nothing at all. Elsewhere it makes a new, empty file
+// under a temporary name beside the final one. Commit() puts the file under
+// its final name; until then the final name shows nothing new, and
+// Abandon() or the destructor leaves nothing of the file.
 #pragma once
 
 #include <string>
+
+#include "platform/System.h"
 
 namespace platform {
 
@@ -16,8 +21,8 @@ class NamedWholeFile {
   NamedWholeFile(const NamedWholeFile&) = delete;
   NamedWholeFile& operator=(const NamedWholeFile&) = delete;
 
-  // Takes a new temporary name beside path, made new so that nothing planted
-  // under such a name is written through.
+  // Takes a file without a name, or a new temporary name beside path, made
+  // new so that nothing planted under such a name is written through.
   bool Start(const std::u16string& path);
   // Where the writer is to write; empty when no file is started.
   const std::u16string& TemporaryPath() const { return temporary_; }
@@ -29,8 +34,13 @@ class NamedWholeFile {
   int Error() const { return error_; }
 
  private:
+  bool StartTemporary(const std::u16string& path);
+  bool CommitUnnamed();
+  void Forget();
+
   std::u16string final_;
   std::u16string temporary_;
+  sys::FileHandle unnamed_ = sys::kNoFile;  // open while the writer writes
   int error_ = 0;
 };
 

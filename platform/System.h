@@ -31,6 +31,9 @@ FileHandle CreateUnnamedForWriting(const std::u16string& folder, int& error);
 // Gives an open file made by CreateUnnamedForWriting the name path, in its
 // folder; fails with the name-taken error when anything of that name exists.
 bool NameFile(FileHandle file, const std::u16string& path, int& error);
+// A name by which a library that opens files by name reaches a file made by
+// CreateUnnamedForWriting while it is open (/proc/self/fd/N).
+std::u16string OpenFileName(FileHandle file);
 // Creates a new file for writing; fails when anything of that name exists,
 // a link included, so nothing is ever written through a name planted there.
 FileHandle CreateNewForWriting(const std::u16string& path, int& error);

@@ -40,9 +40,9 @@ void DaySummary::Add(const ViewRecord& record) {
     m_Today = date;
     m_TodaysPlaces.clear();
   }
-  const auto [place, added] = m_TodaysPlaces.try_emplace(record.id, m_Days.size());
+  const auto [place, added] = m_TodaysPlaces.try_emplace(PersonKey(record), m_Days.size());
   if (added) {
-    m_Days.push_back({date, record.id, record.name, time, time, 1});
+    m_Days.push_back({date, record.id, record.idBytes, record.name, time, time, 1});
     return;
   }
   Day& day = m_Days[place->second];
@@ -93,6 +93,7 @@ void DaySummary::ForEachRow(const std::function<void(const DayRow&)>& visit) con
     if (a.number.size() != b.number.size()) return a.number.size() < b.number.size();
     if (a.number != b.number) return a.number < b.number;
     if (x.id != y.id) return x.id < y.id;
+    if (x.key != y.key) return x.key < y.key;
     return a.place < b.place;
   });
 
@@ -104,7 +105,7 @@ void DaySummary::ForEachRow(const std::function<void(const DayRow&)>& visit) con
     long long count = day.count;
     for (++i; i < order.size(); ++i) {
       const Day& more = m_Days[order[i].place];
-      if (more.date != day.date || more.id != day.id) break;
+      if (more.date != day.date || more.id != day.id || more.key != day.key) break;
       first = std::min(first, more.first);
       if (more.last > last) {
         last = more.last;

@@ -1,7 +1,9 @@
 // 20YYMM-days.csv: one row per person and day (date, id, name, first and
 // last time, number of records), sorted by date, then id; ids of digits
 // only sort by their numbers ("7" before "10") ahead of all others. A
-// person is an id; the name is the one of that day's latest record.
+// person is an id's bytes (PersonKey), so ids that read alike are rows of
+// their own, in the order of their bytes; the name is the one of that day's
+// latest record.
 #pragma once
 
 #include <array>
@@ -38,6 +40,7 @@ class DaySummary {
   struct Day {
     Digits date;  // YYMMDD
     std::string id;
+    std::string key;  // the id's bytes when they are not its text; else empty
     std::string name;
     Digits first;  // hhmmss
     Digits last;   // hhmmss, also the time the name was taken from
@@ -48,7 +51,7 @@ class DaySummary {
   // is made.
   std::vector<Day> m_Days;
   Digits m_Today{};
-  std::unordered_map<std::string, size_t> m_TodaysPlaces;  // id to its place in m_Days
+  std::unordered_map<std::string, size_t> m_TodaysPlaces;  // PersonKey to its place in m_Days
 };
 
 }  // namespace views

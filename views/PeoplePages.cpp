@@ -119,12 +119,13 @@ const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::strin
   for (int i = 0; i < 12; ++i) digits[i] = static_cast<char>(record.date[i]);
   const std::string_view dateDigits(digits, 12);
 
-  auto [place, added] = m_People.try_emplace(record.id);
+  auto [place, added] = m_People.try_emplace(PersonKey(record));
   PersonSummary& person = place->second;
   if (added) {
     person.id = record.id;
+    person.key = record.idBytes;
     person.name = record.name;
-    person.file = PersonFileName(record.id);
+    person.file = PersonFileName(record.id, record.idBytes);
     person.newest.assign(dateDigits);
   }
   ++person.count;
@@ -142,8 +143,9 @@ const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::strin
     m_Photo += kLinkSeparator;
     m_Photo += record.photo;
   }
+  // The spill brings each person's rows together by the same key.
   const SpillRow row{
-      record.id, record.name, dateDigits, m_Photo,
+      PersonKey(record), record.name, dateDigits, m_Photo,
       record.source != nullptr ? std::string_view(*record.source) : std::string_view()};
   return m_Spill.Add(row) ? &person : nullptr;
 }
@@ -160,8 +162,9 @@ std::vector<const PersonSummary*> PeoplePages::Sorted() const {
   std::vector<const PersonSummary*> people;
   people.reserve(m_People.size());
   for (const auto& entry : m_People) people.push_back(&entry.second);
-  std::sort(people.begin(), people.end(),
-            [](const PersonSummary* a, const PersonSummary* b) { return a->id < b->id; });
+  std::sort(people.begin(), people.end(), [](const PersonSummary* a, const PersonSummary* b) {
+    return a->id != b->id ? a->id < b->id : a->key < b->key;
+  });
   return people;
 }
 

@@ -19,6 +19,7 @@ namespace views {
 
 struct PersonSummary {
   std::string id;
+  std::string key;   // the id's bytes when they are not its text; else empty
   std::string name;  // of the newest record
   std::string file;  // in the people folder
   long long count = 0;
@@ -38,7 +39,7 @@ class PeoplePages {
   const PersonSummary* Add(const ViewRecord& record, const std::string& month);
   // Writes every page; the spill is removed whatever happens.
   bool Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months);
-  // For the index: every person, by id.
+  // For the index: every person, by id (then by the id's bytes).
   std::vector<const PersonSummary*> Sorted() const;
   int Error() const { return m_nError != 0 ? m_nError : m_Spill.Error(); }
 
@@ -49,8 +50,8 @@ class PeoplePages {
   const ViewTexts& m_Texts;
   bool m_bSources;
   PeopleSpill m_Spill;
-  std::unordered_map<std::string, PersonSummary> m_People;
-  std::string m_Photo;  // reused for each row's photo path
+  std::unordered_map<std::string, PersonSummary> m_People;  // by PersonKey
+  std::string m_Photo;                                      // reused for each row's photo path
   int m_nError = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/AnsiCodec.h"
+
 namespace views {
 namespace {
 
@@ -39,17 +41,32 @@ uint64_t Fnv1a(std::string_view bytes) {
   return hash;
 }
 
-}  // namespace
-
-std::string PersonFileName(std::string_view id) {
-  std::string name;
-  if (id.empty()) name = "_";
-  for (char c : id) {
+void AppendKeptOrEscaped(std::string& name, std::string_view text) {
+  for (char c : text) {
     if (Kept(c)) {
       name += c;
     } else {
       AppendEscaped(name, static_cast<unsigned char>(c));
     }
+  }
+}
+
+// Whether the id's text names its bytes alone: not when some of them
+// CP932 does not define, or defines twice.
+bool TextGivesBytesBack(std::string_view bytes) {
+  return bytes.empty() || platform::ToAnsi(platform::FromAnsi(bytes)) == bytes;
+}
+
+}  // namespace
+
+std::string PersonFileName(std::string_view id, std::string_view bytes) {
+  std::string name;
+  if (id.empty()) name = "_";
+  AppendKeptOrEscaped(name, id);
+  const bool withBytes = !TextGivesBytesBack(bytes);
+  if (withBytes) {
+    name += '-';
+    AppendKeptOrEscaped(name, bytes);
   }
   if (IsDeviceName(name)) {
     const char first = name[0];
@@ -64,7 +81,7 @@ std::string PersonFileName(std::string_view id) {
     while (keep > 0 && (name[keep - 1] == '_' || (keep > 1 && name[keep - 2] == '_'))) --keep;
     name.resize(keep);
     name += '~';
-    const uint64_t hash = Fnv1a(id);
+    const uint64_t hash = Fnv1a(withBytes ? bytes : id);
     for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(hash >> shift) & 0xF];
   }
   return name + ".html";

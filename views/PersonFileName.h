@@ -3,7 +3,10 @@
 // Windows, so only the bytes 0-9 and a-z are kept; every other byte is
 // written as '_' and two upper-case hex digits ("Ab" gives "_41b"). An '_'
 // always starts an escape, so reading a name back, in any case, gives the
-// one id it came from.
+// one id it came from. An id whose text does not give its bytes back (bytes
+// CP932 does not define read as U+FFFD, so "\xFD01" and "\x8001" both read
+// "\uFFFD01") has its bytes after the text, escaped alike, behind a '-'
+// that no other name holds: "_EF_BF_BD01-_FD01".
 #pragma once
 
 #include <string>
@@ -18,6 +21,8 @@ inline constexpr char kPeopleLink[] = "people";
 // device ("con", "lpt1") has its first letter escaped; a name that would be
 // too long for a file system keeps its start and ends in '~' and a hash of
 // the id, a character no other name holds.
-std::string PersonFileName(std::string_view id);
+// id: the id's text, UTF-8; bytes: the id as stored, or empty when that is
+// its text.
+std::string PersonFileName(std::string_view id, std::string_view bytes = {});
 
 }  // namespace views

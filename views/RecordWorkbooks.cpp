@@ -31,7 +31,8 @@ bool RecordWorkbooks::StartRecordSheet(Workbook& book, WorkbookSheet& sheet, int
 bool RecordWorkbooks::StartJobBook() {
   if (m_nJobSheets > 0) return true;
   m_nJobSheets = 1;
-  if (!m_JobBook.Create(platform::JoinPath(m_JobFolder, kJobWorkbookName)) ||
+  if (!m_Temporaries.Open(m_JobFolder, m_nError)) return false;
+  if (!m_JobBook.Create(platform::JoinPath(m_JobFolder, kJobWorkbookName), m_Temporaries.Name()) ||
       !StartRecordSheet(m_JobBook, m_JobRecords, m_nJobSheets)) {
     return Failed(m_JobBook);
   }
@@ -43,7 +44,8 @@ bool RecordWorkbooks::BeginMonth(const std::u16string& monthFolder, const std::u
   m_Days.Clear();
   m_bMonthHasRecords = false;
   m_MonthLinkStart = platform::ToUtf8(month) + kLinkSeparator;
-  if (!m_MonthBook.Create(platform::JoinPath(monthFolder, month + kMonthWorkbookExtension)) ||
+  if (!m_MonthBook.Create(platform::JoinPath(monthFolder, month + kMonthWorkbookExtension),
+                          m_Temporaries.Name()) ||
       !StartRecordSheet(m_MonthBook, m_MonthRecords, m_nMonthSheets = 1)) {
     return Failed(m_MonthBook);
   }

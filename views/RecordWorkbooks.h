@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LibraryFolder.h"
 #include "views/DaySummary.h"
 #include "views/ViewRecord.h"
 #include "views/Workbook.h"
@@ -46,6 +47,7 @@ class RecordWorkbooks {
   bool m_bSources;
   ViewTexts m_Texts;
   std::u16string m_JobFolder;
+  platform::LibraryFolder m_Temporaries;  // the job folder, for the library's temporary files
   std::vector<std::string> m_RecordHeads;
 
   Workbook m_MonthBook;

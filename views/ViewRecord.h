@@ -9,12 +9,21 @@ namespace views {
 struct ViewRecord {
   const char16_t* date = nullptr;  // twelve digits YYMMDDhhmmss
   std::string id;                  // UTF-8, unpadded
-  std::string name;                // UTF-8, unpadded
-  std::string photo;               // relative to the month folder; empty without a photo
+  // The id as stored when that is not its text (an id of other bytes than
+  // ASCII); empty otherwise. People are told apart by these bytes: ids that
+  // differ only in bytes CP932 does not define read alike.
+  std::string idBytes;
+  std::string name;   // UTF-8, unpadded
+  std::string photo;  // relative to the month folder; empty without a photo
   // In a job of several record files, the one the record came from; null
   // in a job of one.
   const std::string* source = nullptr;
 };
+
+// What tells the record's person apart from every other: its id's bytes.
+inline const std::string& PersonKey(const ViewRecord& record) {
+  return record.idBytes.empty() ? record.id : record.idBytes;
+}
 
 // Column heads and headings, UTF-8.
 struct ViewTexts {

@@ -1,9 +1,24 @@
 #include "views/Workbook.h"
 
+#include <cerrno>
 #include <xlsxwriter.h>
 
+#include "platform/LibraryFolder.h"
+#include "platform/QuietStandardError.h"
 #include "platform/SystemPath.h"
 #include "platform/Utf.h"
+
+#ifndef _WIN32
+// The library makes each temporary file through lxw_tmpfile(), a wrapper it
+// keeps so that a program can put its own in its place. Debian's library,
+// a shared one, calls it through its symbol table, so this definition
+// serves it: the files go to the folder Korvel named (the job folder),
+// without a name, and never to TMPDIR, /tmp or the current folder, where
+// the library's own would go when that folder refuses one. On Windows the
+// library is linked statically and patched instead
+// (scripts/build-xlsxwriter-windows).
+extern "C" FILE* lxw_tmpfile(char* tmpdir) { return platform::OpenLibraryTemporary(tmpdir); }
+#endif
 
 namespace views {
 namespace {
@@ -31,6 +46,10 @@ long long SecondOfDay(const char16_t* digits) {
   return Number(digits, 6) * 3600LL + Number(digits, 8) * 60LL + Number(digits, 10);
 }
 
+// The system's error after a failed library call; 0 when the library failed
+// for a reason of its own.
+int ErrorOfLibrary() { return errno; }
+
 }  // namespace
 
 double SerialDate(const char16_t* digits) {
@@ -46,16 +65,25 @@ long long SecondsBetween(const char16_t* earlier, const char16_t* later) {
   return SecondOfDay(later) - SecondOfDay(earlier);
 }
 
-bool Workbook::Create(const std::u16string& path) {
+bool Workbook::Create(const std::u16string& path, const std::string& temporaryFolder) {
   Abandon();
+  m_nError = 0;
   if (!m_File.Start(path)) return false;
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  // The library opens it by this name: on Windows the extended form, which
-  // reaches past MAX_PATH.
-  m_pBook = workbook_new_opt(platform::ToUtf8(platform::SystemPath(m_File.TemporaryPath())).c_str(),
-                             &options);
+  // The library copies the name.
+  std::string folder = temporaryFolder;
+  options.tmpdir = folder.empty() ? nullptr : folder.data();
+  errno = 0;
+  {
+    const platform::QuietStandardError quiet;
+    // The library opens it by this name: on Windows the extended form, which
+    // reaches past MAX_PATH.
+    m_pBook = workbook_new_opt(
+        platform::ToUtf8(platform::SystemPath(m_File.TemporaryPath())).c_str(), &options);
+  }
   if (m_pBook == nullptr) {
+    m_nError = ErrorOfLibrary();
     Abandon();
     return false;
   }
@@ -71,7 +99,16 @@ bool Workbook::Create(const std::u16string& path) {
 }
 
 lxw_worksheet* Workbook::AddSheet(const std::string& name) {
-  return m_pBook == nullptr ? nullptr : workbook_add_worksheet(m_pBook, name.c_str());
+  if (m_pBook == nullptr) return nullptr;
+  errno = 0;
+  lxw_worksheet* sheet = nullptr;
+  {
+    // A sheet's temporary file is made here.
+    const platform::QuietStandardError quiet;
+    sheet = workbook_add_worksheet(m_pBook, name.c_str());
+  }
+  if (sheet == nullptr) m_nError = ErrorOfLibrary();
+  return sheet;
 }
 
 bool Workbook::Commit(const char16_t* created) {
@@ -82,10 +119,17 @@ bool Workbook::Commit(const char16_t* created) {
       created == nullptr
           ? static_cast<time_t>(946684800)
           : static_cast<time_t>(DaysSinceEpoch(created) * kSecondsPerDay + SecondOfDay(created));
-  const bool written = workbook_set_properties(m_pBook, &properties) == LXW_NO_ERROR &&
-                       workbook_close(m_pBook) == LXW_NO_ERROR;
+  errno = 0;
+  bool written = false;
+  {
+    const platform::QuietStandardError quiet;
+    written = workbook_set_properties(m_pBook, &properties) == LXW_NO_ERROR &&
+              workbook_close(m_pBook) == LXW_NO_ERROR;
+  }
   m_pBook = nullptr;  // workbook_close frees it, whatever it returns
   if (!written) {
+    // The failed write's errno, kept by the library's cleanup that follows.
+    m_nError = ErrorOfLibrary();
     Abandon();
     return false;
   }
@@ -96,6 +140,7 @@ void Workbook::Abandon() {
   if (m_pBook != nullptr) {
     // Nothing is to be written: the library has no way to give a workbook up
     // but closing it, so it writes to the temporary name, removed below.
+    const platform::QuietStandardError quiet;
     workbook_close(m_pBook);
     m_pBook = nullptr;
   }

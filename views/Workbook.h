@@ -1,7 +1,11 @@
 // One .xlsx file, written with libxlsxwriter in its constant-memory mode
 // (each row goes to a temporary file as soon as the next begins), as a whole
 // file: the library writes it under a temporary name beside its own, which
-// it takes only once complete.
+// it takes only once complete. The library does not check the writes of its
+// temporary files, so they go to the job's own folder, whose file system
+// the workbook itself needs: a full disk then fails the workbook where the
+// library does check, instead of leaving its parts empty. Its own lines on
+// the standard error are kept from the user.
 #pragma once
 
 #include <string>
@@ -21,7 +25,9 @@ class Workbook {
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;
 
-  bool Create(const std::u16string& path);
+  // temporaryFolder: where the library keeps its temporary files, a name
+  // from platform::LibraryFolder; empty for the library's default.
+  bool Create(const std::u16string& path, const std::string& temporaryFolder);
   bool IsOpen() const { return m_pBook != nullptr; }
   // A new sheet at the end; null when it could not be made.
   lxw_worksheet* AddSheet(const std::string& name);
@@ -36,8 +42,9 @@ class Workbook {
   bool Commit(const char16_t* created);
   // Leaves nothing of the file.
   void Abandon();
-  // The system's error code of the naming that failed; 0 otherwise.
-  int Error() const { return m_File.Error(); }
+  // The system's error code of the step that failed; 0 when none came from
+  // the system.
+  int Error() const { return m_nError != 0 ? m_nError : m_File.Error(); }
 
  private:
   platform::NamedWholeFile m_File;
@@ -46,6 +53,7 @@ class Workbook {
   lxw_format* m_pDate = nullptr;
   lxw_format* m_pTime = nullptr;
   lxw_format* m_pDuration = nullptr;
+  int m_nError = 0;
 };
 
 // From twelve digits YYMMDDhhmmss (20YY): the spreadsheet's serial day

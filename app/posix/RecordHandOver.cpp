@@ -1,7 +1,7 @@
-// A local socket in the user's runtime folder. Each start connects, writes
-// its paths in UTF-8, each ended by a NUL, and closes. Both ends check that
-// the other is the same user; without a runtime folder there is no
-// hand-over, since the temporary folder is shared with other users.
+// A local socket in the folder of the lock, the user's own
+// (PrivateRuntimeFolder). Each start connects, writes its paths in UTF-8,
+// each ended by a NUL, and closes. Both ends check that the other is the
+// same user.
 #include "app/RecordHandOver.h"
 
 #include <fcntl.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "app/posix/PrivateRuntimeFolder.h"
 #include "ui/AppIdentity.h"
 
 namespace {
@@ -28,15 +29,11 @@ constexpr int kReadTimeoutSeconds = 2;
 constexpr auto kConnectPatience = std::chrono::seconds(3);
 constexpr auto kConnectRetry = std::chrono::milliseconds(100);
 
-// The socket's address, or nothing without a usable runtime folder.
+// The socket's address, or nothing without a folder of the user's own.
 std::optional<sockaddr_un> SocketAddress() {
-  const char* folder = std::getenv("XDG_RUNTIME_DIR");
-  if (folder == nullptr || folder[0] != '/') return std::nullopt;
-  struct stat info {};
-  if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) {
-    return std::nullopt;
-  }
-  const std::string path = std::string(folder) + "/" + kInstanceName + ".socket";
+  const std::optional<std::string> folder = PrivateRuntimeFolder();
+  if (!folder) return std::nullopt;
+  const std::string path = *folder + "/" + kInstanceName + ".socket";
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) return std::nullopt;

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "platform/QuietStandardError.h"
+
 namespace console {
 
 namespace {
@@ -36,8 +38,10 @@ bool AllowsEscapes() {
 }
 
 bool Write(std::FILE* stream, std::string_view text) {
-  const bool whole = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  const bool flushed = std::fflush(stream) == 0;
+  // Through the user's standard error, which a library's quiet time leaves alone.
+  std::FILE* target = stream == stderr ? platform::UserStandardError() : stream;
+  const bool whole = std::fwrite(text.data(), 1, text.size(), target) == text.size();
+  const bool flushed = std::fflush(target) == 0;
   if (whole && flushed) return true;
   std::string& error = stream == stdout ? g_outError : g_errError;
   if (error.empty()) error = std::strerror(errno);

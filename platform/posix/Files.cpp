@@ -97,6 +97,11 @@ bool NameFile(FileHandle file, const std::u16string& path, int& error) {
   return true;
 }
 
+std::u16string OpenFileName(FileHandle file) {
+  const std::string name = "/proc/self/fd/" + std::to_string(ToFd(file));
+  return std::u16string(name.begin(), name.end());
+}
+
 FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
   // O_EXCL with O_CREAT also refuses a link of that name, even a dangling
   // one; O_NOFOLLOW says so once more.

@@ -77,6 +77,9 @@ bool NameFile(FileHandle, const std::u16string&, int& error) {
   return false;
 }
 
+// Never reached: there are no files without a name here.
+std::u16string OpenFileName(FileHandle) { return {}; }
+
 FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
   // CREATE_NEW fails for any existing name, a link included.
   return OpenForWriting(path, CREATE_NEW, error);

@@ -7,14 +7,20 @@
 // KORVEL_KILL_SEED to run the same points again. Each point is "after the
 // k-th output file has appeared, plus a random fraction of the time one
 // file takes", so the points cover the whole job whatever the machine's
-// speed. Every other job also writes the spreadsheets and pages.
+// speed. Every other job also writes the spreadsheets and pages. A second
+// series writes the workbooks too, and checks that what stays is only what
+// docs/after-a-failure.md names, and that index.html stands only beside a
+// complete job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "support/JobOutput.h"
@@ -36,6 +42,7 @@ uint32_t Seed() {
 
 const std::vector<std::string> kNoViews;
 const std::vector<std::string> kViews{"--csv", "--html"};
+const std::vector<std::string> kAllViews{"--csv", "--html", "--xlsx"};
 
 // What one kill left: how many outputs stood under their names, how many
 // temporary files and work files, and what was wrong.
@@ -43,9 +50,26 @@ struct Left {
   int outputs = 0;
   int temporary = 0;
   int work = 0;
-  int ahead = 0;  // photos of months prepared ahead, in their hidden folders
+  int ahead = 0;    // photos of months prepared ahead, in their hidden folders
+  int library = 0;  // the workbook library's own temporary files
+  bool index = false;
+  std::set<std::string> kinds;  // what the temporary files were of
   std::vector<std::string> wrong;
 };
+
+// The final name inside a temporary one (".201305.xlsx.4711-3.partial"
+// gives "201305.xlsx"), or empty.
+std::string FinalNameOf(const std::string& temporary) {
+  const size_t end = temporary.rfind('.', temporary.size() - sizeof(".partial"));
+  return end == std::string::npos || end < 1 ? std::string() : temporary.substr(1, end - 1);
+}
+
+// The workbook library's temporary file where it cannot be without a name:
+// "tmp." and six letters or digits, in the job folder.
+bool IsLibraryTemporary(const std::string& path) {
+  if (path.size() != 10 || path.rfind("tmp.", 0) != 0) return false;
+  return std::all_of(path.begin() + 4, path.end(), [](char c) { return std::isalnum(c) != 0; });
+}
 
 // The index names the time its job started, which no two runs share: it is
 // set aside for the comparison.
@@ -82,6 +106,17 @@ Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
     const std::string name = fs::path(path).filename().string();
     if (IsTemporaryName(name)) {
       ++left.temporary;
+      // Only the temporary of an output of this job, or the people spill.
+      std::string final = (fs::path(path).parent_path() / FinalNameOf(name)).generic_string();
+      if (const std::string prepared = PathOfPreparedMonth(final); !prepared.empty())
+        final = prepared;
+      left.kinds.insert(fs::path(final).extension().string());
+      if (final != "people.spill" && !job.photos.contains(final) && !files.contains(final)) {
+        left.wrong.push_back(path + " is the temporary of no output of this job");
+      }
+    } else if (IsLibraryTemporary(path)) {
+      ++left.library;
+      left.kinds.insert("the library's tmp.*");
     } else if (const std::string prepared = PathOfPreparedMonth(path); !prepared.empty()) {
       // Work ahead holds whole photos only, never a report or a view.
       ++left.ahead;
@@ -99,6 +134,7 @@ Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
       }
     } else if (const auto file = files.find(path); file != files.end()) {
       ++left.outputs;
+      left.index = left.index || path == "index.html";
       if (WithoutConversionTime(path, bytes) != WithoutConversionTime(path, file->second)) {
         left.wrong.push_back(path + " differs from a complete run's");
       }
@@ -182,6 +218,80 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
   }
   std::cout << kKills << " kills: " << partial << " left the job partway, " << temporary
             << " left a temporary file, " << ahead << " a month prepared ahead" << std::endl;
+}
+
+// Every view on, workbooks too: whatever a kill leaves is a whole output,
+// a temporary file of one, a work file or the library's temporary file; and
+// index.html, the last file, only ever stands in a complete job.
+TEST(KilledJob, WithEveryViewLeavesOnlyWhatTheDocumentNames) {
+  constexpr int kViewKills = 50;
+  const uint32_t seed = Seed();
+  std::cout << "kill points from seed " << seed << " (KORVEL_KILL_SEED=" << seed << " repeats them)"
+            << std::endl;
+  TempDir dir;
+  const PhotoJob job = MakePhotoJob(4, 30, 20140101);
+  const fs::path record = dir / "TIME0001.TXT";
+  WriteFile(record, job.records);
+  const fs::path complete = dir / "complete";
+  fs::create_directories(complete);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunProcess(ConvertCommand(record, complete, kAllViews)).status, 0);
+  const auto perFile =
+      (std::chrono::steady_clock::now() - start) / static_cast<int>(job.order.size());
+  std::map<std::string, std::string> files;
+  for (const auto& [path, bytes] : ReadTree(complete / "TIME0001")) {
+    if (path.back() != '/' && !job.photos.contains(path)) files[path] = bytes;
+  }
+  ASSERT_TRUE(files.contains("all.xlsx"));
+  const int outputs = static_cast<int>(job.photos.size() + files.size());
+
+  std::mt19937 random(seed);
+  int partial = 0;
+  int leftovers = 0;
+  int indexes = 0;
+  std::set<std::string> kinds;
+  for (int kill = 0; kill < kViewKills; ++kill) {
+    // Every other kill lands after the last report, within a quarter of the job's
+    // time: the people pages, all.xlsx and index.html are written then.
+    const bool tail = kill % 2 == 1;
+    const int after = tail ? static_cast<int>(job.order.size()) - 1
+                           : static_cast<int>(random() % (job.order.size() + 1)) - 1;
+    const double share = static_cast<double>(random() % 1000) / 1000.0;
+    const auto extra = std::chrono::duration_cast<std::chrono::microseconds>(
+        tail ? perFile * static_cast<double>(job.order.size()) * share / 4 : perFile * share);
+    const fs::path save = dir / ("kill" + std::to_string(kill));
+    fs::create_directories(save);
+    const fs::path jobFolder = save / "TIME0001";
+    {
+      ChildProcess child(ConvertCommand(record, save, kAllViews), {}, Streams::Capture);
+      const fs::path awaited =
+          after < 0 ? jobFolder : jobFolder / job.order[static_cast<size_t>(after)];
+      while (!fs::exists(awaited) && child.IsRunning()) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      std::this_thread::sleep_for(extra);
+      child.Kill(SIGKILL);
+    }
+    const Left left = Inspect(jobFolder, job, files);
+    const std::string where = "killed after output " + std::to_string(after) + " and " +
+                              std::to_string(extra.count()) + " µs (seed " + std::to_string(seed) +
+                              ")";
+    EXPECT_EQ(left.wrong, std::vector<std::string>{}) << where;
+    if (left.index) {
+      ++indexes;
+      EXPECT_EQ(left.outputs, outputs) << "index.html beside an incomplete job, " << where;
+      EXPECT_EQ(left.temporary + left.work + left.library, 0) << where;
+    }
+    if (left.outputs < outputs) ++partial;
+    if (left.temporary + left.library > 0) ++leftovers;
+    kinds.insert(left.kinds.begin(), left.kinds.end());
+    fs::remove_all(save);
+  }
+  std::string kindList;
+  for (const std::string& kind : kinds) kindList += " " + kind;
+  std::cout << kViewKills << " kills: " << partial << " left the job partway, " << leftovers
+            << " left a temporary file (of:" << kindList << "), " << indexes
+            << " came after index.html" << std::endl;
 }
 
 }  // namespace

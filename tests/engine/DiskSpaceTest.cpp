@@ -47,4 +47,33 @@ TEST(DiskSpace, Estimates) {
   EXPECT_EQ(EstimateUserSpace(4096), 112288u);
 }
 
+// Each view adds its allowances per record, photo and month (and its
+// once-a-job files); without a view nothing is added.
+TEST(DiskSpace, ViewAllowances) {
+  constexpr uint64_t kCluster = 4096;
+  constexpr uint64_t kRecords = 141;
+  constexpr uint64_t kPhotos = 10;
+  const std::vector<RecordIndex> index = Index({{u"1305", 100}, {u"1304", 41}}, 10);
+  struct Case {
+    const char* what;
+    ViewChoice views;
+    uint64_t bytes;
+  };
+  const Case cases[] = {
+      {"none", {}, 0},
+      {"spreadsheets", {true, false, false}, kRecords * 40 + 4 * kCluster},
+      {"pages", {false, true, false}, kRecords * 128 + kPhotos * 128 + (2 + 2) * kCluster},
+      {"workbooks", {false, false, true}, kRecords * 256 + kPhotos * 256 + (2 * 4 + 4) * kCluster},
+      {"all three",
+       {true, true, true},
+       kRecords * (40 + 128 + 256) + kPhotos * (128 + 256) + (4 + 4 + 12) * kCluster},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EstimateViewSpace(index.data(), static_cast<int>(index.size()), kCluster, c.views),
+              c.bytes)
+        << c.what;
+  }
+  EXPECT_EQ(EstimateViewSpace(nullptr, 0, kCluster, {true, true, true}), (2 + 4) * kCluster);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "platform/Utf.h"
 #include "support/AccessJob.h"
@@ -129,6 +130,68 @@ TEST(PeoplePages, AStoppedJobLeavesNoSpill) {
     EXPECT_TRUE(fs::exists(files.jobFolder / "people")) << stop;
     EXPECT_EQ(HiddenFiles(files.jobFolder), std::vector<std::string>{}) << stop;
   }
+}
+
+// Ids that differ only in bytes CP932 does not define read alike ("\uFFFD01")
+// but are three people: three pages under names that tell them apart, three
+// entries of the index, three rows of the day summary.
+TEST(PeoplePages, IdsThatReadAlikeAreApartByTheirBytes) {
+  const std::vector<std::string> ids = {
+      "\xFD"
+      "01",
+      "\xFE"
+      "01",
+      "\x80"
+      "01"};
+  std::vector<AccessRecord> records;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    records.push_back({"2013-05-21 14:3" + std::to_string(i) + ":00", ids[i], "Sato"});
+  }
+  AccessJob files(AccessFile(records));
+  ScriptedJob job;
+  job.options.writePages = true;
+  job.options.writeSpreadsheets = true;
+  ASSERT_EQ(files.Run(job), JobResult::Completed);
+
+  std::set<std::string> pages;
+  for (const auto& entry : fs::directory_iterator(files.jobFolder / "people")) {
+    pages.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(pages, (std::set<std::string>{"_EF_BF_BD01-_8001.html", "_EF_BF_BD01-_FD01.html",
+                                          "_EF_BF_BD01-_FE01.html"}));
+  const std::string index = ReadFile(files.jobFolder / "index.html");
+  for (const std::string& page : pages) {
+    EXPECT_NE(index.find("href=\"people/" + page +
+                         "\">\xEF\xBF\xBD"
+                         "01</a>"),
+              std::string::npos)
+        << page;
+  }
+  const std::string days = ReadFile(files.jobFolder / "201305" / "201305-days.csv");
+  size_t rows = 0;
+  for (size_t at = 0; (at = days.find("\n2013-05-21,\xEF\xBF\xBD"
+                                      "01,Sato,",
+                                      at)) != std::string::npos;
+       ++at) {
+    ++rows;
+  }
+  EXPECT_EQ(rows, 3u) << days;
+}
+
+// The same bytes are the same person, and an id CP932 defines keeps the
+// name it always had.
+TEST(PersonFileName, BytesJoinTheNameOnlyWhereTheTextLosesThem) {
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"\xEF\xBF\xBD"
+       "01",
+       "\xFD"
+       "01",
+       "_EF_BF_BD01-_FD01.html"},
+      {"\xE6\x97\xA5", "\x93\xFA", "_E6_97_A5.html"},
+      {"01", "", "01.html"},
+  };
+  for (const auto& [id, bytes, name] : cases)
+    EXPECT_EQ(views::PersonFileName(id, bytes), name) << id;
 }
 
 }  // namespace

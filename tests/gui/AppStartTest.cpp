@@ -35,7 +35,8 @@ class AppStart : public testing::Test {
   // Entries of extra come first and win.
   std::vector<std::string> UserEnv(std::vector<std::string> extra = {}) const {
     for (const std::string& entry : {"HOME=" + home_.str(), "XDG_RUNTIME_DIR=" + runtime_.str(),
-                                     std::string("XDG_CONFIG_HOME="), "TMPDIR=" + temp_.str()}) {
+                                     std::string("XDG_CONFIG_HOME="),
+                                     std::string("XDG_CACHE_HOME="), "TMPDIR=" + temp_.str()}) {
       extra.push_back(entry);
     }
     return extra;
@@ -254,20 +255,27 @@ TEST_F(AppStart, WithoutADisplaySaysSoInOneLine) {
   EXPECT_FALSE(LockExists());
 }
 
-// The lock is the user's own: in the runtime folder, or without a usable
-// one in the temporary folder under a name that carries the user's id.
-TEST_F(AppStart, LockLivesInTheRuntimeFolderElseUnderTheUsersNameInTemp) {
-  const fs::path inTemp =
-      temp_.path() / (std::string(kInstanceName) + "-" + std::to_string(getuid()));
+// The lock is the user's own: in the runtime folder when that is the user's
+// with mode 0700, else in ~/.cache/korvel, made 0700; never in the
+// temporary folder, where anyone can make names.
+TEST_F(AppStart, LockLivesInAFolderOfTheUsersOwn) {
+  const fs::path cache = home_.path() / ".cache" / "korvel";
+  const fs::path open = runtime_.path() / "open";
+  fs::create_directories(open);
+  fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::create_directory_symlink(runtime_.path(), runtime_.path() / "link");
   struct Case {
     std::string runtime;  // XDG_RUNTIME_DIR
     fs::path lock;
   };
   const Case cases[] = {
       {runtime_.str(), runtime_.path() / kInstanceName},
-      {"", inTemp},
-      {"relative/run", inTemp},
-      {(runtime_.path() / "missing").string(), inTemp},
+      {"", cache / kInstanceName},
+      {"relative/run", cache / kInstanceName},
+      {(runtime_.path() / "missing").string(), cache / kInstanceName},
+      {open.string(), cache / kInstanceName},
+      {(runtime_.path() / "link").string(), cache / kInstanceName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("XDG_RUNTIME_DIR=" + c.runtime);
@@ -276,7 +284,62 @@ TEST_F(AppStart, LockLivesInTheRuntimeFolderElseUnderTheUsersNameInTemp) {
     copy->Kill(SIGKILL);
     fs::remove(c.lock);
   }
+  EXPECT_EQ(fs::status(cache).permissions(), fs::perms::owner_all);
   EXPECT_FALSE(fs::exists(home_.path() / kInstanceName)) << "never in the home folder";
+  EXPECT_TRUE(fs::is_empty(temp_.path())) << "never in the temporary folder";
+}
+
+// A second user of the machine, made for one test and removed after it.
+class OtherUser {
+ public:
+  OtherUser() : name_("korvel-other-" + std::to_string(getpid())) {
+    made_ = std::system(
+                ("useradd --no-create-home --shell /usr/sbin/nologin " + name_ + " >/dev/null 2>&1")
+                    .c_str()) == 0;
+  }
+  ~OtherUser() {
+    if (made_) std::system(("userdel " + name_ + " >/dev/null 2>&1").c_str());
+  }
+  OtherUser(const OtherUser&) = delete;
+  OtherUser& operator=(const OtherUser&) = delete;
+  bool Made() const { return made_; }
+  // Runs a shell command as this user; true when it succeeded.
+  bool Run(const std::string& command) const {
+    return std::system(("runuser -u " + name_ + " -- sh -c '" + command + "'").c_str()) == 0;
+  }
+
+ private:
+  std::string name_;
+  bool made_ = false;
+};
+
+// Names another user makes in /tmp (a lock file naming a running process,
+// a folder, a runtime folder of their own holding a lock) block no start:
+// the lock goes to the user's own cache folder.
+TEST_F(AppStart, NoNameAnotherUserMakesBlocksAStart) {
+  if (getuid() != 0) GTEST_SKIP() << "making a second user needs root";
+  const OtherUser other;
+  if (!other.Made()) GTEST_SKIP() << "useradd is not available";
+  const std::string name = kInstanceName;
+  const std::string theirs = "/tmp/" + name + "-their-run-" + std::to_string(getpid());
+  // Process 1 always runs: a lock naming it looks held.
+  ASSERT_TRUE(other.Run("echo 1 > /tmp/" + name + "-" + std::to_string(getuid()) +
+                        " && mkdir /tmp/" + name + " && mkdir -m 700 " + theirs + " && echo 1 > " +
+                        theirs + "/" + name));
+  const fs::path lock = home_.path() / ".cache" / "korvel" / kInstanceName;
+  for (const std::string& runtime : {std::string(), theirs}) {
+    SCOPED_TRACE("XDG_RUNTIME_DIR=" + runtime);
+    const auto copy = Start({"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=/tmp"});
+    EXPECT_TRUE(WaitUntil([&] { return LockHeldBy(lock, copy->pid()); }, kStartSeconds))
+        << "the start was blocked";
+    copy->Kill(SIGKILL);
+    fs::remove(lock);
+  }
+  EXPECT_EQ(testing_support::ReadFile(theirs + "/" + name), "1\n") << "their lock is left alone";
+  std::error_code ignored;
+  fs::remove("/tmp/" + name + "-" + std::to_string(getuid()), ignored);
+  fs::remove("/tmp/" + name, ignored);
+  fs::remove_all(theirs, ignored);
 }
 
 // The file given on the command line is in the record field once the

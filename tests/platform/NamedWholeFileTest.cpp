@@ -35,8 +35,13 @@ TEST(NamedWholeFile, TakesItsNameOnlyWhenCommitted) {
   NamedWholeFile file;
   ASSERT_TRUE(file.Start(U16(final.string())));
   const fs::path temporary = PathOf(file.TemporaryPath());
-  EXPECT_EQ(temporary.parent_path(), final.parent_path());
-  EXPECT_EQ(temporary.filename().string().rfind(".all.xlsx.", 0), 0u) << temporary;
+  if (temporary.parent_path() == "/proc/self/fd") {
+    // A file without a name: the folder shows nothing of it until then.
+    EXPECT_EQ(FilesIn(final.parent_path()), 1u);
+  } else {
+    EXPECT_EQ(temporary.parent_path(), final.parent_path());
+    EXPECT_EQ(temporary.filename().string().rfind(".all.xlsx.", 0), 0u) << temporary;
+  }
   EXPECT_EQ(ReadFile(temporary), "");
   WriteFile(temporary, "the new workbook");
   EXPECT_EQ(ReadFile(final), "the old workbook");
@@ -62,6 +67,25 @@ TEST(NamedWholeFile, GivenUpLeavesNothing) {
   }
   EXPECT_EQ(ReadFile(final), "kept");
   EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+// A link planted at the final name is replaced, its target left as it was.
+TEST(NamedWholeFile, ReplacesALinkAtItsName) {
+  TempDir dir;
+  const fs::path target = dir / "private.txt";
+  WriteFile(target, "someone's own file");
+  const fs::path final = dir / "all.xlsx";
+  std::error_code linked;
+  fs::create_symlink(target, final, linked);
+  if (linked) GTEST_SKIP() << "no links here: " << linked.message();
+  NamedWholeFile file;
+  ASSERT_TRUE(file.Start(U16(final.string())));
+  WriteFile(PathOf(file.TemporaryPath()), "the workbook");
+  ASSERT_TRUE(file.Commit());
+  EXPECT_FALSE(fs::is_symlink(final));
+  EXPECT_EQ(ReadFile(final), "the workbook");
+  EXPECT_EQ(ReadFile(target), "someone's own file");
+  EXPECT_EQ(FilesIn(dir.path()), 2u);
 }
 
 TEST(NamedWholeFile, FailsWhereNoFileCanBeMade) {
