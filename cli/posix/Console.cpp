@@ -4,8 +4,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include "platform/QuietStandardError.h"
@@ -18,7 +18,11 @@ bool g_writeFailed = false;
 std::string g_outError;  // of the first failed write to stdout
 std::string g_errError;  // and to stderr
 
+volatile std::sig_atomic_t g_interrupted = 0;
+constexpr int kWakeMilliseconds = 100;
+
 extern "C" void OnSignal(int) {
+  g_interrupted = 1;
   if (g_stop != nullptr) g_stop();
 }
 }  // namespace
@@ -55,7 +59,24 @@ std::string WriteError(std::FILE* stream) { return stream == stdout ? g_outError
 
 std::string DefaultLocale() { return "C"; }
 
-bool ReadLine(std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); }
+bool ReadLine(std::string& line) {
+  line.clear();
+  // Read by hand, waking now and then: a Ctrl-C must end the wait even
+  // where a signal cannot interrupt a read (ThreadSanitizer defers them).
+  for (;;) {
+    if (g_interrupted) return false;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, kWakeMilliseconds);
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready <= 0) continue;
+    char byte = 0;
+    const ssize_t got = read(STDIN_FILENO, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return !line.empty();  // end of input
+    if (byte == '\n') return true;
+    line += byte;
+  }
+}
 
 void OnInterrupt(void (*stop)()) {
   g_stop = stop;
