@@ -176,6 +176,6 @@ void CKorvelJob::ConcernRecordFile(int file) {
 }
 
 CKorvelJob::OutputPlace CKorvelJob::OutputToShow() const {
-  if (!m_FrontPage.empty()) return {m_FrontPage, true};
-  return {m_SaveFolderPath, false};
+  if (!m_FrontPage.empty()) return {m_FrontPage, true, m_SaveFolderPath};
+  return {m_SaveFolderPath, false, m_SaveFolderPath};
 }

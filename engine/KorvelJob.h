@@ -134,6 +134,8 @@ class CKorvelJob {
   struct OutputPlace {
     std::u16string path;
     bool page = false;
+    // The save folder as resolved, shown instead when the page cannot be.
+    std::u16string saveFolder;
   };
   OutputPlace OutputToShow() const;
 

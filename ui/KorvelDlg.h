@@ -75,8 +75,9 @@ class CKorvelDlg : public wxDialog, public CKorvelJob {
  protected:
   // Shows the save folder after a completed job.
   virtual void OpenSaveFolder(const wxString& folder);
-  // Shows a page the job wrote (index.html) in the default browser.
-  virtual void OpenPage(const wxString& file);
+  // Shows a page the job wrote (index.html) in the default browser, or
+  // folderElse as OpenSaveFolder does where the page cannot be opened.
+  virtual void OpenPage(const wxString& file, const wxString& folderElse);
   // The choosers of the browse buttons: the chosen path, or nothing.
   virtual std::optional<wxString> BrowseRecordFile();
   virtual std::optional<wxString> BrowseSaveFolder(const wxString& title, const wxString& openOn);

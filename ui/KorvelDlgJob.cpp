@@ -2,9 +2,7 @@
 #include <system_error>
 
 #include <wx/checkbox.h>
-#include <wx/filename.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include "ui/WxText.h"
 
@@ -55,7 +53,7 @@ void CKorvelDlg::OnConvertDone(int result) {
     // folder); also after Cancel.
     const OutputPlace place = OutputToShow();
     if (place.page) {
-      OpenPage(ToWx(place.path));
+      OpenPage(ToWx(place.path), ToWx(place.saveFolder));
     } else {
       OpenSaveFolder(ToWx(place.path));
     }
@@ -88,8 +86,8 @@ void CKorvelDlg::EndDialogWhenFree(int code) {
   EndModal(code);
 }
 
-void CKorvelDlg::OpenPage(const wxString& file) {
-  wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(file)));
+void CKorvelDlg::OpenPage(const wxString& file, const wxString& folderElse) {
+  OpenPageElseFolder(std::string(file.utf8_str()), std::string(folderElse.utf8_str()));
 }
 
 void CKorvelDlg::OpenSaveFolder(const wxString& folder) {
