@@ -8,6 +8,7 @@
 
 #include "ui/FileBrowser.h"
 #include "ui/KorvelDlg.h"
+#include "ui/RunningJob.h"
 
 void CKorvelDlg::OnBnClickedOk() {
   // The disabled OK button is the usual guard; a start command that reaches
@@ -18,9 +19,12 @@ void CKorvelDlg::OnBnClickedOk() {
   // Set before the worker starts, so a Break or Cancel made before its
   // first step is not lost.
   m_bRunning = 1;
+  // From here a later start's files are refused with this job's language.
+  MarkJobRunning(Message(MSG_VIEW_PAGE_LANGUAGE));
   try {
     m_pThread = std::make_unique<std::thread>([this] { ConvertThread(*this); });
   } catch (const std::system_error&) {
+    MarkNoJobRunning();
     m_bRunning = 0;
     SetControlState(1);
   }
@@ -48,6 +52,8 @@ void CKorvelDlg::OnConvertDone(int result) {
   }
   FreeIndex();
   m_bRunning = 0;
+  // A dialog that ends now takes no more files: the mark stays until then.
+  if (result != JOB_COMPLETED && !m_bClosing) MarkNoJobRunning();
   if (result == JOB_COMPLETED) {
     // The job's own page, or the save folder it wrote into (not the job
     // folder); also after Cancel.
