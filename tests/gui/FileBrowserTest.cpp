@@ -55,12 +55,13 @@ TEST(FileBrowser, GetsTheFolderAsOneArgumentWithoutAShell) {
 // does pageAction when its argument is the page; it opens folders.
 std::string FakeOpener(const TempDir& dir, const std::string& pageAction) {
   const fs::path script = dir / "xdg-open";
-  WriteFile(script, "#!/bin/sh\n"
-                    "printf '%s %s %s\\n' \"$$\" \"$PPID\" \"$1\" >> '" +
-                        (dir / "log").string() +
-                        "'\n"
-                        "case \"$1\" in *index.html) " +
-                        pageAction + ";; esac\n");
+  WriteFile(script,
+            "#!/bin/sh\n"
+            "printf '%s %s %s\\n' \"$$\" \"$PPID\" \"$1\" >> '" +
+                (dir / "log").string() +
+                "'\n"
+                "case \"$1\" in *index.html) " +
+                pageAction + ";; esac\n");
   chmod(script.c_str(), 0755);
   return script.string();
 }
@@ -83,7 +84,8 @@ std::vector<Start> Starts(const fs::path& log) {
   std::vector<Start> starts;
   if (!fs::exists(log)) return starts;
   std::istringstream lines(ReadFile(log));
-  for (Start start; lines >> start.pid >> start.parent && std::getline(lines >> std::ws, start.argument);) {
+  for (Start start;
+       lines >> start.pid >> start.parent && std::getline(lines >> std::ws, start.argument);) {
     starts.push_back(start);
   }
   return starts;

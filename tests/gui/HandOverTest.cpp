@@ -78,7 +78,8 @@ TEST(HandedOverFiles, AreRefusedWithTheJobsLanguageWhileItRuns) {
     SCOPED_TRACE(language);
     JobFiles files;
     const std::string access = files.Input("TIME0001.TXT", JobFiles::AccessFile());
-    const std::vector<wxString> handed = {wxString::FromUTF8(files.Input("USER0001.TXT", JobFiles::UserFile()))};
+    const std::vector<wxString> handed = {
+        wxString::FromUTF8(files.Input("USER0001.TXT", JobFiles::UserFile()))};
     std::vector<std::vector<wxString>> posted;
     const auto post = [&posted](const std::vector<wxString>& paths) { posted.push_back(paths); };
     using Outcome = HandOverAnswer::Outcome;

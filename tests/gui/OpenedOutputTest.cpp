@@ -115,7 +115,8 @@ TEST_F(OpenedOutput, PageThatNoBrowserOpensGivesWayToTheSaveFolder) {
   const fs::path log = bin.path() / "log";
   testing_support::WriteFile(bin.path() / "xdg-open",
                              "#!/bin/sh\n"
-                             "printf '%s\\n' \"$1\" >> '" + log.string() +
+                             "printf '%s\\n' \"$1\" >> '" +
+                                 log.string() +
                                  "'\n"
                                  "case \"$1\" in *index.html) exit 1;; esac\n");
   fs::permissions(bin.path() / "xdg-open", fs::perms::owner_all);
@@ -135,8 +136,8 @@ TEST_F(OpenedOutput, PageThatNoBrowserOpensGivesWayToTheSaveFolder) {
                 ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
   const std::string page = (fs::path(files.SaveFolder()) / "TIME0001" / "index.html").string();
   const std::string opened = page + "\n" + files.SaveFolder() + "\n";
-  EXPECT_TRUE(WaitUntil(
-      [&] { return fs::exists(log) && testing_support::ReadFile(log) == opened; }, 60))
+  EXPECT_TRUE(
+      WaitUntil([&] { return fs::exists(log) && testing_support::ReadFile(log) == opened; }, 60))
       << (fs::exists(log) ? testing_support::ReadFile(log) : "nothing was opened");
   setenv("PATH", path.c_str(), 1);
 }

@@ -20,7 +20,8 @@ struct QuotingCase {
 
 const QuotingCase kQuotingCases[] = {
     // Explorer reads an unquoted comma as the end of a switch.
-    {"comma", u"C:\\Users\\sato\\Desktop\\勤怠,2024年", u"\"C:\\Users\\sato\\Desktop\\勤怠,2024年\""},
+    {"comma", u"C:\\Users\\sato\\Desktop\\勤怠,2024年",
+     u"\"C:\\Users\\sato\\Desktop\\勤怠,2024年\""},
     {"spaces", u"C:\\Users\\sato\\My Documents", u"\"C:\\Users\\sato\\My Documents\""},
     {"japanese", u"D:\\勤怠データ\\保存先", u"\"D:\\勤怠データ\\保存先\""},
     {"drive root", u"C:\\", u"\"C:\\\\\""},

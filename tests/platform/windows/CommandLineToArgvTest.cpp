@@ -13,8 +13,12 @@ namespace {
 
 TEST(CommandLineToArgv, ReadsEachQuotedFolderBackWhole) {
   const std::u16string folders[] = {
-      u"C:\\Users\\sato\\Desktop\\勤怠,2024年", u"C:\\Users\\sato\\My Documents", u"C:\\",
-      u"\\\\server\\share\\", u"C:\\a\\\\", u"a\\\"b",
+      u"C:\\Users\\sato\\Desktop\\勤怠,2024年",
+      u"C:\\Users\\sato\\My Documents",
+      u"C:\\",
+      u"\\\\server\\share\\",
+      u"C:\\a\\\\",
+      u"a\\\"b",
   };
   for (const std::u16string& folder : folders) {
     SCOPED_TRACE(platform::ToUtf8(folder));
