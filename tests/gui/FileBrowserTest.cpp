@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,9 +71,11 @@ std::string FakeOpener(const TempDir& dir, const std::string& pageAction) {
 // Gone, or a zombie that nobody reaps (a container's first process may not).
 bool Gone(pid_t pid) {
   if (kill(pid, 0) != 0) return true;
-  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-  const size_t name = stat.rfind(')');
-  return name != std::string::npos && stat.compare(name, 3, ") Z") == 0;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t name = text.rfind(')');
+  // A process that ended between the two looks has no file left to read.
+  return !stat || (name != std::string::npos && text.compare(name, 3, ") Z") == 0);
 }
 
 struct Start {
