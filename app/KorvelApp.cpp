@@ -59,11 +59,11 @@ bool CKorvelApp::OnInit() {
   UseSettingsStore();
 
   // A second copy hands its files to the running one; it, or one that
-  // cannot have the lock, ends silently.
+  // cannot have the lock, ends silently, unless its files were refused.
   m_hMutex = std::make_unique<CSingleInstance>(kInstanceName);
   m_bFirstCopy = m_hMutex->IsFirstCopy();
   if (!m_bFirstCopy) {
-    if (!files.empty()) HandOverRecordFiles(files);
+    if (!files.empty()) m_HandOver = HandOverRecordFiles(files);
     return true;
   }
   std::vector<std::u16string> texts;
@@ -72,7 +72,9 @@ bool CKorvelApp::OnInit() {
   m_RecordFile = ToWx(WithRecordFilesAdded(u"", texts));
   m_pHandOver =
       std::make_unique<CRecordHandOverListener>([this](const std::vector<wxString>& paths) {
-        CallAfter([this, paths] { TakeHandedOver(paths); });
+        return AnswerHandOver(paths, [this](const std::vector<wxString>& taken) {
+          CallAfter([this, taken] { TakeHandedOver(taken); });
+        });
       });
   return true;
 }
@@ -85,7 +87,11 @@ void CKorvelApp::TakeHandedOver(const std::vector<wxString>& paths) {
 
 int CKorvelApp::OnRun() {
   if (m_bAnswered) return m_nExitCode;
-  if (!m_bFirstCopy) return 0;
+  if (!m_bFirstCopy) {
+    if (m_HandOver.outcome != HandOverAnswer::Outcome::RefusedDuringJob) return 0;
+    ShowFilesNotTaken(m_HandOver.language);
+    return kExitFilesNotTaken;
+  }
   RunMainDialog(
       [this](wxWindow* dialog) {
         SetTopWindow(dialog);

@@ -8,6 +8,8 @@
 #include <wx/app.h>
 #include <wx/string.h>
 
+#include "ui/HandOverAnswer.h"
+
 class CRecordHandOverListener;
 class CSingleInstance;
 
@@ -27,6 +29,7 @@ class CKorvelApp : public wxApp {
   std::unique_ptr<CSingleInstance> m_hMutex;
   bool m_bFirstCopy = false;
   std::unique_ptr<CRecordHandOverListener> m_pHandOver;
+  HandOverAnswer m_HandOver;          // of a second copy that handed files over
   wxWindow* m_pMainDialog = nullptr;  // while it runs
   wxString m_RecordFile;              // the command line's files, as the record field's text
   int m_nExitCode = 0;                // of a run that only answered its command line

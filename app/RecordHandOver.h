@@ -1,6 +1,7 @@
 // Record files handed from a later start of the program to the copy that
-// runs: the running copy listens, a later copy sends its files and ends.
-// Only the same user reaches the listener, and never over a network.
+// runs: the running copy listens, a later copy sends its files, reads the
+// answer and ends. Only the same user reaches the listener, and never over
+// a network.
 #pragma once
 
 #include <functional>
@@ -9,12 +10,16 @@
 
 #include <wx/string.h>
 
-using RecordFilesReceiver = std::function<void(const std::vector<wxString>& paths)>;
+#include "ui/HandOverAnswer.h"
+
+// Gets each start's paths and answers at once (Taken or RefusedDuringJob).
+using RecordFilesReceiver = std::function<HandOverAnswer(const std::vector<wxString>& paths)>;
 
 class CRecordHandOverListener {
  public:
   // receive gets each start's paths; it may be called on a thread of the
-  // listener's own, so it only posts them on.
+  // listener's own, so it only posts them on, and its answer goes back to
+  // the start that sent them.
   explicit CRecordHandOverListener(RecordFilesReceiver receive);
   ~CRecordHandOverListener();
   CRecordHandOverListener(const CRecordHandOverListener&) = delete;
@@ -26,5 +31,5 @@ class CRecordHandOverListener {
 };
 
 // Gives paths (absolute) to the running copy, waiting a little for its
-// listener to be up; false when none took them.
-bool HandOverRecordFiles(const std::vector<wxString>& paths);
+// listener to be up, and returns its answer; NotReached when none was had.
+HandOverAnswer HandOverRecordFiles(const std::vector<wxString>& paths);

@@ -186,6 +186,6 @@ int CKorvelJob::PhotoWriterCount() const {
 }
 
 CKorvelJob::OutputPlace CKorvelJob::OutputToShow() const {
-  if (!m_FrontPage.empty()) return {m_FrontPage, true};
-  return {m_SaveFolderPath, false};
+  if (!m_FrontPage.empty()) return {m_FrontPage, true, m_SaveFolderPath};
+  return {m_SaveFolderPath, false, m_SaveFolderPath};
 }

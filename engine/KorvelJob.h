@@ -112,6 +112,8 @@ class CKorvelJob {
   struct OutputPlace {
     std::u16string path;
     bool page = false;
+    // The save folder as resolved, shown instead when the page cannot be.
+    std::u16string saveFolder;
   };
   OutputPlace OutputToShow() const;
   // What the job being run (or run last) has written so far.

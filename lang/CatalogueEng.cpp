@@ -83,6 +83,9 @@ const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
     {131, u"Records"},
     {132, u"Days"},
     {133, u"Span"},
+    {134,
+     u"The record files were not taken: a conversion is running. Start Korvel with them again once "
+     u"it has finished."},
 };
 
 }  // namespace lang

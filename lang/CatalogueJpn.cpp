@@ -83,6 +83,9 @@ const CatalogueEntry kJapaneseViewTexts[kViewMessageCount] = {
     {131, u"履歴"},
     {132, u"日別"},
     {133, u"経過時間"},
+    {134,
+     u"変換中のため、履歴ファイルは受け付けられませんでした。変換が終わってから、もう一度履歴ファイ"
+     u"ルを指定して起動してください。"},
 };
 
 }  // namespace lang

@@ -81,11 +81,13 @@ enum MessageId : int {
   MSG_VIEW_RECORDS_SHEET = 131,
   MSG_VIEW_DAYS_SHEET = 132,
   MSG_VIEW_SPAN = 133,
+  // A later start's record files, refused while a job runs.
+  MSG_FILES_NOT_TAKEN = 134,
 };
 
 inline constexpr int kMessageCount = 38;
 inline constexpr int kFirstViewMessage = MSG_VIEW_DATE;
-inline constexpr int kViewMessageCount = 33;
+inline constexpr int kViewMessageCount = 34;
 
 // Method indexes of the user list; 5 is a user whose method is not named.
 inline constexpr int kMethodUnnamed = 5;

@@ -21,6 +21,7 @@
 #include "ui/PathPickers.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RecordFileList.h"
+#include "ui/RunningJob.h"
 #include "ui/SelectLanguage.h"
 #include "ui/UiIds.h"
 #include "ui/WindowMark.h"
@@ -114,6 +115,7 @@ void CKorvelDlg::LetGoOfTheJob() {
   m_pGuiCalls->Close();
   if (m_pThread != nullptr && m_pThread->joinable()) m_pThread->join();
   m_pThread.reset();
+  MarkNoJobRunning();
 }
 
 bool CKorvelDlg::OnInitDialog() {

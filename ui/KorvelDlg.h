@@ -90,8 +90,9 @@ class CKorvelDlg : public wxDialog, public JobHost {
   const CKorvelJob& Job() const { return m_Job; }
   // Shows the save folder after a completed job.
   virtual void OpenSaveFolder(const wxString& folder);
-  // Shows a page the job wrote (index.html) in the default browser.
-  virtual void OpenPage(const wxString& file);
+  // Shows a page the job wrote (index.html) in the default browser, or
+  // folderElse as OpenSaveFolder does where the page cannot be opened.
+  virtual void OpenPage(const wxString& file, const wxString& folderElse);
   // The choosers of the browse buttons: the chosen path, or nothing.
   virtual std::optional<wxString> BrowseRecordFile();
   virtual std::optional<wxString> BrowseSaveFolder(const wxString& title, const wxString& openOn);

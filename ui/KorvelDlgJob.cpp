@@ -3,15 +3,14 @@
 #include <system_error>
 
 #include <wx/checkbox.h>
-#include <wx/filename.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include "platform/Environment.h"
 #include "ui/WxText.h"
 
 #include "ui/FileBrowser.h"
 #include "ui/KorvelDlg.h"
+#include "ui/RunningJob.h"
 
 void CKorvelDlg::OnBnClickedOk() {
   // The disabled OK button is the usual guard; a start command that reaches
@@ -28,9 +27,12 @@ void CKorvelDlg::OnBnClickedOk() {
   // Set before the worker starts, so a Break or Cancel made before its
   // first step is not lost.
   m_Job.Arm();
+  // From here a later start's files are refused with this job's language.
+  MarkJobRunning(Message(MSG_VIEW_PAGE_LANGUAGE));
   try {
     m_pThread = std::make_unique<std::thread>([this] { CKorvelJob::ConvertThread(m_Job); });
   } catch (const std::system_error&) {
+    MarkNoJobRunning();
     m_Job.Stop();
     SetControlState(ControlState::Idle);
   }
@@ -57,12 +59,14 @@ void CKorvelDlg::OnConvertDone(JobResult result) {
     m_pThread.reset();
   }
   m_Job.Stop();
+  // A dialog that ends now takes no more files: the mark stays until then.
+  if (result != JobResult::Completed && !m_bClosing) MarkNoJobRunning();
   if (result == JobResult::Completed) {
     // The job's own page, or the save folder it wrote into (not the job
     // folder); also after Cancel.
     const CKorvelJob::OutputPlace place = m_Job.OutputToShow();
     if (place.page) {
-      OpenPage(ToWx(place.path));
+      OpenPage(ToWx(place.path), ToWx(place.saveFolder));
     } else {
       OpenSaveFolder(ToWx(place.path));
     }
@@ -96,8 +100,8 @@ void CKorvelDlg::EndDialogWhenFree(int code) {
   EndModal(code);
 }
 
-void CKorvelDlg::OpenPage(const wxString& file) {
-  wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(file)));
+void CKorvelDlg::OpenPage(const wxString& file, const wxString& folderElse) {
+  OpenPageElseFolder(std::string(file.utf8_str()), std::string(folderElse.utf8_str()));
 }
 
 void CKorvelDlg::OpenSaveFolder(const wxString& folder) {

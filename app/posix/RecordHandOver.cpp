@@ -1,7 +1,10 @@
 // A local socket in the folder of the lock, the user's own
 // (PrivateRuntimeFolder). Each start connects, writes its paths in UTF-8,
-// each ended by a NUL, and closes. Both ends check that the other is the
-// same user.
+// each ended by a NUL, ends its side and reads the answer: "taken\n", or
+// "refused ja\n" / "refused en\n" with the running job's language. An
+// earlier copy answered nothing, which means taken; so does an answer that
+// never comes, as it always did. Both ends check that the other is the same
+// user.
 #include "app/RecordHandOver.h"
 
 #include <fcntl.h>
@@ -11,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +23,7 @@
 #include <thread>
 
 #include "app/posix/PrivateRuntimeFolder.h"
+#include "lang/LangHolder.h"
 #include "ui/AppIdentity.h"
 
 namespace {
@@ -26,6 +31,9 @@ namespace {
 // Far beyond any list of record files a start is given.
 constexpr size_t kMostBytes = 1 << 20;
 constexpr int kReadTimeoutSeconds = 2;
+// The answer is given at once; more is a listener that hangs.
+constexpr int kAnswerTimeoutSeconds = 5;
+constexpr size_t kMostAnswerBytes = 64;
 constexpr auto kConnectPatience = std::chrono::seconds(3);
 constexpr auto kConnectRetry = std::chrono::milliseconds(100);
 
@@ -88,6 +96,28 @@ std::optional<std::vector<wxString>> ReadPaths(int socket) {
   return paths;
 }
 
+std::string AnswerText(const HandOverAnswer& answer) {
+  if (answer.outcome != HandOverAnswer::Outcome::RefusedDuringJob) return "taken\n";
+  return answer.language == LANG_JAPANESE ? "refused ja\n" : "refused en\n";
+}
+
+HandOverAnswer ReadAnswer(int socket) {
+  const timeval timeout{kAnswerTimeoutSeconds, 0};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  std::string text;
+  char buffer[kMostAnswerBytes];
+  while (text.size() < kMostAnswerBytes) {
+    const ssize_t got = read(socket, buffer, sizeof buffer - text.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  using Outcome = HandOverAnswer::Outcome;
+  if (text == "refused ja\n") return {Outcome::RefusedDuringJob, LANG_JAPANESE};
+  if (text == "refused en\n") return {Outcome::RefusedDuringJob, LANG_ENGLISH};
+  return {Outcome::Taken};
+}
+
 }  // namespace
 
 struct CRecordHandOverListener::Channel {
@@ -112,7 +142,11 @@ struct CRecordHandOverListener::Channel {
       if (watched[1].revents != 0) return;
       const FileDescriptor peer(accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
       if (peer.get() < 0 || !IsSameUser(peer.get())) continue;
-      if (std::optional<std::vector<wxString>> paths = ReadPaths(peer.get())) receive(*paths);
+      if (std::optional<std::vector<wxString>> paths = ReadPaths(peer.get())) {
+        // A start that no longer waits for the answer loses nothing.
+        const std::string answer = AnswerText(receive(*paths));
+        send(peer.get(), answer.data(), answer.size(), MSG_NOSIGNAL);
+      }
     }
   }
 };
@@ -149,9 +183,10 @@ CRecordHandOverListener::~CRecordHandOverListener() {
   unlink(m_pChannel->path.c_str());
 }
 
-bool HandOverRecordFiles(const std::vector<wxString>& paths) {
+HandOverAnswer HandOverRecordFiles(const std::vector<wxString>& paths) {
+  const HandOverAnswer none;
   const std::optional<sockaddr_un> address = SocketAddress();
-  if (!address) return false;
+  if (!address) return none;
   std::string bytes;
   for (const wxString& path : paths) {
     const wxScopedCharBuffer utf8 = path.utf8_str();
@@ -163,20 +198,22 @@ bool HandOverRecordFiles(const std::vector<wxString>& paths) {
   const auto giveUp = std::chrono::steady_clock::now() + kConnectPatience;
   for (;;) {
     const FileDescriptor sender(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (sender.get() < 0) return false;
+    if (sender.get() < 0) return none;
     if (connect(sender.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
-      if (!IsSameUser(sender.get())) return false;
+      if (!IsSameUser(sender.get())) return none;
       size_t sent = 0;
       while (sent < bytes.size()) {
         const ssize_t wrote =
             send(sender.get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
+        if (wrote <= 0) return none;
         sent += static_cast<size_t>(wrote);
       }
-      return true;
+      // The end of the paths; the listener answers then.
+      shutdown(sender.get(), SHUT_WR);
+      return ReadAnswer(sender.get());
     }
-    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    if (std::chrono::steady_clock::now() >= giveUp) return none;
     std::this_thread::sleep_for(kConnectRetry);
   }
 }

@@ -1,7 +1,8 @@
 // A message-only window of the running copy, found by its class and the
 // lock's name, takes each start's paths as WM_COPYDATA: UTF-16, each ended
-// by a NUL. Such windows are reached only from the same desktop, and a
-// program of lower integrity cannot send the message.
+// by a NUL. Its result answers: TRUE taken, kRefusedDuringJob plus the
+// running job's language refused. Such windows are reached only from the
+// same desktop, and a program of lower integrity cannot send the message.
 #include "app/RecordHandOver.h"
 
 #include <chrono>
@@ -18,6 +19,9 @@ constexpr wchar_t kWindowClass[] = L"KorvelRecordHandOver";
 // Marks the message as a hand-over of record files.
 constexpr ULONG_PTR kHandOverTag = 0x4B52564C;
 constexpr DWORD kMostBytes = 1 << 20;
+constexpr LRESULT kRefusedDuringJob = 0x100;
+// The languages' codes (LANG_*, whose names <windows.h> takes) are 0 and 1.
+constexpr int kLanguageCodes = 2;
 constexpr UINT kSendTimeoutMs = 5000;
 constexpr auto kFindPatience = std::chrono::seconds(3);
 constexpr auto kFindRetry = std::chrono::milliseconds(100);
@@ -50,8 +54,17 @@ LRESULT CALLBACK HandOverWindowProc(HWND window, UINT message, WPARAM wParam, LP
       (data->cbData != 0 && data->lpData == nullptr)) {
     return FALSE;
   }
-  (*receive)(PathsOf(*data));
-  return TRUE;
+  const HandOverAnswer answer = (*receive)(PathsOf(*data));
+  if (answer.outcome != HandOverAnswer::Outcome::RefusedDuringJob) return TRUE;
+  return kRefusedDuringJob + answer.language;
+}
+
+HandOverAnswer AnswerOf(DWORD_PTR result) {
+  using Outcome = HandOverAnswer::Outcome;
+  if (result == TRUE) return {Outcome::Taken};
+  const auto language = static_cast<LRESULT>(result) - kRefusedDuringJob;
+  if (language < 0 || language >= kLanguageCodes) return {};
+  return {Outcome::RefusedDuringJob, static_cast<int>(language)};
 }
 
 }  // namespace
@@ -82,20 +95,20 @@ CRecordHandOverListener::~CRecordHandOverListener() {
   if (m_pChannel->window != nullptr) DestroyWindow(m_pChannel->window);
 }
 
-bool HandOverRecordFiles(const std::vector<wxString>& paths) {
+HandOverAnswer HandOverRecordFiles(const std::vector<wxString>& paths) {
   std::wstring text;
   for (const wxString& path : paths) {
     text += path.ToStdWstring();
     text += L'\0';
   }
-  if (text.size() * sizeof(wchar_t) > kMostBytes) return false;
+  if (text.size() * sizeof(wchar_t) > kMostBytes) return {};
   // The running copy may still be starting: Explorer starts one copy per
   // file at once.
   const auto giveUp = std::chrono::steady_clock::now() + kFindPatience;
   HWND window = nullptr;
   while ((window = FindWindowExW(HWND_MESSAGE, nullptr, kWindowClass, WindowName().c_str())) ==
          nullptr) {
-    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    if (std::chrono::steady_clock::now() >= giveUp) return {};
     std::this_thread::sleep_for(kFindRetry);
   }
   // Lets the running copy come to the front, which Windows allows only to
@@ -108,7 +121,9 @@ bool HandOverRecordFiles(const std::vector<wxString>& paths) {
   data.cbData = static_cast<DWORD>(text.size() * sizeof(wchar_t));
   data.lpData = text.data();
   DWORD_PTR answer = FALSE;
-  return SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                             SMTO_ABORTIFHUNG | SMTO_BLOCK, kSendTimeoutMs, &answer) != 0 &&
-         answer == TRUE;
+  if (SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                          SMTO_ABORTIFHUNG | SMTO_BLOCK, kSendTimeoutMs, &answer) == 0) {
+    return {};
+  }
+  return AnswerOf(answer);
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/support/ChildProcess.h"
+#include "gui/support/JobFiles.h"
 #include "support/Process.h"
 #include "support/RecordFiles.h"
 #include "support/TempDir.h"
@@ -374,6 +376,74 @@ TEST_F(AppStart, SecondStartHandsItsFileToTheFirst) {
 
   EXPECT_TRUE(ConvertFromTheDialog(first->pid(), language, home_.path() / "out"))
       << "the job did not convert the file handed over";
+  first->Kill(SIGKILL);
+}
+
+// The id of a visible window of pid that none of shown names, or empty.
+std::string NewWindowOf(pid_t pid, const std::vector<std::string>& shown) {
+  std::string found;
+  WaitUntil(
+      [&] {
+        // --all: the pid and the name, not either.
+        std::istringstream ids(XdoTool("search --all --onlyvisible --pid " + std::to_string(pid) +
+                                       " --name '^korvel$'"));
+        for (std::string id; std::getline(ids, id);) {
+          if (std::find(shown.begin(), shown.end(), id) == shown.end()) found = id;
+        }
+        return !found.empty();
+      },
+      kStartSeconds);
+  return found;
+}
+
+// While the first copy's job waits at its count question, a start with a
+// file shows one box of its own and, once it is answered, ends with status
+// 1; a start without files ends at once with status 0, showing nothing.
+// The first copy's job goes on.
+TEST_F(AppStart, StartWithFilesDuringAJobIsRefusedWithOneBox) {
+  fs::create_directories(home_.path() / "out");
+  const fs::path busy = home_.path() / "in" / "TIME0001.TXT";
+  fs::create_directories(busy.parent_path());
+  testing_support::WriteFile(busy, JobFiles::AccessFileWithCount(5, 3));
+  const fs::path handed = home_.path() / "later" / "TIME0002.TXT";
+  fs::create_directories(handed.parent_path());
+  testing_support::WriteFile(handed, JobFiles::AccessFile());
+
+  const auto first = StartWithFile(busy);
+  const std::string language = VisibleWindowOf(first->pid());
+  ASSERT_FALSE(language.empty()) << "no language dialog";
+  PressKeys(language, "Tab Return");
+  const std::string dialog = VisibleWindowOf(first->pid(), language);
+  ASSERT_FALSE(dialog.empty()) << "no main dialog";
+  PressKeys(dialog, "Tab Tab");
+  XdoTool("type --delay 10 '" + (home_.path() / "out").string() + "'");
+  PressKeys(dialog, "Return");
+  const std::string question = NewWindowOf(first->pid(), {language, dialog});
+  ASSERT_FALSE(question.empty()) << "the job did not reach its count question";
+
+  const auto withFile = StartWithFile(handed);
+  const std::string box = NewWindowOf(withFile->pid(), {});
+  ASSERT_FALSE(box.empty()) << "the refused start showed no box";
+  EXPECT_TRUE(withFile->IsRunning()) << "it waits for the box to be answered";
+  // A key that reaches the box before it takes input is lost: Return goes
+  // to it again while it is still there.
+  std::optional<int> refused;
+  for (int tries = 0; tries < 10 && !refused; ++tries) {
+    PressKeys(box, "Return");
+    refused = withFile->WaitForExit(kStartSeconds / 10);
+  }
+  ASSERT_TRUE(refused.has_value()) << "the refused start kept running";
+  EXPECT_TRUE(WIFEXITED(*refused));
+  EXPECT_EQ(WEXITSTATUS(*refused), 1);
+
+  const auto withoutFiles = Start();
+  const std::optional<int> silent = withoutFiles->WaitForExit(kStartSeconds);
+  ASSERT_TRUE(silent.has_value()) << "the start without files kept running";
+  EXPECT_TRUE(WIFEXITED(*silent));
+  EXPECT_EQ(WEXITSTATUS(*silent), 0);
+
+  EXPECT_TRUE(first->IsRunning());
+  EXPECT_FALSE(fs::exists(home_.path() / "out" / "TIME0002")) << "nothing of the refused file";
   first->Kill(SIGKILL);
 }
 

@@ -1,18 +1,22 @@
 // What the dialog shows once a job has completed is the output of that job:
 // its own index page after it lost its folder name to another job, and the
 // folder it wrote into when a relative save folder was resolved against the
-// job's current folder rather than the process's.
+// job's current folder rather than the process's; the folder, where no
+// browser opens the page.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "gui/support/ChildProcess.h"
 #include "gui/support/Expectations.h"
 #include "gui/support/JobFiles.h"
 #include "gui/support/JobSteps.h"
 #include "gui/support/Scheduler.h"
 #include "gui/support/TestKorvelDlg.h"
 #include "support/RecordFiles.h"
+#include "support/TempDir.h"
 #include "ui/OutputSetting.h"
 
 namespace gui_test {
@@ -99,6 +103,43 @@ TEST_F(OpenedOutput, RelativeSaveFolderAfterAFailedJobOpensTheFolderWrittenInto)
   ASSERT_TRUE(fs::is_regular_file(failedMonth / "TIME0002" / "201305" / "201305.txt"));
   ASSERT_EQ(dialog.openedFolders.size(), 1u);
   EXPECT_EQ(fs::path(Utf8(dialog.openedFolders[0])), failedMonth);
+}
+
+// Where no browser takes the job's page (a desktop without one: xdg-open
+// ends with an error), the save folder opens as it would without the check
+// box, and no box of the toolkit's own is shown (any would fail the test).
+TEST_F(OpenedOutput, PageThatNoBrowserOpensGivesWayToTheSaveFolder) {
+  JobFiles files;
+  const std::string record = files.Input("TIME0001.TXT", JobFiles::AccessFile());
+  testing_support::TempDir bin;
+  const fs::path log = bin.path() / "log";
+  testing_support::WriteFile(bin.path() / "xdg-open",
+                             "#!/bin/sh\n"
+                             "printf '%s\\n' \"$1\" >> '" +
+                                 log.string() +
+                                 "'\n"
+                                 "case \"$1\" in *index.html) exit 1;; esac\n");
+  fs::permissions(bin.path() / "xdg-open", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.str() + ":" + path).c_str(), 1);
+
+  TestKorvelDlg dialog;
+  dialog.realOpening = true;
+  When([&dialog] { return dialog.IsShown(); },
+       [&] {
+         dialog.SetWriteViews(true);
+         dialog.SetFields(record, files.SaveFolder());
+         dialog.Click(wxID_OK);
+       },
+       "the main dialog");
+  wxTEST_DIALOG(dialog.ShowModal(), ExpectLanguage(1),
+                ExpectMessage(CatalogueText(LANG_ENGLISH, MSG_RECORD_DONE), kInformationBox));
+  const std::string page = (fs::path(files.SaveFolder()) / "TIME0001" / "index.html").string();
+  const std::string opened = page + "\n" + files.SaveFolder() + "\n";
+  EXPECT_TRUE(
+      WaitUntil([&] { return fs::exists(log) && testing_support::ReadFile(log) == opened; }, 60))
+      << (fs::exists(log) ? testing_support::ReadFile(log) : "nothing was opened");
+  setenv("PATH", path.c_str(), 1);
 }
 
 }  // namespace

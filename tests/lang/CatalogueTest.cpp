@@ -117,6 +117,11 @@ constexpr CatalogueRow kViewTexts[] = {
     {131, "Records", "履歴"},
     {132, "Days", "日別"},
     {133, "Span", "経過時間"},
+    {134,
+     "The record files were not taken: a conversion is running. Start Korvel with them again once "
+     "it has finished.",
+     "変換中のため、履歴ファイルは受け付けられませんでした。変換が終わってから、もう一度履歴ファイ"
+     "ルを指定して起動してください。"},
 };
 static_assert(std::size(kViewTexts) == kViewMessageCount);
 

@@ -84,10 +84,19 @@ class TestKorvelDlg : public CKorvelDlg {
   std::chrono::steady_clock::time_point LastUpdate() const;
   std::vector<wxString> openedFolders;
   std::vector<wxString> openedPages;
+  // Set before the job's end: the dialog's own opening runs as well, so the
+  // programs it starts (xdg-open as PATH finds it) are real.
+  bool realOpening = false;
 
  protected:
-  void OpenSaveFolder(const wxString& folder) override { openedFolders.push_back(folder); }
-  void OpenPage(const wxString& file) override { openedPages.push_back(file); }
+  void OpenSaveFolder(const wxString& folder) override {
+    openedFolders.push_back(folder);
+    if (realOpening) CKorvelDlg::OpenSaveFolder(folder);
+  }
+  void OpenPage(const wxString& file, const wxString& folderElse) override {
+    openedPages.push_back(file);
+    if (realOpening) CKorvelDlg::OpenPage(file, folderElse);
+  }
   std::optional<wxString> BrowseRecordFile() override { return fileChoice; }
   std::optional<wxString> BrowseSaveFolder(const wxString& title, const wxString& openOn) override {
     folderBrowses.emplace_back(title, openOn);
