@@ -46,6 +46,10 @@ const HelpTexts kEnglish = {
     "Also write 20YYMM.csv and 20YYMM-days.csv for each month",
     "Also write the photo pages 20YYMM.html and index.html",
     "Also write the workbooks 20YYMM.xlsx and all.xlsx",
+    "Also write the attendance book: 20YYMM-attendance.csv, 20YYMM-totals.csv and "
+    "20YYMM-attendance.html for each month (and its sheets in all.xlsx with --xlsx)",
+    "Hours without a passage that end a working period in the attendance book, 1 to 24 "
+    "(default: 6)",
     "The record file to convert; several of one kind make one job in which each record "
     "appears once",
     "The folder that receives the job folder",
@@ -74,6 +78,9 @@ const HelpTexts kJapanese = {
     "各月の 20YYMM.csv と 20YYMM-days.csv も書き出す",
     "写真ページ 20YYMM.html と index.html も書き出す",
     "ワークブック 20YYMM.xlsx と all.xlsx も書き出す",
+    "出勤簿も書き出す: 各月の 20YYMM-attendance.csv、20YYMM-totals.csv、"
+    "20YYMM-attendance.html（--xlsx があれば all.xlsx のシートも）",
+    "出勤簿で勤務区間を区切る、通過のない時間数。1 から 24（既定: 6）",
     "変換する履歴ファイル。同じ種類の複数のファイルは、各記録が一度だけ現れる"
     "一つのジョブになる",
     "ジョブフォルダーを作るフォルダー",

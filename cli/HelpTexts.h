@@ -12,6 +12,8 @@ struct HelpTexts {
   const char* csv;
   const char* html;
   const char* xlsx;
+  const char* attendance;
+  const char* periodGap;
   const char* recordFile;
   const char* saveFolder;
   const char* help;

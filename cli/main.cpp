@@ -21,6 +21,10 @@ constexpr int kExitCompleted = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitStopped = 130;
+// The attendance book's gap between working periods, in hours.
+constexpr int kDefaultPeriodGap = 6;
+constexpr int kMinPeriodGap = 1;
+constexpr int kMaxPeriodGap = 24;
 
 std::atomic<int>* g_running = nullptr;
 
@@ -117,6 +121,8 @@ int main(int argc, char** argv) {
   bool csv = false;
   bool html = false;
   bool xlsx = false;
+  bool attendance = false;
+  int periodGap = kDefaultPeriodGap;
   std::vector<std::string> recordFiles;
   std::string saveFolder;
   bool printFolder = false;
@@ -127,6 +133,10 @@ int main(int argc, char** argv) {
   app.add_flag("--csv", csv, help.csv);
   app.add_flag("--html", html, help.html);
   app.add_flag("--xlsx", xlsx, help.xlsx);
+  app.add_flag("--attendance", attendance, help.attendance);
+  app.add_option("--period-gap", periodGap, help.periodGap)
+      ->check(CLI::Range(kMinPeriodGap, kMaxPeriodGap))
+      ->option_text("HOURS");
   app.add_option("RECORD_FILE", recordFiles, help.recordFile)->required();
   // Filled from the last path: a list positional takes every path.
   app.add_option("SAVE_FOLDER", saveFolder, help.saveFolder);
@@ -185,6 +195,8 @@ int main(int argc, char** argv) {
   job.m_bWriteSpreadsheets = csv;
   job.m_bWritePages = html;
   job.m_bWriteWorkbooks = xlsx;
+  job.m_bWriteAttendance = attendance;
+  job.m_nPeriodGapHours = periodGap;
   job.m_bRunning = 1;
 
   g_running = &job.m_bRunning;

@@ -116,6 +116,8 @@ class CKorvelJob {
   bool m_bWriteSpreadsheets = false;
   bool m_bWritePages = false;
   bool m_bWriteWorkbooks = false;  // 20YYMM.xlsx and all.xlsx
+  bool m_bWriteAttendance = false;  // the attendance book (views/AttendanceBook.h)
+  int m_nPeriodGapHours = 6;        // where the book cuts a person's passages into periods
 
   // The record files of the job being run (or run last) as the record field
   // gave them: one text, or each of a list.

@@ -12,6 +12,31 @@
 
 namespace {
 
+// The attendance book's texts.
+template <typename Text>
+void AddAttendanceTexts(views::ViewTexts& texts, const Text& text) {
+  texts.weekday = text(MSG_VIEW_WEEKDAY);
+  texts.firstPassage = text(MSG_VIEW_FIRST_PASSAGE);
+  texts.lastPassage = text(MSG_VIEW_LAST_PASSAGE);
+  texts.stay = text(MSG_VIEW_STAY);
+  texts.stayHours = text(MSG_VIEW_STAY_HOURS);
+  texts.lateNight = text(MSG_VIEW_LATE_NIGHT);
+  texts.lateNightHours = text(MSG_VIEW_LATE_NIGHT_HOURS);
+  texts.passages = text(MSG_VIEW_PASSAGES);
+  texts.flags = text(MSG_VIEW_FLAGS);
+  texts.onePassage = text(MSG_VIEW_ONE_PASSAGE);
+  texts.over16Hours = text(MSG_VIEW_OVER_16_HOURS);
+  texts.daysWorked = text(MSG_VIEW_DAYS_WORKED);
+  texts.periods = text(MSG_VIEW_PERIODS);
+  texts.flaggedPeriods = text(MSG_VIEW_FLAGGED_PERIODS);
+  texts.attendance = text(MSG_VIEW_ATTENDANCE);
+  texts.totals = text(MSG_VIEW_TOTALS);
+  for (int day = 0; day < 7; ++day) texts.weekdays[day] = text(MSG_VIEW_SUNDAY + day);
+  texts.seal = text(MSG_VIEW_SEAL);
+  texts.periodRule = text(MSG_VIEW_PERIOD_RULE);
+  texts.total = text(MSG_VIEW_TOTAL);
+}
+
 views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   auto text = [&](int id) { return platform::ToUtf8(job.Message(id)); };
   views::ViewTexts texts;
@@ -46,8 +71,10 @@ views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   texts.recordsSheet = text(MSG_VIEW_RECORDS_SHEET);
   texts.daysSheet = text(MSG_VIEW_DAYS_SHEET);
   texts.span = text(MSG_VIEW_SPAN);
+  AddAttendanceTexts(texts, text);
   return texts;
 }
+
 
 // Of a path, its last n components ("door2/TIME0001.TXT" for n 2).
 std::u16string LastComponents(const std::u16string& path, int n) {
@@ -122,7 +149,11 @@ class ViewsSink final : public RecordSink {
   }
 
   bool EndJob() override {
-    if (!m_Views.Finish(m_JobFolder) || (m_Workbooks && !m_Workbooks->Finish())) return false;
+    views::Workbook* jobBook = nullptr;
+    if (m_Workbooks && (jobBook = m_Workbooks->JobBook()) == nullptr) return false;
+    if (!m_Views.Finish(m_JobFolder, jobBook) || (m_Workbooks && !m_Workbooks->Finish())) {
+      return false;
+    }
     m_bFinished = true;
     return true;
   }
@@ -151,9 +182,13 @@ class ViewsSink final : public RecordSink {
 }  // namespace
 
 std::unique_ptr<RecordSink> MakeViewsSink(const CKorvelJob& job, const SinkJob& data) {
-  if (!job.m_bWriteSpreadsheets && !job.m_bWritePages && !job.m_bWriteWorkbooks) return nullptr;
+  if (!job.m_bWriteSpreadsheets && !job.m_bWritePages && !job.m_bWriteWorkbooks &&
+      !job.m_bWriteAttendance) {
+    return nullptr;
+  }
   const views::ViewOptions options{job.m_bWriteSpreadsheets, job.m_bWritePages,
-                                   data.recordFiles.size() > 1, job.m_bWriteWorkbooks};
+                                   data.recordFiles.size() > 1, job.m_bWriteWorkbooks,
+                                   job.m_bWriteAttendance, job.m_nPeriodGapHours};
   return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data,
                                      DescribeViewsJob(job, data, SourceLabels(data.recordFiles)));
 }

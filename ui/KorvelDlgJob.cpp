@@ -17,6 +17,7 @@ void CKorvelDlg::OnBnClickedOk() {
   if (m_pThread != nullptr) return;
   SetControlState(0);
   m_bWriteSpreadsheets = m_bWritePages = m_bWriteWorkbooks = m_WriteViews->GetValue();
+  m_bWriteAttendance = m_WriteViews->GetValue();
   // Set before the worker starts, so a Break or Cancel made before its
   // first step is not lost.
   m_bRunning = 1;

@@ -1,3 +1,5 @@
+#include "views/AttendanceCsv.h"
+#include "views/AttendancePage.h"
 #include "views/IndexPage.h"
 
 #include "platform/Utf.h"
@@ -50,6 +52,18 @@ void AppendMonthChart(std::string& out, const ViewTexts& texts,
   AppendBarChart(out, {texts.recordsPerMonth, texts.month, texts.records}, bars);
 }
 
+// The month's attendance book: its page and its two CSV files.
+void AppendAttendanceCell(std::string& out, const ViewTexts& texts, const std::u16string& month) {
+  const std::string folder = Utf8(month) + kLinkSeparator;
+  out += "<td>";
+  AppendLink(out, folder + Utf8(month + kAttendancePageSuffix), texts.attendance);
+  for (const char16_t* suffix : {kAttendanceCsvSuffix, kTotalsCsvSuffix}) {
+    out += " &middot; ";
+    AppendLink(out, folder + Utf8(month + suffix), Utf8(month + suffix));
+  }
+  out += "</td>";
+}
+
 void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& content) {
   out += "<table>\n<thead><tr>";
   AppendCell(out, "th", texts.month);
@@ -60,6 +74,7 @@ void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& 
     AppendCell(out, "th", texts.daySummary);
   }
   if (content.workbooks) AppendCell(out, "th", texts.workbook);
+  if (content.attendance) AppendCell(out, "th", texts.attendance);
   out += "</tr></thead>\n<tbody>\n";
   auto link = [&](const std::u16string& month, const char16_t* suffix, const std::string& text) {
     out += "<td>";
@@ -81,6 +96,7 @@ void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& 
     if (content.workbooks) {
       link(entry.month, kMonthWorkbookExtension, Utf8(entry.month + kMonthWorkbookExtension));
     }
+    if (content.attendance) AppendAttendanceCell(out, texts, entry.month);
     out += "</tr>\n";
   }
   out += "</tbody>\n</table>\n";

@@ -1,6 +1,7 @@
 #include "views/MonthPage.h"
 
 #include "platform/Utf.h"
+#include "views/AttendancePage.h"
 #include "views/BarChart.h"
 #include "views/PageParts.h"
 #include "views/PersonFileName.h"
@@ -43,6 +44,11 @@ std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, l
   out += "<small>";
   AppendHtml(out, texts.records + ": " + std::to_string(count));
   out += "</small></h1>\n";
+  if (nav.attendance) {
+    out += "<p>";
+    AppendLink(out, Utf8(month + kAttendancePageSuffix), texts.attendance);
+    out += "</p>\n";
+  }
   if (nav.days != nullptr) {
     std::vector<ChartBar> bars;
     const std::string monthText = MonthText(month);

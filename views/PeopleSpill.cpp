@@ -91,9 +91,9 @@ struct PeopleSpill::Run {
 PeopleSpill::PeopleSpill(size_t runBytes) : m_RunBytes(runBytes) {}
 PeopleSpill::~PeopleSpill() { Remove(); }
 
-bool PeopleSpill::Create(const std::u16string& jobFolder) {
+bool PeopleSpill::Create(const std::u16string& jobFolder, const std::u16string& name) {
   // The job folder is this job's alone: the name needs no process number.
-  m_Path = platform::JoinPath(jobFolder, platform::BinaryWriter::TemporaryName(kSpillName, 0, 0));
+  m_Path = platform::JoinPath(jobFolder, platform::BinaryWriter::TemporaryName(name, 0, 0));
   // Room for a whole run and its last row, so the run never doubles its
   // buffer on the way.
   m_Rows.reserve(m_RunBytes + kRowSlack);

@@ -131,6 +131,13 @@ WorkbookSheet& WorkbookSheet::Count(long long count) {
   return *this;
 }
 
+WorkbookSheet& WorkbookSheet::Hundredths(long long hundredths) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn,
+                               static_cast<double>(hundredths) / 100, nullptr),
+        std::to_string(hundredths).size() + 1);
+  return *this;
+}
+
 WorkbookSheet& WorkbookSheet::FileLink(const std::string& path) {
   if (path.empty()) {
     ++m_nColumn;

@@ -31,6 +31,8 @@ class WorkbookSheet {
   WorkbookSheet& Time(const char16_t* digits);
   WorkbookSheet& Duration(long long seconds);
   WorkbookSheet& Count(long long count);
+  // hundredths / 100, as a plain number (hours to two places).
+  WorkbookSheet& Hundredths(long long hundredths);
   // A link to a file, relative to the workbook's folder with '/' between
   // folders; its path as text once the sheet holds as many links as it
   // takes (kMaxLinks in WorkbookSheet.cpp).
