@@ -125,13 +125,17 @@ void AttendancePage::AppendDay(std::string& out, int day, size_t& next) const {
   AppendCell(out, "td", m_Texts.weekdays[weekday]);
   size_t end = next;
   while (end < m_Periods.size() && m_Periods[end].first.compare(0, 6, digits) == 0) ++end;
+  // A cell of nothing but empty texts stays empty.
   auto cell = [&](auto text) {
-    out += "<td>";
+    std::string texts;
+    bool any = false;
     for (size_t i = next; i < end; ++i) {
-      if (i > next) out += " / ";
-      AppendHtml(out, text(m_Periods[i]));
+      const std::string one = text(m_Periods[i]);
+      if (i > next) texts += " / ";
+      texts += one;
+      any = any || !one.empty();
     }
-    out += "</td>";
+    AppendCell(out, "td", any ? texts : std::string());
   };
   cell([](const DayPeriod& p) { return TimeOfDigits(p.first); });
   cell([](const DayPeriod& p) { return TimeOfDigits(p.last); });
