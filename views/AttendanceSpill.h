@@ -46,8 +46,13 @@ struct AttendanceRow {
 // breaking a tie), the others by their bytes: the day summary's order.
 void AppendIdKey(std::string& key, std::string_view id);
 
+// Rows gathered before a run is written; half the people spill's, since
+// both may hold a run in memory at the end.
+inline constexpr size_t kAttendanceRunBytes = size_t{2} * 1024 * 1024;
+
 class AttendanceSpill {
  public:
+  explicit AttendanceSpill(size_t runBytes = kAttendanceRunBytes) : m_Spill(runBytes) {}
   bool Create(const std::u16string& jobFolder);
   bool AddPeriod(const Period& period);
   // month: YYMM.
@@ -60,7 +65,7 @@ class AttendanceSpill {
   int Error() const { return m_Spill.Error(); }
 
  private:
-  PeopleSpill m_Spill{size_t{2} * 1024 * 1024};
+  PeopleSpill m_Spill;
   std::string m_Key;  // reused for each row
   std::string m_Values;
 };
