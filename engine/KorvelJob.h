@@ -116,8 +116,11 @@ class CKorvelJob {
   bool m_bWriteSpreadsheets = false;
   bool m_bWritePages = false;
   bool m_bWriteWorkbooks = false;  // 20YYMM.xlsx and all.xlsx
-  bool m_bWriteAttendance = false;  // the attendance book (views/AttendanceBook.h)
-  int m_nPeriodGapHours = 6;        // where the book cuts a person's passages into periods
+
+  // The attendance book (views/AttendanceBook.h), and the hours without a
+  // passage after which it begins a person's next working period.
+  bool m_bWriteAttendance = false;
+  int m_nPeriodGapHours = 6;
 
   // The record files of the job being run (or run last) as the record field
   // gave them: one text, or each of a list.

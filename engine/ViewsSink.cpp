@@ -75,7 +75,6 @@ views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   return texts;
 }
 
-
 // Of a path, its last n components ("door2/TIME0001.TXT" for n 2).
 std::u16string LastComponents(const std::u16string& path, int n) {
   auto isSeparator = [](char16_t unit) {
@@ -186,9 +185,9 @@ std::unique_ptr<RecordSink> MakeViewsSink(const CKorvelJob& job, const SinkJob& 
       !job.m_bWriteAttendance) {
     return nullptr;
   }
-  const views::ViewOptions options{job.m_bWriteSpreadsheets, job.m_bWritePages,
+  const views::ViewOptions options{job.m_bWriteSpreadsheets,    job.m_bWritePages,
                                    data.recordFiles.size() > 1, job.m_bWriteWorkbooks,
-                                   job.m_bWriteAttendance, job.m_nPeriodGapHours};
+                                   job.m_bWriteAttendance,      job.m_nPeriodGapHours};
   return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data,
                                      DescribeViewsJob(job, data, SourceLabels(data.recordFiles)));
 }

@@ -107,7 +107,13 @@ const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
     {155, u"Fri"},
     {156, u"Sat"},
     {157, u"Checked by"},
-    {158, u"A working period begins with a passage that comes at least %d hours after the person's previous passage, and belongs to the date of its first passage, also when it ends on the next day. Stay is the time from the first to the last passage; late night is the part of it between 22:00 and 05:00. A passage less than a minute after the previous one is a double reading and is not counted. Marked to check: a period of one passage only, and a stay longer than 16 hours (a passage may be missing between two shifts)."},
+    {158,
+     u"A working period begins with a passage that comes at least %d hours after the person's "
+     u"previous passage, and belongs to the date of its first passage, also when it ends on the "
+     u"next day. Stay is the time from the first to the last passage; late night is the part of it "
+     u"between 22:00 and 05:00. A passage less than a minute after the previous one is a double "
+     u"reading and is not counted. Marked to check: a period of one passage only, and a stay "
+     u"longer than 16 hours (a passage may be missing between two shifts)."},
     {159, u"Total"},
 };
 

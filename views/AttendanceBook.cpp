@@ -167,8 +167,7 @@ bool AttendanceBook::WriteMonth(const std::u16string& month, const std::u16strin
     }
   }
   page.AppendTail(files.pageRows);
-  if (!files.Flush(true) || !files.csv.Commit() || !files.totals.Commit() ||
-      !files.page.Commit()) {
+  if (!files.Flush(true) || !files.csv.Commit() || !files.totals.Commit() || !files.page.Commit()) {
     m_nError = files.Error();
     return false;
   }

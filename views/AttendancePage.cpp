@@ -59,9 +59,9 @@ std::string AttendancePage::Head(const std::string& month) {
   std::string out;
   AppendDocumentHead(out, m_Texts, title, kStyle);
   if (m_bLinks) {
-    AppendNavBar(out, {{std::string("..") + kLinkSeparator + Narrow(kIndexPageName),
-                        m_Texts.indexTitle},
-                       {month + Narrow(kMonthPageExtension), m_Texts.pageTitle}});
+    AppendNavBar(out,
+                 {{std::string("..") + kLinkSeparator + Narrow(kIndexPageName), m_Texts.indexTitle},
+                  {month + Narrow(kMonthPageExtension), m_Texts.pageTitle}});
   }
   return out;
 }
@@ -84,16 +84,17 @@ void AttendancePage::AppendPerson(std::string& out) {
   AppendHtml(out, m_Texts.attendance + " " + month + " \xE2\x80\x94 ");
   const std::string person = m_Name.empty() ? m_Id : m_Name + " (" + m_Id + ")";
   if (m_bLinks) {
-    AppendLink(out,
-               std::string("..") + kLinkSeparator + kPeopleLink + kLinkSeparator + PersonFileName(m_Id),
-               person);
+    AppendLink(
+        out,
+        std::string("..") + kLinkSeparator + kPeopleLink + kLinkSeparator + PersonFileName(m_Id),
+        person);
   } else {
     AppendHtml(out, person);
   }
   out += "</h2>\n<table class=\"book\">\n<thead><tr>";
   for (const std::string* head :
-       {&m_Texts.date, &m_Texts.weekday, &m_Texts.firstPassage, &m_Texts.lastPassage,
-        &m_Texts.stay, &m_Texts.lateNight, &m_Texts.passages, &m_Texts.flags}) {
+       {&m_Texts.date, &m_Texts.weekday, &m_Texts.firstPassage, &m_Texts.lastPassage, &m_Texts.stay,
+        &m_Texts.lateNight, &m_Texts.passages, &m_Texts.flags}) {
     AppendCell(out, "th", *head);
   }
   out += "</tr></thead>\n<tbody>\n";

@@ -6,8 +6,8 @@ namespace views {
 namespace {
 
 constexpr int64_t kDay = 86400;
-constexpr int64_t kNightStart = 22 * 3600;      // of the day before
-constexpr int64_t kNightEnd = kDay + 5 * 3600;  // of the next day
+constexpr int64_t kNightStart = int64_t{22} * 3600;      // of the day before
+constexpr int64_t kNightEnd = kDay + int64_t{5} * 3600;  // of the next day
 constexpr int64_t kDoubleReading = 60;
 
 int Pair(std::string_view digits, size_t place) {
@@ -31,7 +31,8 @@ int64_t Days(std::string_view digits) {
 }  // namespace
 
 int64_t DigitsSeconds(std::string_view digits) {
-  return Days(digits) * kDay + Pair(digits, 6) * 3600 + Pair(digits, 8) * 60 + Pair(digits, 10);
+  return Days(digits) * kDay + int64_t{Pair(digits, 6)} * 3600 + int64_t{Pair(digits, 8)} * 60 +
+         Pair(digits, 10);
 }
 
 int Weekday(std::string_view digits) {

@@ -17,7 +17,7 @@ inline constexpr int kDefaultPeriodGapHours = 6;
 inline constexpr int kMinPeriodGapHours = 1;
 inline constexpr int kMaxPeriodGapHours = 24;
 // A stay above this is flagged: a passage was probably missed between two shifts.
-inline constexpr long long kLongStaySeconds = 16 * 3600;
+inline constexpr long long kLongStaySeconds = 16LL * 3600;
 
 struct Period {
   std::string_view id;
@@ -47,7 +47,8 @@ long long LateNightSeconds(int64_t first, int64_t last);
 class PeriodBuilder {
  public:
   using Emit = std::function<bool(const Period&)>;
-  PeriodBuilder(int gapHours, Emit emit) : m_GapSeconds(int64_t{gapHours} * 3600), m_Emit(std::move(emit)) {}
+  PeriodBuilder(int gapHours, Emit emit)
+      : m_GapSeconds(int64_t{gapHours} * 3600), m_Emit(std::move(emit)) {}
   // date: twelve digits. False when emit failed.
   bool Add(std::string_view id, std::string_view name, std::string_view date);
   // Hands on the last period.

@@ -8,7 +8,9 @@ namespace views {
 namespace {
 
 // 20YYMM as "20YY-MM".
-std::string MonthCell(const std::string& month) { return month.substr(0, 4) + "-" + month.substr(4); }
+std::string MonthCell(const std::string& month) {
+  return month.substr(0, 4) + "-" + month.substr(4);
+}
 
 struct Digits16 {
   char16_t units[12];
@@ -23,8 +25,7 @@ bool AttendanceSheets::Start(Workbook& book) {
   return m_Periods.Start(book, m_Texts.attendance,
                          {m_Texts.month, m_Texts.date, m_Texts.weekday, m_Texts.id, m_Texts.name,
                           m_Texts.firstPassage, m_Texts.lastPassage, m_Texts.stay,
-                          m_Texts.stayHours, m_Texts.lateNight, m_Texts.passages,
-                          m_Texts.flags}) &&
+                          m_Texts.stayHours, m_Texts.lateNight, m_Texts.passages, m_Texts.flags}) &&
          m_Totals.Start(book, m_Texts.totals,
                         {m_Texts.month, m_Texts.id, m_Texts.name, m_Texts.daysWorked,
                          m_Texts.periods, m_Texts.stay, m_Texts.stayHours, m_Texts.lateNight,

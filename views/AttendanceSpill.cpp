@@ -89,9 +89,8 @@ bool AttendanceSpill::AddPeriod(const Period& period) {
   return true;
 }
 
-bool AttendanceSpill::AddTotals(std::string_view month, std::string_view id,
-                                std::string_view name, std::string_view first,
-                                const PersonTotals& totals) {
+bool AttendanceSpill::AddTotals(std::string_view month, std::string_view id, std::string_view name,
+                                std::string_view first, const PersonTotals& totals) {
   m_Key.assign(month);
   m_Key += static_cast<char>(AttendanceKind::kTotals);
   AppendIdKey(m_Key, id);

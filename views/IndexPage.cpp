@@ -1,6 +1,6 @@
+#include "views/IndexPage.h"
 #include "views/AttendanceCsv.h"
 #include "views/AttendancePage.h"
-#include "views/IndexPage.h"
 
 #include "platform/Utf.h"
 #include "views/BarChart.h"

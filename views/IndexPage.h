@@ -23,7 +23,7 @@ struct IndexContent {
   bool spreadsheets = false;
   bool workbooks = false;
   bool attendance = false;  // each month's attendance book
-  bool userList = false;  // JobInfo::userListName is in the job folder
+  bool userList = false;    // JobInfo::userListName is in the job folder
   const JobInfo* job = nullptr;
   std::vector<const PersonSummary*> people;  // by id; empty without people pages
 };

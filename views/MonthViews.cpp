@@ -129,8 +129,8 @@ bool MonthViews::Finish(const std::u16string& jobFolder, Workbook* jobBook) {
 
 bool MonthViews::StartAttendance(const std::u16string& monthFolder, const std::u16string& month) {
   if (m_Attendance == nullptr) {
-    m_Attendance = std::make_unique<AttendanceBook>(m_Texts, m_Options.periodGapHours,
-                                                    m_Options.pages);
+    m_Attendance =
+        std::make_unique<AttendanceBook>(m_Texts, m_Options.periodGapHours, m_Options.pages);
     if (!m_Attendance->Create(m_Job.folder, m_People == nullptr)) return FailedAttendance();
   }
   m_Attendance->AddMonth(month, monthFolder);

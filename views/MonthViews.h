@@ -33,9 +33,7 @@ struct ViewOptions {
 class MonthViews {
  public:
   MonthViews(ViewOptions options, ViewTexts texts);
-  bool Enabled() const {
-    return m_Options.spreadsheets || m_Options.pages || m_Options.attendance;
-  }
+  bool Enabled() const { return m_Options.spreadsheets || m_Options.pages || m_Options.attendance; }
   // The job's months and files, before the first month.
   void DescribeJob(JobInfo job) { m_Job = std::move(job); }
   // month: 20YYMM; monthFolder: its full path; count: the records to come.
@@ -71,7 +69,7 @@ class MonthViews {
   JobInfo m_Job;
   std::unique_ptr<PeoplePages> m_People;  // with the pages
   std::unique_ptr<AttendanceBook> m_Attendance;
-  std::string m_MonthName;                // 20YYMM, UTF-8
+  std::string m_MonthName;  // 20YYMM, UTF-8
   int m_nError = 0;
 };
 

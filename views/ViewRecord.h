@@ -59,7 +59,7 @@ struct ViewTexts {
   std::string lateNightHours;
   std::string passages;
   std::string flags;
-  std::string onePassage;   // the flags' words
+  std::string onePassage;  // the flags' words
   std::string over16Hours;
   std::string daysWorked;
   std::string periods;
