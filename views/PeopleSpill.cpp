@@ -135,6 +135,10 @@ bool PeopleSpill::WriteRun() {
 
 bool PeopleSpill::StartReading() {
   if (!WriteRun() || !m_Writer.Commit()) return false;
+  // Nothing more is gathered: the run's buffer goes back before the merge's
+  // buffers come, while another spill may still be gathering.
+  std::string().swap(m_Rows);
+  std::vector<uint32_t>().swap(m_Order);
   m_bNamed = true;
   m_File = platform::sys::OpenForReading(m_Path, m_nReadError);
   if (m_File == platform::sys::kNoFile) {
