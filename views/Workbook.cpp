@@ -98,4 +98,6 @@ void Workbook::Abandon() {
   m_File.Abandon();
 }
 
+lxw_format* Workbook::LinkCell() const { return workbook_get_default_url_format(m_pBook); }
+
 }  // namespace views

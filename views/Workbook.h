@@ -30,6 +30,8 @@ class Workbook {
   lxw_format* DateCell() const { return m_pDate; }
   lxw_format* TimeCell() const { return m_pTime; }
   lxw_format* DurationCell() const { return m_pDuration; }
+  // The library's own look of a link, which every workbook has already.
+  lxw_format* LinkCell() const;
   // Writes the file and gives it its name. created: twelve digits
   // YYMMDDhhmmss for the document's creation time, so that the file depends
   // on its records alone and not on the clock; null for a fixed time.
