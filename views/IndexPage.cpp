@@ -12,6 +12,13 @@
 namespace views {
 namespace {
 
+// "2013-05-21T14:30:00+09:00" as people read it: "2013-05-21 14:30 (+09:00)";
+// the exact moment stays in the element's datetime.
+std::string ReadableTime(const std::string& iso) {
+  if (iso.size() != 25 || iso[10] != 'T') return iso;
+  return iso.substr(0, 10) + " " + iso.substr(11, 5) + " (" + iso.substr(19) + ")";
+}
+
 std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
 
 void AppendProvenance(std::string& out, const ViewTexts& texts, const IndexContent& content) {
@@ -26,8 +33,10 @@ void AppendProvenance(std::string& out, const ViewTexts& texts, const IndexConte
   }
   out += "<tr>";
   AppendCell(out, "th", texts.converted);
-  out += "<td><time>";
+  out += "<td><time datetime=\"";
   AppendHtml(out, content.job->converted);
+  out += "\">";
+  AppendHtml(out, ReadableTime(content.job->converted));
   out += "</time></td><td></td></tr>\n";
   if (content.userList || content.workbooks) {
     out += "<tr><th></th><td colspan=\"2\">";

@@ -37,7 +37,10 @@ TEST(IndexPage, LinksWorkbooksAndTheUserListOnlyWhenThereAreSome) {
       EXPECT_EQ(Links(page, "all.xlsx"), workbooks);
       EXPECT_EQ(Links(page, "UserList.txt"), userList);
       EXPECT_NE(page.find("TIME0001.TXT"), std::string::npos);
-      EXPECT_NE(page.find("<time>2013-05-21T14:30:00+09:00</time>"), std::string::npos);
+      EXPECT_NE(
+          page.find(
+              "<time datetime=\"2013-05-21T14:30:00+09:00\">2013-05-21 14:30 (+09:00)</time>"),
+          std::string::npos);
     }
   }
 }

@@ -293,7 +293,7 @@ def links_only(name, with_book, without):
     if not name.endswith(".html"):
         return False
     # The conversion's time is the clock's, not the records'.
-    converted = r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d"
+    converted = r"<time[^>]*>[^<]*</time>"
     text = re.sub(converted, "", with_book.decode())
     for pattern in BOOK_LINKS:
         text = re.sub(pattern, "", text)

@@ -293,8 +293,12 @@ def check_job(job, record_size):
     # Where the records came from, and when.
     if "TIME0001.TXT" not in raw_index or str(record_size) not in raw_index:
         fail("the index does not name the record file and its size")
-    if not re.search(r"<time>\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d</time>", raw_index):
+    moment = re.search(r'<time datetime="(\d{4}-\d\d-\d\d)T(\d\d:\d\d):\d\d([+-]\d\d:\d\d)">([^<]*)</time>',
+                       raw_index)
+    if not moment:
         fail("the index gives no conversion time in ISO 8601 with its offset")
+    elif moment.group(4) != "%s %s (%s)" % moment.group(1, 2, 3):
+        fail("the conversion time reads %r, not the date, minute and offset" % moment.group(4))
 
     for failure in FAILURES:
         print("FAIL:", failure)
