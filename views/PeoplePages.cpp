@@ -92,7 +92,8 @@ std::string PageHead(const ViewTexts& texts, const PersonSummary& person,
   if (attendance) AppendAttendanceLinks(out, texts, person);
 
   out += "<table class=\"records\">\n<thead><tr>";
-  for (const std::string* head : {&texts.date, &texts.time, &texts.name, &texts.photo}) {
+  // The heading names the person; the rows need not, row after row.
+  for (const std::string* head : {&texts.date, &texts.time, &texts.photo}) {
     AppendCell(out, "th", *head);
   }
   if (sources) AppendCell(out, "th", texts.source);
@@ -106,8 +107,6 @@ void AppendRow(std::string& out, const SpillRow& row, bool sources) {
   AppendDigitsDate(out, row.date);
   out += "<td>";
   AppendDigitsTime(out, row.date);
-  out += "<td>";
-  AppendHtml(out, row.name);
   out += "<td>";
   if (!row.photo.empty()) {
     out += "<a href=\"../";
