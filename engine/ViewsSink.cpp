@@ -35,6 +35,8 @@ void AddAttendanceTexts(views::ViewTexts& texts, const Text& text) {
   texts.seal = text(MSG_VIEW_SEAL);
   texts.periodRule = text(MSG_VIEW_PERIOD_RULE);
   texts.total = text(MSG_VIEW_TOTAL);
+  texts.fileSize = text(MSG_VIEW_FILE_SIZE);
+  texts.bytes = text(MSG_VIEW_BYTES);
 }
 
 views::ViewTexts MakeViewTexts(const CKorvelJob& job) {

@@ -115,6 +115,8 @@ const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
      u"reading and is not counted. Marked to check: a period of one passage only, and a stay "
      u"longer than 16 hours (a passage may be missing between two shifts)."},
     {159, u"Total"},
+    {160, u"Size"},
+    {161, u"bytes"},
 };
 
 }  // namespace lang

@@ -114,6 +114,8 @@ const CatalogueEntry kJapaneseViewTexts[kViewMessageCount] = {
      u"00までの部分です。前の通過から1分未満の通過は二重読み取りとして数えません。要確認：通過が1回"
      u"のみの区間と、滞在が16時間を超える区間（勤務の間の通過の読み漏れの可能性）。"},
     {159, u"合計"},
+    {160, u"サイズ"},
+    {161, u"バイト"},
 };
 
 }  // namespace lang

@@ -108,11 +108,14 @@ enum MessageId : int {
   MSG_VIEW_SEAL = 157,
   MSG_VIEW_PERIOD_RULE = 158,
   MSG_VIEW_TOTAL = 159,
+  // The index's sizes.
+  MSG_VIEW_FILE_SIZE = 160,
+  MSG_VIEW_BYTES = 161,
 };
 
 inline constexpr int kMessageCount = 38;
 inline constexpr int kFirstViewMessage = MSG_VIEW_DATE;
-inline constexpr int kViewMessageCount = 59;
+inline constexpr int kViewMessageCount = 61;
 
 // Method indexes of the user list; 5 is a user whose method is not named.
 inline constexpr int kMethodUnnamed = 5;

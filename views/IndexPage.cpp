@@ -1,8 +1,11 @@
 #include "views/IndexPage.h"
-#include "views/AttendanceCsv.h"
-#include "views/AttendancePage.h"
+
+#include <cstdint>
+#include <iterator>
 
 #include "platform/Utf.h"
+#include "views/AttendanceCsv.h"
+#include "views/AttendancePage.h"
 #include "views/BarChart.h"
 #include "views/PageParts.h"
 #include "views/PersonFileName.h"
@@ -21,14 +24,43 @@ std::string ReadableTime(const std::string& iso) {
 
 std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
 
+// A size as people read it, in KB below a megabyte, MB below a gigabyte and
+// GB beyond (of 1,024), to one place rounded half up; the exact bytes in
+// the cell's title.
+void AppendSize(std::string& out, const ViewTexts& texts, uint64_t bytes) {
+  static constexpr const char* kUnits[] = {"KB", "MB", "GB"};
+  uint64_t unit = 1024;
+  size_t place = 0;
+  while (place + 1 < std::size(kUnits) && bytes >= unit * 1024) {
+    unit *= 1024;
+    ++place;
+  }
+  const uint64_t tenths = (bytes * 10 + unit / 2) / unit;
+  out += "<td title=\"";
+  AppendHtml(out, std::to_string(bytes) + " " + texts.bytes);
+  out += "\">";
+  AppendHtml(out, texts.fileSize + ": " + std::to_string(tenths / 10) + "." +
+                      std::to_string(tenths % 10) + " " + kUnits[place]);
+  out += "</td>";
+}
+
 void AppendProvenance(std::string& out, const ViewTexts& texts, const IndexContent& content) {
   if (content.job == nullptr) return;
   out += "<table class=\"provenance\">\n";
+  uint64_t total = 0;
   for (const JobRecordFile& file : content.job->recordFiles) {
     out += "<tr>";
     AppendCell(out, "th", texts.source);
     AppendCell(out, "td", file.name);
-    AppendCell(out, "td", texts.size + ": " + std::to_string(file.size));
+    AppendSize(out, texts, file.size);
+    out += "</tr>\n";
+    total += file.size;
+  }
+  if (content.job->recordFiles.size() > 1) {
+    out += "<tr>";
+    AppendCell(out, "th", texts.total);
+    out += "<td></td>";
+    AppendSize(out, texts, total);
     out += "</tr>\n";
   }
   out += "<tr>";

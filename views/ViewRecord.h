@@ -70,6 +70,8 @@ struct ViewTexts {
   std::string seal;         // the checker's box
   std::string periodRule;   // how periods are cut, with %d for the gap in hours
   std::string total;
+  std::string fileSize;  // the index's sizes in KB or MB
+  std::string bytes;     // and their exact bytes
 };
 
 }  // namespace views

@@ -154,6 +154,8 @@ constexpr CatalogueRow kViewTexts[] = {
      "00までの部分です。前の通過から1分未満の通過は二重読み取りとして数えません。要確認：通過が1回"
      "のみの区間と、滞在が16時間を超える区間（勤務の間の通過の読み漏れの可能性）。"},
     {159, "Total", "合計"},
+    {160, "Size", "サイズ"},
+    {161, "bytes", "バイト"},
 };
 static_assert(std::size(kViewTexts) == kViewMessageCount);
 
