@@ -86,9 +86,8 @@ void AppendMonthChart(std::string& out, const ViewTexts& texts,
                       const std::vector<IndexMonth>& months) {
   std::vector<ChartBar> bars;
   for (auto entry = months.rbegin(); entry != months.rend(); ++entry) {
-    const std::string name = Utf8(entry->month);
-    bars.push_back(
-        {MonthText(entry->month), name.substr(2, 2) + "-" + name.substr(4, 2), entry->count});
+    // The whole year under each bar: "13-01" could be a day of January.
+    bars.push_back({MonthText(entry->month), MonthText(entry->month), entry->count});
   }
   AppendBarChart(out, {texts.recordsPerMonth, texts.month, texts.records}, bars);
 }

@@ -85,8 +85,7 @@ std::string PageHead(const ViewTexts& texts, const PersonSummary& person,
     for (const auto& [yymm, bits] : person.months) {
       if (name.compare(2, 4, yymm) == 0) days = bits;
     }
-    bars.push_back(
-        {MonthText(month->month), name.substr(2, 2) + "-" + name.substr(4, 2), PopCount(days)});
+    bars.push_back({MonthText(month->month), MonthText(month->month), PopCount(days)});
   }
   AppendBarChart(out, {texts.daysPresent, texts.month, texts.daysPresent}, bars);
   if (attendance) AppendAttendanceLinks(out, texts, person);

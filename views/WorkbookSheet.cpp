@@ -15,7 +15,7 @@ constexpr uint32_t kMaxLinks = 4096;
 constexpr size_t kMaxCellText = 32767;
 // Column widths in characters: what a date, a time and a duration show,
 // and the widest a column of text is made.
-constexpr size_t kDateWidth = 10;
+constexpr size_t kDateWidth = 11;
 constexpr size_t kTimeWidth = 8;
 constexpr size_t kDurationWidth = 9;
 constexpr size_t kMaxWidth = 60;
@@ -125,15 +125,15 @@ WorkbookSheet& WorkbookSheet::Duration(long long seconds) {
 }
 
 WorkbookSheet& WorkbookSheet::Count(long long count) {
-  Wrote(
-      worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, static_cast<double>(count), nullptr),
-      std::to_string(count).size());
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, static_cast<double>(count),
+                               m_pBook->NumberCell()),
+        std::to_string(count).size());
   return *this;
 }
 
 WorkbookSheet& WorkbookSheet::Hundredths(long long hundredths) {
   Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn,
-                               static_cast<double>(hundredths) / 100, nullptr),
+                               static_cast<double>(hundredths) / 100, m_pBook->NumberCell()),
         std::to_string(hundredths).size() + 1);
   return *this;
 }

@@ -91,6 +91,8 @@ class Workbook:
         styles = ET.fromstring(self.parts["xl/styles.xml"])
         codes = {f.get("numFmtId"): f.get("formatCode") for f in styles.iter(MAIN + "numFmt")}
         xfs = styles.find(MAIN + "cellXfs")
+        self.aligns = [(xf.find(MAIN + "alignment").get("horizontal")
+                        if xf.find(MAIN + "alignment") is not None else None) for xf in xfs]
         return [codes.get(xf.get("numFmtId"), "General") for xf in xfs]
 
     def _rows(self, part):
@@ -114,6 +116,7 @@ class Workbook:
                 else:
                     value = None  # shared strings: never written here
                 code = self.formats[int(cell.get("s", "0"))]
+                align = self.aligns[int(cell.get("s", "0"))]
                 target = targets.get(cell.get("r"))
                 formula = cell.find(MAIN + "f")
                 if formula is not None:
@@ -124,7 +127,7 @@ class Workbook:
                           "%s %s: a formula %r" % (self.path, cell.get("r"), formula.text))
                     target = link.group(1) if link else None
                     value = cell.find(MAIN + "v").text
-                cells.append((kind, value, code, target))
+                cells.append((kind, value, code, target, align))
             rows.append(cells)
         return rows
 
@@ -187,6 +190,12 @@ def check_sheet_setup(book, sheet, where):
           where + ": the heading row does not repeat on every printed page")
     widths = [float(c.get("width")) for c in root.iter(MAIN + "col")]
     check(len(widths) == len(book.sheets[sheet][0]), where + ": column widths %r" % widths)
+    # Numbers, dates, times and durations stand at the left, as their
+    # headings do, so a date never runs into the id beside it.
+    for row in book.sheets[sheet][1:]:
+        for cell in row:
+            check(cell is None or cell[0] != "n" or cell[4] == "left",
+                  "%s: a value %r not at the left under its heading" % (where, cell))
     # Every column as wide as its widest text or date shows.
     for row in book.sheets[sheet]:
         for cell, width in zip(row, widths):
