@@ -37,6 +37,7 @@ void AddAttendanceTexts(views::ViewTexts& texts, const Text& text) {
   texts.total = text(MSG_VIEW_TOTAL);
   texts.fileSize = text(MSG_VIEW_FILE_SIZE);
   texts.bytes = text(MSG_VIEW_BYTES);
+  texts.noPeriod = text(MSG_VIEW_NO_PERIOD);
 }
 
 views::ViewTexts MakeViewTexts(const CKorvelJob& job) {

@@ -117,6 +117,7 @@ const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
     {159, u"Total"},
     {160, u"Size"},
     {161, u"bytes"},
+    {162, u"no working period begins this month; the passages belong to one of the month before"},
 };
 
 }  // namespace lang

@@ -116,6 +116,7 @@ const CatalogueEntry kJapaneseViewTexts[kViewMessageCount] = {
     {159, u"合計"},
     {160, u"サイズ"},
     {161, u"バイト"},
+    {162, u"この月に始まる勤務区間はありません。通過は前の月の区間に属します"},
 };
 
 }  // namespace lang

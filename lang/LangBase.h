@@ -111,11 +111,12 @@ enum MessageId : int {
   // The index's sizes.
   MSG_VIEW_FILE_SIZE = 160,
   MSG_VIEW_BYTES = 161,
+  MSG_VIEW_NO_PERIOD = 162,  // a person with passages but no period begun in the month
 };
 
 inline constexpr int kMessageCount = 38;
 inline constexpr int kFirstViewMessage = MSG_VIEW_DATE;
-inline constexpr int kViewMessageCount = 61;
+inline constexpr int kViewMessageCount = 62;
 
 // Method indexes of the user list; 5 is a user whose method is not named.
 inline constexpr int kMethodUnnamed = 5;

@@ -71,7 +71,30 @@ bool AttendanceBook::AddRecord(const ViewRecord& record) {
 }
 
 bool AttendanceBook::AddPassage(const SpillRow& row) {
-  return m_Builder.Add(row.id, row.name, row.date);
+  // The builder hands on the previous person's last period first.
+  if (!m_Builder.Add(row.id, row.name, row.date)) return false;
+  if (row.id != m_PassageId) {
+    if (!FlushNotes()) return false;
+    m_PassageId.assign(row.id);
+  }
+  // Newest first: a month's first passage seen carries its newest name.
+  const std::string_view month = row.date.substr(0, 4);
+  if (m_PassageMonths.empty() || m_PassageMonths.back().first != month) {
+    m_PassageMonths.emplace_back(std::string(month), std::string(row.name));
+  }
+  return true;
+}
+
+bool AttendanceBook::FlushNotes() {
+  bool added = true;
+  for (const auto& [month, name] : m_PassageMonths) {
+    if (std::find(m_PeriodMonths.begin(), m_PeriodMonths.end(), month) == m_PeriodMonths.end()) {
+      added = added && m_Periods.AddNote(month, m_PassageId, name);
+    }
+  }
+  m_PassageMonths.clear();
+  m_PeriodMonths.clear();
+  return added;
 }
 
 bool AttendanceBook::OnPeriod(const Period& period) {
@@ -85,6 +108,7 @@ bool AttendanceBook::OnPeriod(const Period& period) {
     m_TotalsDate.clear();
     m_Totals = {};
   }
+  if (m_PeriodMonths.empty() || m_PeriodMonths.back() != month) m_PeriodMonths.emplace_back(month);
   m_Totals.Add(period, date != m_TotalsDate);
   m_TotalsDate.assign(date);
   // Periods come newest first: the last one summed is the month's first.
@@ -115,7 +139,9 @@ bool AttendanceBook::WriteAll(Workbook* jobBook) {
     }
     if (m_Passages->ReadFailed()) return false;
   }
-  if (!m_Builder.Finish() || !FlushTotals() || !m_Periods.StartReading()) return false;
+  if (!m_Builder.Finish() || !FlushNotes() || !FlushTotals() || !m_Periods.StartReading()) {
+    return false;
+  }
 
   std::unique_ptr<AttendanceSheets> sheets;
   if (jobBook != nullptr) {
@@ -154,6 +180,7 @@ bool AttendanceBook::WriteMonth(const std::u16string& month, const std::u16strin
         AppendAttendanceCsvRow(files.csvRows, m_Texts, row);
         added = sheets == nullptr || sheets->AddPeriod(name, row);
         break;
+      case AttendanceKind::kNote: page.AddNote(files.pageRows, row); break;
       case AttendanceKind::kPage: page.Add(files.pageRows, row); break;
       case AttendanceKind::kTotals:
         AppendTotalsCsvRow(files.totalsRows, row);

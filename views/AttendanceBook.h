@@ -44,6 +44,9 @@ class AttendanceBook {
  private:
   bool OnPeriod(const Period& period);
   bool FlushTotals();
+  // Notes for the months of the person just done with passages but no
+  // period begun in them.
+  bool FlushNotes();
   bool WriteAll(Workbook* jobBook);
   bool WriteMonth(const std::u16string& month, const std::u16string& folder, bool& more,
                   AttendanceRow& row, AttendanceSheets* sheets);
@@ -64,6 +67,12 @@ class AttendanceBook {
   std::string m_TotalsDate;  // YYMMDD of the latest period summed
   PersonTotals m_Totals;
   bool m_bSumming = false;
+
+  // The person whose passages are coming: the months of their passages
+  // (YYMM, with the newest name in each) and of their periods' starts.
+  std::string m_PassageId;
+  std::vector<std::pair<std::string, std::string>> m_PassageMonths;
+  std::vector<std::string> m_PeriodMonths;
   int m_nError = 0;
 };
 

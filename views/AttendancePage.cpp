@@ -26,6 +26,7 @@ constexpr char kStyle[] =
     ".seal{float:right;width:28mm;margin:2mm 0;text-align:center;border:1px solid #000}\n"
     ".seal div{height:22mm;border-top:1px solid #000}\n"
     ".rule{font-size:.8em;clear:both}\n"
+    "@media print{.note{display:none}}\n"
     "@media print{.sheet{font-size:9pt}.sheet+.sheet{break-before:page}}\n";
 
 std::string Narrow(std::u16string_view text) {
@@ -74,6 +75,17 @@ void AttendancePage::Add(std::string& out, const AttendanceRow& row) {
   }
   m_Periods.push_back(
       {std::string(row.first), std::string(row.last), row.stay, row.lateNight, row.passages});
+}
+
+void AttendancePage::AddNote(std::string& out, const AttendanceRow& row) {
+  out += "<p class=\"note\" id=\"";
+  out += AttendanceAnchor(row.id);
+  out += "\">";
+  const std::string person = row.name.empty()
+                                 ? std::string(row.id)
+                                 : std::string(row.name) + " (" + std::string(row.id) + ")";
+  AppendHtml(out, person + ": " + m_Texts.noPeriod);
+  out += "</p>\n";
 }
 
 void AttendancePage::AppendPerson(std::string& out) {

@@ -29,6 +29,9 @@ class AttendancePage {
   std::string Head(const std::string& month);
   // A person's periods of the month come together, by date.
   void Add(std::string& out, const AttendanceRow& row);
+  // A person with passages but no period begun in the month, before the
+  // first person's page; on screen only.
+  void AddNote(std::string& out, const AttendanceRow& row);
   // The last person and the end of the document.
   void AppendTail(std::string& out);
 

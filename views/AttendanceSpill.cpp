@@ -100,6 +100,17 @@ bool AttendanceSpill::AddTotals(std::string_view month, std::string_view id, std
   return m_Spill.Add({m_Key, name, first, m_Values, id});
 }
 
+bool AttendanceSpill::AddNote(std::string_view month, std::string_view id, std::string_view name) {
+  m_Key.assign(month);
+  m_Key += static_cast<char>(AttendanceKind::kNote);
+  AppendIdKey(m_Key, id);
+  // No times: the digits and numbers only keep the row's form.
+  return m_Spill.Add({m_Key, name, "000000000000",
+                      "000000000000"
+                      "0,0,0,",
+                      id});
+}
+
 bool AttendanceSpill::Next(AttendanceRow& row) {
   SpillRow spilled;
   if (!m_Spill.Next(spilled)) return false;

@@ -16,7 +16,9 @@ namespace views {
 inline constexpr char16_t kAttendanceSpillName[] = u"attendance.spill";
 inline constexpr char16_t kPassageSpillName[] = u"passages.spill";
 
-enum class AttendanceKind : char { kCsv = 'A', kPage = 'P', kTotals = 'T' };
+// kNote: a person with passages in the month but no period begun in it,
+// whose people page links here all the same.
+enum class AttendanceKind : char { kCsv = 'A', kNote = 'N', kPage = 'P', kTotals = 'T' };
 
 // One person's sums over a month's periods.
 struct PersonTotals {
@@ -58,6 +60,7 @@ class AttendanceSpill {
   // month: YYMM.
   bool AddTotals(std::string_view month, std::string_view id, std::string_view name,
                  std::string_view first, const PersonTotals& totals);
+  bool AddNote(std::string_view month, std::string_view id, std::string_view name);
   bool StartReading() { return m_Spill.StartReading(); }
   bool Next(AttendanceRow& row);
   bool ReadFailed() const { return m_Spill.ReadFailed(); }

@@ -72,6 +72,7 @@ struct ViewTexts {
   std::string total;
   std::string fileSize;  // the index's sizes in KB or MB
   std::string bytes;     // and their exact bytes
+  std::string noPeriod;  // passages in a month but no period begun in it
 };
 
 }  // namespace views

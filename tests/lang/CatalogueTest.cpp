@@ -156,6 +156,8 @@ constexpr CatalogueRow kViewTexts[] = {
     {159, "Total", "合計"},
     {160, "Size", "サイズ"},
     {161, "bytes", "バイト"},
+    {162, "no working period begins this month; the passages belong to one of the month before",
+     "この月に始まる勤務区間はありません。通過は前の月の区間に属します"},
 };
 static_assert(std::size(kViewTexts) == kViewMessageCount);
 

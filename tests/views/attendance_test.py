@@ -300,6 +300,31 @@ def links_only(name, with_book, without):
     return text == re.sub(converted, "", without.decode())
 
 
+def check_links(job, where):
+    """Every link of every page, to the book and from it, names a file of the
+    job, and an anchor one that the book's page holds."""
+    books = 0
+    for root, _, names in os.walk(job):
+        for name in names:
+            if not name.endswith(".html"):
+                continue
+            with open(os.path.join(root, name), encoding="utf-8") as f:
+                text = f.read()
+            for href, anchor in re.findall(r'href="([^"#]*)(#[^"]*)?"', text):
+                target = os.path.normpath(os.path.join(root, href)) if href else os.path.join(root, name)
+                if not target.startswith(job + os.sep) or not os.path.isfile(target):
+                    fail("%s: %s links %r, no file" % (where, name, href))
+                    continue
+                if "-attendance.html" in href:
+                    books += 1
+                if anchor:
+                    with open(target, encoding="utf-8") as f:
+                        if ('id="%s"' % anchor[1:]) not in f.read():
+                            fail("%s: %s links %r%s, no such anchor" % (where, name, href, anchor))
+    if books == 0:
+        fail("%s: no page links the attendance book" % where)
+
+
 def main():
     korvel = sys.argv[1]
     records = passages()
@@ -319,6 +344,7 @@ def main():
                            "--csv", "--html", "--xlsx")
             check_csv(full, expected, where + ", with every view")
             check_sheets(full, language, where)
+            check_links(full, where)
             plain = convert(korvel, source, os.path.join(work, "plain%s" % gap),
                             "--lang=" + language, "--csv", "--html", "--xlsx")
             book, other = tree(full), tree(plain)
