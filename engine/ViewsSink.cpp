@@ -12,9 +12,9 @@
 
 namespace {
 
-// The attendance book's texts.
+// The texts that came with the attendance book: its own and the index's sizes.
 template <typename Text>
-void AddAttendanceTexts(views::ViewTexts& texts, const Text& text) {
+void AddBookTexts(views::ViewTexts& texts, const Text& text) {
   texts.weekday = text(MSG_VIEW_WEEKDAY);
   texts.firstPassage = text(MSG_VIEW_FIRST_PASSAGE);
   texts.lastPassage = text(MSG_VIEW_LAST_PASSAGE);
@@ -74,7 +74,7 @@ views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   texts.recordsSheet = text(MSG_VIEW_RECORDS_SHEET);
   texts.daysSheet = text(MSG_VIEW_DAYS_SHEET);
   texts.span = text(MSG_VIEW_SPAN);
-  AddAttendanceTexts(texts, text);
+  AddBookTexts(texts, text);
   return texts;
 }
 
