@@ -40,8 +40,11 @@ std::string HelpFormatter::Label(const CLI::Option& option) const {
   std::string label;
   for (const std::string& shortName : option.get_snames()) label += "-" + shortName + ", ";
   label += "--" + option.get_lnames().front();
-  // The one option with a value takes one of its list.
-  if (option.get_expected_min() > 0) label += "=ja|en";
+  // --lang takes one of its list; an option with a value text names it.
+  if (option.get_expected_min() > 0) {
+    label +=
+        "=" + (option.get_option_text().empty() ? std::string("ja|en") : option.get_option_text());
+  }
   return label;
 }
 

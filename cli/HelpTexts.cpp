@@ -46,6 +46,10 @@ const HelpTexts kEnglish = {
     "Also write 20YYMM.csv and 20YYMM-days.csv for each month",
     "Also write the photo pages 20YYMM.html and index.html",
     "Also write the workbooks 20YYMM.xlsx and all.xlsx",
+    "Also write the attendance book: 20YYMM-attendance.csv, 20YYMM-totals.csv and "
+    "20YYMM-attendance.html for each month (and its sheets in all.xlsx with --xlsx)",
+    "Hours without a passage that end a working period in the attendance book, 1 to 24 "
+    "(default: 6)",
     "The record file to convert; several of one kind make one job in which each record "
     "appears once",
     "The folder that receives the job folder",
@@ -66,6 +70,7 @@ Exit status:
     "RECORD_FILE... SAVE_FOLDER",
     "RECORD_FILE",
     "SAVE_FOLDER",
+    "HOURS",
 };
 
 const HelpTexts kJapanese = {
@@ -78,6 +83,9 @@ const HelpTexts kJapanese = {
     "各月の 20YYMM.csv と 20YYMM-days.csv も書き出す",
     "写真ページ 20YYMM.html と index.html も書き出す",
     "ワークブック 20YYMM.xlsx と all.xlsx も書き出す",
+    "出勤簿も書き出す: 各月の 20YYMM-attendance.csv、20YYMM-totals.csv、"
+    "20YYMM-attendance.html（--xlsx があれば all.xlsx のシートも）",
+    "出勤簿で勤務区間を区切る、通過のない時間数。1 から 24（既定: 6）",
     "変換する履歴ファイル。同じ種類の複数のファイルは、各記録が一度だけ現れる"
     "一つのジョブになる",
     "ジョブフォルダーを作るフォルダー",
@@ -98,6 +106,7 @@ const HelpTexts kJapanese = {
     "履歴ファイル（一つ以上） 格納フォルダ",
     "履歴ファイル",
     "格納フォルダ",
+    "時間数",
 };
 
 const NoteTexts kEnglishNotes = {
@@ -107,6 +116,7 @@ const NoteTexts kEnglishNotes = {
     "surplus argument '{1}'",
     "--lang takes ja or en, not '{1}'",
     "--lang takes one value: ja or en",
+    "--period-gap takes whole hours from 1 to 24, not '{1}'",
     "--yes and --no cannot be given together",
     "{1} takes no value",
     "{1} is not valid UTF-8",
@@ -136,6 +146,7 @@ const NoteTexts kJapaneseNotes = {
     "余分な引数「{1}」があります",
     "--lang には ja か en を指定してください（「{1}」は使えません）",
     "--lang には値を一つ（ja か en）指定してください",
+    "--period-gap には 1 から 24 までの整数の時間数を指定してください（「{1}」は使えません）",
     "--yes と --no は同時に指定できません",
     "{1} には値を付けられません",
     "{1}は正しい UTF-8 ではありません",

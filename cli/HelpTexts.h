@@ -19,6 +19,8 @@ struct HelpTexts {
   const char* csv;
   const char* html;
   const char* xlsx;
+  const char* attendance;
+  const char* periodGap;
   const char* recordFile;
   const char* saveFolder;
   const char* help;
@@ -34,6 +36,7 @@ struct HelpTexts {
   const char* usageArguments;  // the arguments in the usage line
   const char* recordFileName;  // RECORD_FILE as the help and errors name it
   const char* saveFolderName;
+  const char* hoursName;  // the value of --period-gap
 };
 
 // What korvel-convert says beside the catalogue's messages. "{1}", "{2}",
@@ -46,6 +49,7 @@ struct NoteTexts {
   const char* surplus;        // {1} the argument
   const char* badLanguage;    // {1} the value given
   const char* languageValue;  // --lang without a value, or given twice
+  const char* badPeriodGap;   // {1} the value given, or nothing
   const char* yesAndNo;
   const char* flagValue;   // {1} the flag given a value
   const char* notUtf8;     // {1} the argument's name

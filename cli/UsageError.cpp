@@ -1,5 +1,8 @@
 #include "cli/UsageError.h"
 
+#include <charconv>
+#include <optional>
+
 #include "cli/HelpTexts.h"
 #include "cli/ProgramName.h"
 
@@ -20,6 +23,28 @@ std::string WrongLanguage(const std::vector<std::string>& arguments) {
   return {};
 }
 
+// The value of --period-gap that is no whole number of hours from 1 to
+// 24, or nothing when every one given is; empty for one given no value.
+std::optional<std::string> WrongPeriodGap(const std::vector<std::string>& arguments) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") break;
+    std::optional<std::string> value;
+    if (argument.starts_with("--period-gap=")) value = argument.substr(13);
+    if (argument == "--period-gap") {
+      value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+    }
+    if (!value) continue;
+    int hours = 0;
+    const char* end = value->data() + value->size();
+    const auto [stop, failed] = std::from_chars(value->data(), end, hours);
+    if (value->empty() || failed != std::errc{} || stop != end || hours < 1 || hours > 24) {
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
 // The first flag given a value ("--yes=maybe"): flags take none.
 std::string FlagWithValue(const std::vector<std::string>& arguments) {
   for (size_t i = 1; i < arguments.size(); ++i) {
@@ -27,7 +52,7 @@ std::string FlagWithValue(const std::vector<std::string>& arguments) {
     if (argument == "--") break;
     const size_t equals = argument.find('=');
     if (argument.starts_with("--") && equals != std::string::npos &&
-        !argument.starts_with("--lang=")) {
+        !argument.starts_with("--lang=") && !argument.starts_with("--period-gap=")) {
       return argument.substr(0, equals);
     }
   }
@@ -38,6 +63,10 @@ std::string Problem(const CLI::ParseError& error, const CLI::App& app,
                     const std::vector<std::string>& arguments, size_t paths,
                     const cli_help::NoteTexts& notes) {
   using cli_help::Fill;
+  // Its value can fail the check, the conversion or be missing.
+  if (const std::optional<std::string> gap = WrongPeriodGap(arguments)) {
+    return Fill(notes.badPeriodGap, {*gap});
+  }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
     return paths == 0 ? notes.missingRecordFile : notes.missingSaveFolder;
   }

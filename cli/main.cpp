@@ -23,6 +23,10 @@ constexpr int kExitCompleted = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitStopped = 130;
+// The attendance book's gap between working periods, in hours.
+constexpr int kDefaultPeriodGap = 6;
+constexpr int kMinPeriodGap = 1;
+constexpr int kMaxPeriodGap = 24;
 
 CKorvelJob* g_job = nullptr;
 
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
   bool csv = false;
   bool html = false;
   bool xlsx = false;
+  bool attendance = false;
+  int periodGap = kDefaultPeriodGap;
   std::vector<std::string> recordFiles;
   std::string saveFolder;
   bool printFolder = false;
@@ -71,6 +77,10 @@ int main(int argc, char** argv) {
   app.add_flag("--csv", csv, help.csv);
   app.add_flag("--html", html, help.html);
   app.add_flag("--xlsx", xlsx, help.xlsx);
+  app.add_flag("--attendance", attendance, help.attendance);
+  app.add_option("--period-gap", periodGap, help.periodGap)
+      ->check(CLI::Range(kMinPeriodGap, kMaxPeriodGap))
+      ->option_text(help.hoursName);
   app.add_option("RECORD_FILE", recordFiles, help.recordFile)->required();
   // Filled from the last path: a list positional takes every path.
   app.add_option("SAVE_FOLDER", saveFolder, help.saveFolder);
@@ -125,6 +135,8 @@ int main(int argc, char** argv) {
   options.writeSpreadsheets = csv;
   options.writePages = html;
   options.writeWorkbooks = xlsx;
+  options.writeAttendance = attendance;
+  options.periodGapHours = periodGap;
   if (const std::optional<int> writers = platform::PhotoWritersSetting()) {
     options.SetWriters(*writers);
   }

@@ -63,6 +63,10 @@ struct JobOptions {
   bool writePages = false;
   // 20YYMM.xlsx and all.xlsx.
   bool writeWorkbooks = false;
+  // The attendance book (views/AttendanceBook.h), and the hours without a
+  // passage after which it begins a person's next working period.
+  bool writeAttendance = false;
+  int periodGapHours = 6;
   // Threads that write photos beside the worker: kDefaultPhotoWriters for
   // one per processor beyond the first (at least one, at most a few), 0 for
   // the serial path, where the worker does everything itself.

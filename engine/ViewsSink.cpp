@@ -12,6 +12,34 @@
 
 namespace {
 
+// The texts that came with the attendance book: its own and the index's sizes.
+template <typename Text>
+void AddBookTexts(views::ViewTexts& texts, const Text& text) {
+  texts.weekday = text(MSG_VIEW_WEEKDAY);
+  texts.firstPassage = text(MSG_VIEW_FIRST_PASSAGE);
+  texts.lastPassage = text(MSG_VIEW_LAST_PASSAGE);
+  texts.stay = text(MSG_VIEW_STAY);
+  texts.stayHours = text(MSG_VIEW_STAY_HOURS);
+  texts.lateNight = text(MSG_VIEW_LATE_NIGHT);
+  texts.lateNightHours = text(MSG_VIEW_LATE_NIGHT_HOURS);
+  texts.passages = text(MSG_VIEW_PASSAGES);
+  texts.flags = text(MSG_VIEW_FLAGS);
+  texts.onePassage = text(MSG_VIEW_ONE_PASSAGE);
+  texts.over16Hours = text(MSG_VIEW_OVER_16_HOURS);
+  texts.daysWorked = text(MSG_VIEW_DAYS_WORKED);
+  texts.periods = text(MSG_VIEW_PERIODS);
+  texts.flaggedPeriods = text(MSG_VIEW_FLAGGED_PERIODS);
+  texts.attendance = text(MSG_VIEW_ATTENDANCE);
+  texts.totals = text(MSG_VIEW_TOTALS);
+  for (int day = 0; day < 7; ++day) texts.weekdays[day] = text(MSG_VIEW_SUNDAY + day);
+  texts.seal = text(MSG_VIEW_SEAL);
+  texts.periodRule = text(MSG_VIEW_PERIOD_RULE);
+  texts.total = text(MSG_VIEW_TOTAL);
+  texts.fileSize = text(MSG_VIEW_FILE_SIZE);
+  texts.bytes = text(MSG_VIEW_BYTES);
+  texts.noPeriod = text(MSG_VIEW_NO_PERIOD);
+}
+
 views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   auto text = [&](int id) { return platform::ToUtf8(job.Message(id)); };
   views::ViewTexts texts;
@@ -46,6 +74,7 @@ views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   texts.recordsSheet = text(MSG_VIEW_RECORDS_SHEET);
   texts.daysSheet = text(MSG_VIEW_DAYS_SHEET);
   texts.span = text(MSG_VIEW_SPAN);
+  AddBookTexts(texts, text);
   return texts;
 }
 
@@ -125,8 +154,13 @@ class ViewsSink final : public RecordSink {
 
   bool EndJob() override {
     // index.html is the job's last file: its presence says every other one
-    // is whole.
-    if ((m_Workbooks && !m_Workbooks->Finish()) || !m_Views.Finish(m_JobFolder)) return false;
+    // is whole, all.xlsx with the attendance book's sheets among them.
+    views::Workbook* jobBook = nullptr;
+    if (m_Workbooks && (jobBook = m_Workbooks->JobBook()) == nullptr) return false;
+    if (!m_Views.FinishPeople(m_JobFolder, jobBook) || (m_Workbooks && !m_Workbooks->Finish()) ||
+        !m_Views.WriteIndex(m_JobFolder)) {
+      return false;
+    }
     m_bFinished = true;
     return true;
   }
@@ -156,9 +190,13 @@ class ViewsSink final : public RecordSink {
 
 std::unique_ptr<RecordSink> MakeViewsSink(const CKorvelJob& job, const SinkJob& data) {
   const JobOptions& chosen = job.Options();
-  if (!chosen.writeSpreadsheets && !chosen.writePages && !chosen.writeWorkbooks) return nullptr;
-  const views::ViewOptions options{chosen.writeSpreadsheets, chosen.writePages,
-                                   data.recordFiles.size() > 1, chosen.writeWorkbooks};
+  if (!chosen.writeSpreadsheets && !chosen.writePages && !chosen.writeWorkbooks &&
+      !chosen.writeAttendance) {
+    return nullptr;
+  }
+  const views::ViewOptions options{chosen.writeSpreadsheets,    chosen.writePages,
+                                   data.recordFiles.size() > 1, chosen.writeWorkbooks,
+                                   chosen.writeAttendance,      chosen.periodGapHours};
   return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data,
                                      DescribeViewsJob(job, data, SourceLabels(data.recordFiles)));
 }

@@ -83,7 +83,42 @@ const CatalogueEntry kEnglishViewTexts[kViewMessageCount] = {
     {131, u"Records"},
     {132, u"Days"},
     {133, u"Span"},
-    {134,
+    {134, u"Weekday"},
+    {135, u"First passage"},
+    {136, u"Last passage"},
+    {137, u"Stay"},
+    {138, u"Stay (hours)"},
+    {139, u"Late night"},
+    {140, u"Late night (hours)"},
+    {141, u"Passages"},
+    {142, u"To check"},
+    {143, u"one passage only"},
+    {144, u"longer than 16 hours"},
+    {145, u"Days with a period"},
+    {146, u"Periods"},
+    {147, u"Periods to check"},
+    {148, u"Attendance"},
+    {149, u"Totals"},
+    {150, u"Sun"},
+    {151, u"Mon"},
+    {152, u"Tue"},
+    {153, u"Wed"},
+    {154, u"Thu"},
+    {155, u"Fri"},
+    {156, u"Sat"},
+    {157, u"Checked by"},
+    {158,
+     u"A working period begins with a passage that comes at least %d hours after the person's "
+     u"previous passage, and belongs to the date of its first passage, also when it ends on the "
+     u"next day. Stay is the time from the first to the last passage; late night is the part of it "
+     u"between 22:00 and 05:00. A passage less than a minute after the previous one is a double "
+     u"reading and is not counted. Marked to check: a period of one passage only, and a stay "
+     u"longer than 16 hours (a passage may be missing between two shifts)."},
+    {159, u"Total"},
+    {160, u"Size"},
+    {161, u"bytes"},
+    {162, u"no working period begins this month; the passages belong to one of the month before"},
+    {163,
      u"The record files were not taken: a conversion is running. Start Korvel with them again once "
      u"it has finished."},
 };

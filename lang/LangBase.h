@@ -81,13 +81,44 @@ enum MessageId : int {
   MSG_VIEW_RECORDS_SHEET = 131,
   MSG_VIEW_DAYS_SHEET = 132,
   MSG_VIEW_SPAN = 133,
+  // The attendance book.
+  MSG_VIEW_WEEKDAY = 134,
+  MSG_VIEW_FIRST_PASSAGE = 135,
+  MSG_VIEW_LAST_PASSAGE = 136,
+  MSG_VIEW_STAY = 137,
+  MSG_VIEW_STAY_HOURS = 138,
+  MSG_VIEW_LATE_NIGHT = 139,
+  MSG_VIEW_LATE_NIGHT_HOURS = 140,
+  MSG_VIEW_PASSAGES = 141,
+  MSG_VIEW_FLAGS = 142,
+  MSG_VIEW_ONE_PASSAGE = 143,
+  MSG_VIEW_OVER_16_HOURS = 144,
+  MSG_VIEW_DAYS_WORKED = 145,
+  MSG_VIEW_PERIODS = 146,
+  MSG_VIEW_FLAGGED_PERIODS = 147,
+  MSG_VIEW_ATTENDANCE = 148,
+  MSG_VIEW_TOTALS = 149,
+  MSG_VIEW_SUNDAY = 150,
+  MSG_VIEW_MONDAY = 151,
+  MSG_VIEW_TUESDAY = 152,
+  MSG_VIEW_WEDNESDAY = 153,
+  MSG_VIEW_THURSDAY = 154,
+  MSG_VIEW_FRIDAY = 155,
+  MSG_VIEW_SATURDAY = 156,
+  MSG_VIEW_SEAL = 157,
+  MSG_VIEW_PERIOD_RULE = 158,
+  MSG_VIEW_TOTAL = 159,
+  // The index's sizes.
+  MSG_VIEW_FILE_SIZE = 160,
+  MSG_VIEW_BYTES = 161,
+  MSG_VIEW_NO_PERIOD = 162,  // a person with passages but no period begun in the month
   // A later start's record files, refused while a job runs.
-  MSG_FILES_NOT_TAKEN = 134,
+  MSG_FILES_NOT_TAKEN = 163,
 };
 
 inline constexpr int kMessageCount = 38;
 inline constexpr int kFirstViewMessage = MSG_VIEW_DATE;
-inline constexpr int kViewMessageCount = 34;
+inline constexpr int kViewMessageCount = 63;
 
 // Method indexes of the user list; 5 is a user whose method is not named.
 inline constexpr int kMethodUnnamed = 5;

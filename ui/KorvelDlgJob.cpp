@@ -18,8 +18,9 @@ void CKorvelDlg::OnBnClickedOk() {
   if (m_pThread != nullptr) return;
   SetControlState(ControlState::Running);
   JobOptions options;
+  // The check box writes every view, the attendance book among them.
   options.writeSpreadsheets = options.writePages = options.writeWorkbooks =
-      m_WriteViews->GetValue();
+      options.writeAttendance = m_WriteViews->GetValue();
   if (const std::optional<int> writers = platform::PhotoWritersSetting()) {
     options.SetWriters(*writers);
   }

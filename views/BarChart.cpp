@@ -9,8 +9,11 @@ namespace views {
 namespace {
 
 // In SVG user units: each bar has a slot wide enough for a five-digit
-// number at the text size of the style sheet.
+// number at the text size of the style sheet, and for its label: a
+// character takes at most 6 at that size.
 constexpr long long kSlot = 28;
+constexpr long long kCharWidth = 6;
+constexpr long long kLabelGap = 4;
 constexpr long long kBarWidth = 20;
 constexpr long long kPlotHeight = 100;
 constexpr long long kTop = 14;     // room for the number above the tallest bar
@@ -31,8 +34,13 @@ void AppendAttribute(std::string& out, const char* name, long long value) {
 
 void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector<ChartBar>& bars) {
   long long most = 0;
-  for (const ChartBar& bar : bars) most = std::max(most, bar.value);
-  const long long width = std::max<long long>(1, static_cast<long long>(bars.size())) * kSlot;
+  long long slotWidth = kSlot;
+  for (const ChartBar& bar : bars) {
+    most = std::max(most, bar.value);
+    const auto label = static_cast<long long>(bar.shortLabel.size());
+    slotWidth = std::max(slotWidth, label * kCharWidth + kLabelGap);
+  }
+  const long long width = std::max<long long>(1, static_cast<long long>(bars.size())) * slotWidth;
   const long long height = kTop + kPlotHeight + kBottom;
   const long long base = kTop + kPlotHeight;
 
@@ -55,14 +63,14 @@ void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector
   out += "</desc>\n";
   for (size_t i = 0; i < bars.size(); ++i) {
     const ChartBar& bar = bars[i];
-    const long long slot = static_cast<long long>(i) * kSlot;
-    const long long centre = slot + kSlot / 2;
+    const long long slot = static_cast<long long>(i) * slotWidth;
+    const long long centre = slot + slotWidth / 2;
     // Whole units keep the output the same everywhere; a bar of at least
     // one record is never drawn flat.
     long long barHeight = most == 0 ? 0 : (bar.value * kPlotHeight + most / 2) / most;
     if (bar.value > 0) barHeight = std::max<long long>(barHeight, 1);
     out += "<rect class=\"b\"";
-    AppendAttribute(out, "x", slot + (kSlot - kBarWidth) / 2);
+    AppendAttribute(out, "x", slot + (slotWidth - kBarWidth) / 2);
     AppendAttribute(out, "y", base - barHeight);
     AppendAttribute(out, "width", kBarWidth);
     AppendAttribute(out, "height", barHeight);

@@ -22,8 +22,8 @@ struct ChartTexts {
 };
 
 // Appends a <figure> with the chart, bars left to right in the given order.
-// Every bar has a slot of its own, so any number of bars, one or many,
-// never overlap.
+// Every bar has a slot of its own, as wide as its number and the longest
+// label need, so any number of bars, one or many, never overlap.
 void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector<ChartBar>& bars);
 
 }  // namespace views

@@ -1,6 +1,11 @@
 #include "views/IndexPage.h"
 
+#include <cstdint>
+#include <iterator>
+
 #include "platform/Utf.h"
+#include "views/AttendanceCsv.h"
+#include "views/AttendancePage.h"
 #include "views/BarChart.h"
 #include "views/PageParts.h"
 #include "views/PersonFileName.h"
@@ -10,22 +15,60 @@
 namespace views {
 namespace {
 
+// "2013-05-21T14:30:00+09:00" as people read it: "2013-05-21 14:30 (+09:00)";
+// the exact moment stays in the element's datetime.
+std::string ReadableTime(const std::string& iso) {
+  if (iso.size() != 25 || iso[10] != 'T') return iso;
+  return iso.substr(0, 10) + " " + iso.substr(11, 5) + " (" + iso.substr(19) + ")";
+}
+
 std::string Utf8(const std::u16string& text) { return platform::ToUtf8(text); }
+
+// A size as people read it, in KB below a megabyte, MB below a gigabyte and
+// GB beyond (of 1,024), to one place rounded half up; the exact bytes in
+// the cell's title.
+void AppendSize(std::string& out, const ViewTexts& texts, uint64_t bytes) {
+  static constexpr const char* kUnits[] = {"KB", "MB", "GB"};
+  uint64_t unit = 1024;
+  size_t place = 0;
+  while (place + 1 < std::size(kUnits) && bytes >= unit * 1024) {
+    unit *= 1024;
+    ++place;
+  }
+  const uint64_t tenths = (bytes * 10 + unit / 2) / unit;
+  out += "<td title=\"";
+  AppendHtml(out, std::to_string(bytes) + " " + texts.bytes);
+  out += "\">";
+  AppendHtml(out, texts.fileSize + ": " + std::to_string(tenths / 10) + "." +
+                      std::to_string(tenths % 10) + " " + kUnits[place]);
+  out += "</td>";
+}
 
 void AppendProvenance(std::string& out, const ViewTexts& texts, const IndexContent& content) {
   if (content.job == nullptr) return;
   out += "<table class=\"provenance\">\n";
+  uint64_t total = 0;
   for (const JobRecordFile& file : content.job->recordFiles) {
     out += "<tr>";
     AppendCell(out, "th", texts.source);
     AppendCell(out, "td", file.name);
-    AppendCell(out, "td", texts.size + ": " + std::to_string(file.size));
+    AppendSize(out, texts, file.size);
+    out += "</tr>\n";
+    total += file.size;
+  }
+  if (content.job->recordFiles.size() > 1) {
+    out += "<tr>";
+    AppendCell(out, "th", texts.total);
+    out += "<td></td>";
+    AppendSize(out, texts, total);
     out += "</tr>\n";
   }
   out += "<tr>";
   AppendCell(out, "th", texts.converted);
-  out += "<td><time>";
+  out += "<td><time datetime=\"";
   AppendHtml(out, content.job->converted);
+  out += "\">";
+  AppendHtml(out, ReadableTime(content.job->converted));
   out += "</time></td><td></td></tr>\n";
   if (content.userList || content.workbooks) {
     out += "<tr><th></th><td colspan=\"2\">";
@@ -43,11 +86,22 @@ void AppendMonthChart(std::string& out, const ViewTexts& texts,
                       const std::vector<IndexMonth>& months) {
   std::vector<ChartBar> bars;
   for (auto entry = months.rbegin(); entry != months.rend(); ++entry) {
-    const std::string name = Utf8(entry->month);
-    bars.push_back(
-        {MonthText(entry->month), name.substr(2, 2) + "-" + name.substr(4, 2), entry->count});
+    // The whole year under each bar: "13-01" could be a day of January.
+    bars.push_back({MonthText(entry->month), MonthText(entry->month), entry->count});
   }
   AppendBarChart(out, {texts.recordsPerMonth, texts.month, texts.records}, bars);
+}
+
+// The month's attendance book: its page and its two CSV files.
+void AppendAttendanceCell(std::string& out, const ViewTexts& texts, const std::u16string& month) {
+  const std::string folder = Utf8(month) + kLinkSeparator;
+  out += "<td>";
+  AppendLink(out, folder + Utf8(month + kAttendancePageSuffix), texts.attendance);
+  for (const char16_t* suffix : {kAttendanceCsvSuffix, kTotalsCsvSuffix}) {
+    out += " &middot; ";
+    AppendLink(out, folder + Utf8(month + suffix), Utf8(month + suffix));
+  }
+  out += "</td>";
 }
 
 void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& content) {
@@ -60,6 +114,7 @@ void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& 
     AppendCell(out, "th", texts.daySummary);
   }
   if (content.workbooks) AppendCell(out, "th", texts.workbook);
+  if (content.attendance) AppendCell(out, "th", texts.attendance);
   out += "</tr></thead>\n<tbody>\n";
   auto link = [&](const std::u16string& month, const char16_t* suffix, const std::string& text) {
     out += "<td>";
@@ -81,6 +136,7 @@ void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& 
     if (content.workbooks) {
       link(entry.month, kMonthWorkbookExtension, Utf8(entry.month + kMonthWorkbookExtension));
     }
+    if (content.attendance) AppendAttendanceCell(out, texts, entry.month);
     out += "</tr>\n";
   }
   out += "</tbody>\n</table>\n";

@@ -22,7 +22,8 @@ struct IndexContent {
   std::vector<IndexMonth> months;  // newest first
   bool spreadsheets = false;
   bool workbooks = false;
-  bool userList = false;  // JobInfo::userListName is in the job folder
+  bool attendance = false;  // each month's attendance book
+  bool userList = false;    // JobInfo::userListName is in the job folder
   const JobInfo* job = nullptr;
   std::vector<const PersonSummary*> people;  // by id; empty without people pages
 };

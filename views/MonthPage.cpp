@@ -1,6 +1,7 @@
 #include "views/MonthPage.h"
 
 #include "platform/Utf.h"
+#include "views/AttendancePage.h"
 #include "views/BarChart.h"
 #include "views/PageParts.h"
 #include "views/PersonFileName.h"
@@ -28,13 +29,27 @@ int DaysInMonth(const std::u16string& month) {
   return kDays[number - 1] + (number == 2 && leap ? 1 : 0);
 }
 
+// On paper every page's top names the month and numbers the page, so a
+// loose sheet of a long month still says where it belongs.
+std::string PrintHeading(const std::string& title) {
+  std::string style = "@page{@top-left{content:\"";
+  for (const char c : title) {
+    if (c == '"' || c == '\\') style += '\\';
+    style += c;
+  }
+  style +=
+      "\";font:8pt sans-serif}"
+      "@top-right{content:counter(page) \" / \" counter(pages);font:8pt sans-serif}}\n";
+  return style;
+}
+
 }  // namespace
 
 std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, long long count,
                           bool sources, const MonthNav& nav) {
   const std::string title = texts.pageTitle + " " + MonthText(month);
   std::string out;
-  AppendDocumentHead(out, texts, title);
+  AppendDocumentHead(out, texts, title, PrintHeading(title));
   AppendNavBar(out, {{std::string("..") + kLinkSeparator + Utf8(kIndexPageName), texts.indexTitle},
                      {MonthPageLink(nav.previous), texts.previousMonth, "prev"},
                      {MonthPageLink(nav.next), texts.nextMonth, "next"}});
@@ -43,6 +58,11 @@ std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, l
   out += "<small>";
   AppendHtml(out, texts.records + ": " + std::to_string(count));
   out += "</small></h1>\n";
+  if (nav.attendance) {
+    out += "<p>";
+    AppendLink(out, Utf8(month + kAttendancePageSuffix), texts.attendance);
+    out += "</p>\n";
+  }
   if (nav.days != nullptr) {
     std::vector<ChartBar> bars;
     const std::string monthText = MonthText(month);

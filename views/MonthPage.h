@@ -17,6 +17,7 @@ struct MonthNav {
   std::u16string previous;         // 20YYMM of the month before, or empty
   std::u16string next;             // of the month after, or empty
   const JobMonth* days = nullptr;  // its records per day; no chart without
+  bool attendance = false;         // the month has an attendance book to link
 };
 
 // Everything before the first row: head, links, heading with the month

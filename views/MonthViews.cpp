@@ -33,8 +33,10 @@ bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16str
   m_MonthName = platform::ToUtf8(month);
   if (m_Options.pages && m_People == nullptr && !m_Job.folder.empty()) {
     m_People = std::make_unique<PeoplePages>(m_Texts, m_Options.sources);
+    if (m_Options.attendance) m_People->LinkAttendance();
     if (!m_People->Create(m_Job.folder)) return FailedPeople();
   }
+  if (m_Options.attendance && !StartAttendance(monthFolder, month)) return false;
   if (m_Options.spreadsheets &&
       (!m_Csv.CreateWhole(platform::JoinPath(monthFolder, month + kMonthCsvExtension)) ||
        !m_Csv.Write(MonthCsvHead(m_Texts, m_Options.sources)))) {
@@ -59,6 +61,10 @@ bool MonthViews::AddRecord(const ViewRecord& record) {
       return FailedPeople();
     }
     AppendMonthPageRow(m_PageRows, record, person != nullptr ? &person->file : nullptr);
+  }
+  // Without people pages the book keeps the passages itself.
+  if (m_Attendance != nullptr && m_People == nullptr && !m_Attendance->AddRecord(record)) {
+    return FailedAttendance();
   }
   if (m_CsvRows.size() + m_PageRows.size() >= kRowBlock) return FlushRows();
   return true;
@@ -91,13 +97,28 @@ bool MonthViews::EndMonth() {
   return true;
 }
 
-bool MonthViews::Finish(const std::u16string& jobFolder) {
+bool MonthViews::FinishPeople(const std::u16string& jobFolder, Workbook* jobBook) {
+  // The people spill hands each passage on to the attendance book as the
+  // pages are made.
+  PeoplePages::PassageSink passages;
+  if (m_Attendance != nullptr) {
+    passages = [this](const SpillRow& row) { return m_Attendance->AddPassage(row); };
+  }
+  if (m_People != nullptr && !m_People->Write(jobFolder, m_Job.months, passages)) {
+    return m_Attendance != nullptr && m_Attendance->Error() != 0 ? FailedAttendance()
+                                                                 : FailedPeople();
+  }
+  if (m_Attendance != nullptr && !m_Attendance->Write(jobBook)) return FailedAttendance();
+  return true;
+}
+
+bool MonthViews::WriteIndex(const std::u16string& jobFolder) {
   if (!m_Options.pages) return true;
-  if (m_People != nullptr && !m_People->Write(jobFolder, m_Job.months)) return FailedPeople();
   IndexContent content;
   content.months = m_Months;
   content.spreadsheets = m_Options.spreadsheets;
   content.workbooks = m_Options.workbooks;
+  content.attendance = m_Options.attendance;
   content.job = &m_Job;
   content.userList = !m_Job.userListName.empty() &&
                      platform::Exists(platform::JoinPath(jobFolder, m_Job.userListName));
@@ -108,6 +129,21 @@ bool MonthViews::Finish(const std::u16string& jobFolder) {
     return Failed(index);
   }
   return true;
+}
+
+bool MonthViews::StartAttendance(const std::u16string& monthFolder, const std::u16string& month) {
+  if (m_Attendance == nullptr) {
+    m_Attendance =
+        std::make_unique<AttendanceBook>(m_Texts, m_Options.periodGapHours, m_Options.pages);
+    if (!m_Attendance->Create(m_Job.folder, m_People == nullptr)) return FailedAttendance();
+  }
+  m_Attendance->AddMonth(month, monthFolder);
+  return true;
+}
+
+bool MonthViews::FailedAttendance() {
+  m_nError = m_Attendance->Error();
+  return false;
 }
 
 bool MonthViews::FailedPeople() {
@@ -124,6 +160,7 @@ MonthNav MonthViews::Neighbours(const std::u16string& month) const {
     if (i > 0) nav.next = months[i - 1].month;
     if (i + 1 < months.size()) nav.previous = months[i + 1].month;
     nav.days = &months[i];
+    nav.attendance = m_Options.attendance;
   }
   return nav;
 }

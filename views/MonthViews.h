@@ -9,6 +9,7 @@
 #include <memory>
 #include "platform/FileWriter.h"
 
+#include "views/AttendanceBook.h"
 #include "views/DaySummary.h"
 #include "views/IndexPage.h"
 #include "views/JobInfo.h"
@@ -23,6 +24,8 @@ struct ViewOptions {
   bool pages = false;         // 20YYMM.html, index.html and people/ID.html
   bool sources = false;       // each record row ends with its record file
   bool workbooks = false;     // 20YYMM.xlsx and all.xlsx (RecordWorkbooks), linked from the index
+  bool attendance = false;    // the attendance book (AttendanceBook)
+  int periodGapHours = kDefaultPeriodGapHours;
 };
 
 // Every operation returns false when a file could not be created or
@@ -36,8 +39,11 @@ class MonthViews {
   bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month, long long count);
   bool AddRecord(const ViewRecord& record);
   bool EndMonth();
-  // The people pages and index.html in the job folder, after the last month.
-  bool Finish(const std::u16string& jobFolder);
+  // The people pages and the attendance book in the job folder, after the
+  // last month; jobBook: all.xlsx for the book's sheets, or null.
+  bool FinishPeople(const std::u16string& jobFolder, Workbook* jobBook = nullptr);
+  // index.html, the job's last file: named only once every other is whole.
+  bool WriteIndex(const std::u16string& jobFolder);
   // The system's error code of the file that failed; 0 when none came from
   // the system.
   int Error() const { return m_nError; }
@@ -47,6 +53,8 @@ class MonthViews {
   // Keeps file's error for Error(); false, for the caller to return.
   bool Failed(const platform::BinaryWriter& file);
   bool FailedPeople();
+  bool FailedAttendance();
+  bool StartAttendance(const std::u16string& monthFolder, const std::u16string& month);
   MonthNav Neighbours(const std::u16string& month) const;
 
   ViewOptions m_Options;
@@ -61,7 +69,8 @@ class MonthViews {
   std::vector<IndexMonth> m_Months;
   JobInfo m_Job;
   std::unique_ptr<PeoplePages> m_People;  // with the pages
-  std::string m_MonthName;                // 20YYMM, UTF-8
+  std::unique_ptr<AttendanceBook> m_Attendance;
+  std::string m_MonthName;  // 20YYMM, UTF-8
   int m_nError = 0;
 };
 

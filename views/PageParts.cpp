@@ -42,7 +42,8 @@ constexpr char kStyle[] =
 
 }  // namespace
 
-void AppendDocumentHead(std::string& out, const ViewTexts& texts, const std::string& title) {
+void AppendDocumentHead(std::string& out, const ViewTexts& texts, const std::string& title,
+                        std::string_view extraStyle) {
   out += "<!DOCTYPE html>\n<html lang=\"";
   AppendHtml(out, texts.language);
   out +=
@@ -51,6 +52,7 @@ void AppendDocumentHead(std::string& out, const ViewTexts& texts, const std::str
   AppendHtml(out, title);
   out += "</title>\n<style>\n";
   out += kStyle;
+  out += extraStyle;
   out += "</style>\n</head>\n<body>\n";
 }
 

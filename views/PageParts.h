@@ -11,8 +11,10 @@
 
 namespace views {
 
-// Everything up to and including <body>.
-void AppendDocumentHead(std::string& out, const ViewTexts& texts, const std::string& title);
+// Everything up to and including <body>; extraStyle goes after the shared
+// style sheet.
+void AppendDocumentHead(std::string& out, const ViewTexts& texts, const std::string& title,
+                        std::string_view extraStyle = {});
 // "</body></html>".
 void AppendDocumentTail(std::string& out);
 // <tag>text</tag>, text escaped.

@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/Utf.h"
+#include "views/AttendancePage.h"
 #include "views/BarChart.h"
 #include "views/PageParts.h"
 #include "views/PersonFileName.h"
@@ -41,8 +42,23 @@ int PopCount(uint32_t bits) {
   return count;
 }
 
+// The months' attendance books, oldest first, each at the person's page.
+void AppendAttendanceLinks(std::string& out, const ViewTexts& texts, const PersonSummary& person) {
+  out += "<p>";
+  AppendHtml(out, texts.attendance + ":");
+  for (auto month = person.months.rbegin(); month != person.months.rend(); ++month) {
+    const std::string name = "20" + month->first;
+    out += ' ';
+    AppendLink(out,
+               std::string("..") + kLinkSeparator + name + kLinkSeparator + name +
+                   Narrow(kAttendancePageSuffix) + "#" + AttendanceAnchor(person.id),
+               name.substr(0, 4) + "-" + name.substr(4));
+  }
+  out += "</p>\n";
+}
+
 std::string PageHead(const ViewTexts& texts, const PersonSummary& person,
-                     const std::vector<JobMonth>& months, bool sources) {
+                     const std::vector<JobMonth>& months, bool sources, bool attendance) {
   std::string title = person.name.empty() ? person.id : person.name + " (" + person.id + ")";
   std::string out;
   AppendDocumentHead(out, texts, title);
@@ -69,13 +85,14 @@ std::string PageHead(const ViewTexts& texts, const PersonSummary& person,
     for (const auto& [yymm, bits] : person.months) {
       if (name.compare(2, 4, yymm) == 0) days = bits;
     }
-    bars.push_back(
-        {MonthText(month->month), name.substr(2, 2) + "-" + name.substr(4, 2), PopCount(days)});
+    bars.push_back({MonthText(month->month), MonthText(month->month), PopCount(days)});
   }
   AppendBarChart(out, {texts.daysPresent, texts.month, texts.daysPresent}, bars);
+  if (attendance) AppendAttendanceLinks(out, texts, person);
 
   out += "<table class=\"records\">\n<thead><tr>";
-  for (const std::string* head : {&texts.date, &texts.time, &texts.name, &texts.photo}) {
+  // The heading names the person; the rows need not, row after row.
+  for (const std::string* head : {&texts.date, &texts.time, &texts.photo}) {
     AppendCell(out, "th", *head);
   }
   if (sources) AppendCell(out, "th", texts.source);
@@ -89,8 +106,6 @@ void AppendRow(std::string& out, const SpillRow& row, bool sources) {
   AppendDigitsDate(out, row.date);
   out += "<td>";
   AppendDigitsTime(out, row.date);
-  out += "<td>";
-  AppendHtml(out, row.name);
   out += "<td>";
   if (!row.photo.empty()) {
     out += "<a href=\"../";
@@ -168,13 +183,15 @@ std::vector<const PersonSummary*> PeoplePages::Sorted() const {
   return people;
 }
 
-bool PeoplePages::Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months) {
-  const bool written = WritePages(Folder(jobFolder), months);
+bool PeoplePages::Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months,
+                        const PassageSink& passages) {
+  const bool written = WritePages(Folder(jobFolder), months, passages);
   m_Spill.Remove();
   return written;
 }
 
-bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<JobMonth>& months) {
+bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<JobMonth>& months,
+                             const PassageSink& passages) {
   if (!m_Spill.StartReading()) return false;
   platform::BinaryWriter page;
   std::string rows;
@@ -189,6 +206,7 @@ bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<Job
   };
   SpillRow row;
   while (m_Spill.Next(row)) {
+    if (passages && !passages(row)) return false;
     if (!page.IsOpen() || row.id != current) {
       if (page.IsOpen() && !finish()) return false;
       current.assign(row.id);
@@ -197,7 +215,7 @@ bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<Job
         m_nError = page.Error();
         return false;
       }
-      rows = PageHead(m_Texts, person, months, m_bSources);
+      rows = PageHead(m_Texts, person, months, m_bSources, m_bAttendance);
     }
     AppendRow(rows, row, m_bSources);
     if (rows.size() >= kRowBlock) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -37,18 +38,26 @@ class PeoplePages {
   // Records come newest first. month: 20YYMM. Returns the person's summary,
   // or null when the spill could not be written.
   const PersonSummary* Add(const ViewRecord& record, const std::string& month);
-  // Writes every page; the spill is removed whatever happens.
-  bool Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months);
+  // Each row of the spill as the pages are made; false stops them.
+  using PassageSink = std::function<bool(const SpillRow&)>;
+  // Writes every page, handing each row to passages when given; the spill
+  // is removed whatever happens.
+  bool Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months,
+             const PassageSink& passages = {});
+  // The pages link to the attendance book of each month with records.
+  void LinkAttendance() { m_bAttendance = true; }
   // For the index: every person, by id (then by the id's bytes).
   std::vector<const PersonSummary*> Sorted() const;
   int Error() const { return m_nError != 0 ? m_nError : m_Spill.Error(); }
 
  private:
-  bool WritePages(const std::u16string& folder, const std::vector<JobMonth>& months);
+  bool WritePages(const std::u16string& folder, const std::vector<JobMonth>& months,
+                  const PassageSink& passages);
   static std::u16string Folder(const std::u16string& jobFolder);
 
   const ViewTexts& m_Texts;
   bool m_bSources;
+  bool m_bAttendance = false;
   PeopleSpill m_Spill;
   std::unordered_map<std::string, PersonSummary> m_People;  // by PersonKey
   std::string m_Photo;                                      // reused for each row's photo path

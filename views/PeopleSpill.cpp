@@ -91,9 +91,9 @@ struct PeopleSpill::Run {
 PeopleSpill::PeopleSpill(size_t runBytes) : m_RunBytes(runBytes) {}
 PeopleSpill::~PeopleSpill() { Remove(); }
 
-bool PeopleSpill::Create(const std::u16string& jobFolder) {
+bool PeopleSpill::Create(const std::u16string& jobFolder, const std::u16string& name) {
   // The job folder is this job's alone: the name needs no process number.
-  m_Path = platform::JoinPath(jobFolder, platform::BinaryWriter::TemporaryName(kSpillName, 0, 0));
+  m_Path = platform::JoinPath(jobFolder, platform::BinaryWriter::TemporaryName(name, 0, 0));
   // Room for a whole run and its last row, so the run never doubles its
   // buffer on the way.
   m_Rows.reserve(m_RunBytes + kRowSlack);
@@ -135,6 +135,10 @@ bool PeopleSpill::WriteRun() {
 
 bool PeopleSpill::StartReading() {
   if (!WriteRun() || !m_Writer.Commit()) return false;
+  // Nothing more is gathered: the run's buffer goes back before the merge's
+  // buffers come, while another spill may still be gathering.
+  std::string().swap(m_Rows);
+  std::vector<uint32_t>().swap(m_Order);
   m_bNamed = true;
   m_File = platform::sys::OpenForReading(m_Path, m_nReadError);
   if (m_File == platform::sys::kNoFile) {

@@ -46,7 +46,8 @@ class PeopleSpill {
   PeopleSpill(const PeopleSpill&) = delete;
   PeopleSpill& operator=(const PeopleSpill&) = delete;
 
-  bool Create(const std::u16string& jobFolder);
+  // name: of the spill file, so several spills can share the job folder.
+  bool Create(const std::u16string& jobFolder, const std::u16string& name = kSpillName);
   // Rows must come newest first.
   bool Add(const SpillRow& row);
   // Writes the last run, names the file and opens it for the merge.

@@ -114,6 +114,8 @@ bool RecordWorkbooks::EndMonth() {
   return true;
 }
 
+Workbook* RecordWorkbooks::JobBook() { return StartJobBook() ? &m_JobBook : nullptr; }
+
 bool RecordWorkbooks::Finish() {
   // A job without a month still gets its workbook, of headings alone.
   if (!StartJobBook()) return false;

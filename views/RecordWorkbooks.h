@@ -26,6 +26,9 @@ class RecordWorkbooks {
   bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month);
   bool AddRecord(const ViewRecord& record);
   bool EndMonth();
+  // all.xlsx, for further sheets after the last month; null when it could
+  // not be made.
+  Workbook* JobBook();
   // all.xlsx, after the last month.
   bool Finish();
   // The system's error code of the file that failed; 0 when none came from

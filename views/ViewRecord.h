@@ -58,6 +58,30 @@ struct ViewTexts {
   std::string recordsSheet;  // the workbooks' sheet names
   std::string daysSheet;
   std::string span;  // from a day's first time to its last
+  // The attendance book.
+  std::string weekday;
+  std::string firstPassage;
+  std::string lastPassage;
+  std::string stay;
+  std::string stayHours;
+  std::string lateNight;
+  std::string lateNightHours;
+  std::string passages;
+  std::string flags;
+  std::string onePassage;  // the flags' words
+  std::string over16Hours;
+  std::string daysWorked;
+  std::string periods;
+  std::string flaggedPeriods;
+  std::string attendance;  // the CSV's, page's and sheet's name
+  std::string totals;
+  std::string weekdays[7];  // Sunday first
+  std::string seal;         // the checker's box
+  std::string periodRule;   // how periods are cut, with %d for the gap in hours
+  std::string total;
+  std::string fileSize;  // the index's sizes in KB or MB
+  std::string bytes;     // and their exact bytes
+  std::string noPeriod;  // passages in a month but no period begun in it
 };
 
 }  // namespace views

@@ -95,6 +95,12 @@ bool Workbook::Create(const std::u16string& path, const std::string& temporaryFo
   format_set_num_format(m_pTime, "hh:mm:ss");
   m_pDuration = workbook_add_format(m_pBook);
   format_set_num_format(m_pDuration, "[h]:mm:ss");
+  m_pNumber = workbook_add_format(m_pBook);
+  // Values stand where their headings do, at the cell's left, so a date
+  // never runs into the id beside it.
+  for (lxw_format* format : {m_pDate, m_pTime, m_pDuration, m_pNumber}) {
+    format_set_align(format, LXW_ALIGN_LEFT);
+  }
   return true;
 }
 
@@ -146,5 +152,7 @@ void Workbook::Abandon() {
   }
   m_File.Abandon();
 }
+
+lxw_format* Workbook::LinkCell() const { return workbook_get_default_url_format(m_pBook); }
 
 }  // namespace views

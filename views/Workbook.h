@@ -36,6 +36,9 @@ class Workbook {
   lxw_format* DateCell() const { return m_pDate; }
   lxw_format* TimeCell() const { return m_pTime; }
   lxw_format* DurationCell() const { return m_pDuration; }
+  lxw_format* NumberCell() const { return m_pNumber; }
+  // The library's own look of a link, which every workbook has already.
+  lxw_format* LinkCell() const;
   // Writes the file and gives it its name. created: twelve digits
   // YYMMDDhhmmss for the document's creation time, so that the file depends
   // on its records alone and not on the clock; null for a fixed time.
@@ -54,6 +57,7 @@ class Workbook {
   lxw_format* m_pTime = nullptr;
   lxw_format* m_pDuration = nullptr;
   int m_nError = 0;
+  lxw_format* m_pNumber = nullptr;
 };
 
 // From twelve digits YYMMDDhhmmss (20YY): the spreadsheet's serial day

@@ -6,7 +6,7 @@
 namespace views {
 namespace {
 
-// Links a sheet holds; further photos are their paths as text. Excel takes
+// Links a sheet holds; further photos are HYPERLINK formulas. Excel takes
 // 65,530, but libxlsxwriter keeps about 2.6 KB per link while it closes a
 // sheet, which at that count would take some 170 MB: this many keep it near
 // 10 MB, within the job's memory budget.
@@ -15,7 +15,7 @@ constexpr uint32_t kMaxLinks = 4096;
 constexpr size_t kMaxCellText = 32767;
 // Column widths in characters: what a date, a time and a duration show,
 // and the widest a column of text is made.
-constexpr size_t kDateWidth = 10;
+constexpr size_t kDateWidth = 11;
 constexpr size_t kTimeWidth = 8;
 constexpr size_t kDurationWidth = 9;
 constexpr size_t kMaxWidth = 60;
@@ -125,9 +125,33 @@ WorkbookSheet& WorkbookSheet::Duration(long long seconds) {
 }
 
 WorkbookSheet& WorkbookSheet::Count(long long count) {
-  Wrote(
-      worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, static_cast<double>(count), nullptr),
-      std::to_string(count).size());
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, static_cast<double>(count),
+                               m_pBook->NumberCell()),
+        std::to_string(count).size());
+  return *this;
+}
+
+WorkbookSheet& WorkbookSheet::Hundredths(long long hundredths) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn,
+                               static_cast<double>(hundredths) / 100, m_pBook->NumberCell()),
+        std::to_string(hundredths).size() + 1);
+  return *this;
+}
+
+// Beyond the links the library keeps, a HYPERLINK formula costs it nothing
+// more than a cell. Only a path of the photo names Korvel makes (digits,
+// letters, '/', '.', '-') goes into one, so no text from the record file
+// ever becomes a formula; any other stays text.
+WorkbookSheet& WorkbookSheet::FormulaLink(const std::string& path) {
+  const bool plain = std::all_of(path.begin(), path.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '/' ||
+           c == '.' || c == '-';
+  });
+  if (!plain) return Text(path);
+  const std::string formula = "=HYPERLINK(\"" + path + "\",\"" + path + "\")";
+  Wrote(worksheet_write_formula_str(m_pSheet, m_nRow + 1, m_nColumn, formula.c_str(),
+                                    m_pBook->LinkCell(), path.c_str()),
+        DisplayWidth(path));
   return *this;
 }
 
@@ -136,7 +160,7 @@ WorkbookSheet& WorkbookSheet::FileLink(const std::string& path) {
     ++m_nColumn;
     return *this;
   }
-  if (m_nLinks >= kMaxLinks) return Text(path);
+  if (m_nLinks >= kMaxLinks) return FormulaLink(path);
   ++m_nLinks;
   // A relative address without a scheme: the spreadsheet program resolves
   // it against the workbook's folder on every system.

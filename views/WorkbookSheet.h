@@ -31,9 +31,11 @@ class WorkbookSheet {
   WorkbookSheet& Time(const char16_t* digits);
   WorkbookSheet& Duration(long long seconds);
   WorkbookSheet& Count(long long count);
+  // hundredths / 100, as a plain number (hours to two places).
+  WorkbookSheet& Hundredths(long long hundredths);
   // A link to a file, relative to the workbook's folder with '/' between
-  // folders; its path as text once the sheet holds as many links as it
-  // takes (kMaxLinks in WorkbookSheet.cpp).
+  // folders; a HYPERLINK formula once the sheet holds as many links as the
+  // library keeps cheaply (kMaxLinks in WorkbookSheet.cpp).
   WorkbookSheet& FileLink(const std::string& path);
   bool EndRow();
 
@@ -41,6 +43,7 @@ class WorkbookSheet {
 
  private:
   void WriteText(uint32_t row, std::string_view text, struct lxw_format* format);
+  WorkbookSheet& FormulaLink(const std::string& path);
   // Keeps a failed write for EndRow(); notes the width the cell needs.
   void Wrote(int error, size_t width);
 

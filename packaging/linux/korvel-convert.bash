@@ -8,7 +8,7 @@
 _korvel_convert() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]:-}
-    local options="--lang= --yes --no --print-folder --csv --html --xlsx --help --version"
+    local options="--lang= --yes --no --print-folder --csv --html --xlsx --attendance --period-gap= --help --version"
     COMPREPLY=()
 
     # "--lang=ja" reaches us split at "=" when COMP_WORDBREAKS holds it.

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A busy month printed: headless Chromium prints the month page of 1,600
 records, a photo on every fifth, to PDF on A4. It must take at most 40
-pages and carry every photo (pdfinfo and pdfimages from poppler-utils).
+pages, carry every photo and name the month and page number at the top of
+every page (pdfinfo, pdfimages and pdftotext from poppler-utils).
 
 Usage: print_test.py KORVEL_CONVERT OUTPUT.pdf
 Exit status 77 (skipped) when Chromium or poppler-utils is missing.
@@ -71,7 +72,7 @@ def record_file(photos):
 def main(work):
     convert, pdf = sys.argv[1], os.path.abspath(sys.argv[2])
     browser = headless.find_chromium()
-    if browser is None or not shutil.which("pdfinfo") or not shutil.which("pdfimages"):
+    if browser is None or not all(shutil.which(tool) for tool in ("pdfinfo", "pdfimages", "pdftotext")):
         print("chromium or poppler-utils is not installed: skipped")
         return 77
     record = os.path.join(work, "TIME0001.TXT")
@@ -99,6 +100,14 @@ def main(work):
     photos = RECORDS // PHOTO_EVERY
     if len(listing) < photos:
         failures.append("%d images printed, %d photos on the page" % (len(listing), photos))
+    # Every page's top names the month and numbers the page.
+    for number in range(1, pages + 1):
+        text = subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), pdf, "-"],
+                              capture_output=True, text=True, check=True).stdout
+        if "Access records 2013-05" not in text or "%d / %d" % (number, pages) not in text:
+            failures.append("page %d: no heading with the month and page number: %r"
+                            % (number, text[:120]))
+            break
     print("%d records printed on %d A4 pages with %d images" % (RECORDS, pages, len(listing)))
     for failure in failures:
         print("FAIL:", failure)

@@ -75,7 +75,7 @@ bool IsLibraryTemporary(const std::string& path) {
 // set aside for the comparison.
 std::string WithoutConversionTime(const std::string& path, std::string bytes) {
   if (path != "index.html") return bytes;
-  const size_t start = bytes.find("<time>");
+  const size_t start = bytes.find("<time");
   const size_t end = bytes.find("</time>");
   if (start != std::string::npos && end != std::string::npos && start < end) {
     bytes.erase(start, end - start);

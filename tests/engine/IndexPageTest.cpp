@@ -37,9 +37,35 @@ TEST(IndexPage, LinksWorkbooksAndTheUserListOnlyWhenThereAreSome) {
       EXPECT_EQ(Links(page, "all.xlsx"), workbooks);
       EXPECT_EQ(Links(page, "UserList.txt"), userList);
       EXPECT_NE(page.find("TIME0001.TXT"), std::string::npos);
-      EXPECT_NE(page.find("<time>2013-05-21T14:30:00+09:00</time>"), std::string::npos);
+      EXPECT_NE(
+          page.find(
+              "<time datetime=\"2013-05-21T14:30:00+09:00\">2013-05-21 14:30 (+09:00)</time>"),
+          std::string::npos);
     }
   }
+}
+
+TEST(IndexPage, SizesReadInKilobytesToGigabytesWithTheExactBytesAndATotal) {
+  views::JobInfo job;
+  job.recordFiles = {{"a", 1023}, {"b", 1048576}, {"c", 573639308}, {"d", 5368709120}};
+  job.converted = "2013-05-21T14:30:00+09:00";
+  views::ViewTexts texts;
+  texts.fileSize = "Size";
+  texts.bytes = "bytes";
+  texts.total = "Total";
+  views::IndexContent content;
+  content.job = &job;
+  const std::string page = views::IndexPage(texts, content);
+  for (const char* cell :
+       {"<td title=\"1023 bytes\">Size: 1.0 KB</td>",
+        "<td title=\"1048576 bytes\">Size: 1.0 MB</td>",
+        "<td title=\"573639308 bytes\">Size: 547.1 MB</td>",
+        "<td title=\"5368709120 bytes\">Size: 5.0 GB</td>",
+        "<th>Total</th><td></td><td title=\"5943398027 bytes\">Size: 5.5 GB</td>"}) {
+    EXPECT_NE(page.find(cell), std::string::npos) << cell;
+  }
+  job.recordFiles.resize(1);
+  EXPECT_EQ(views::IndexPage(texts, content).find("Total"), std::string::npos);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ std::string RunJob(const fs::path& record, const fs::path& save, const char* wri
   // The index names the time of its conversion, which two runs need not share.
   const fs::path index = save / "TIME0001" / "index.html";
   if (fs::exists(index)) {
-    WriteFile(index, std::regex_replace(ReadFile(index), std::regex("<time>[^<]*</time>"),
+    WriteFile(index, std::regex_replace(ReadFile(index), std::regex("<time[^>]*>[^<]*</time>"),
                                         "<time></time>"));
   }
   outcome.files = Snapshot(save);

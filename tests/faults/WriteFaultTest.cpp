@@ -57,9 +57,10 @@ struct FaultCase {
   std::string keep = {};
   int box = 0;  // the message expected; 0 when the job completes
   std::vector<Kept> kept = {};
-  bool views = false;      // with the spreadsheets and photo pages
-  bool merged = false;     // the record file and a copy from another door, as one job
-  bool workbooks = false;  // with 20YYMM.xlsx and all.xlsx
+  bool views = false;       // with the spreadsheets and photo pages
+  bool merged = false;      // the record file and a copy from another door, as one job
+  bool workbooks = false;   // with 20YYMM.xlsx and all.xlsx
+  bool attendance = false;  // with the attendance book
 };
 
 // The access record file: May 2013 with three records (photos on the first
@@ -78,6 +79,8 @@ const std::string kAprilWork = kApril + "/tmp.txt";
 const std::string kPhoto3 = kApril + "/Photo/20130402080000.jpg";
 const std::string kPeople = kJob + "/people";
 const std::string kSpill = kJob + "/.people.spill.0-0.partial";
+const std::string kPassageSpill = kJob + "/.passages.spill.0-0.partial";
+const std::string kAttendanceSpill = kJob + "/.attendance.spill.0-0.partial";
 const std::string kUserJob = "USER0001";
 const std::string kUserWork = kUserJob + "/tmp.txt";
 const std::string kUserList = kUserJob + "/UserList.txt";
@@ -212,6 +215,17 @@ const std::vector<FaultCase> kCases = {
       {kMayReport, Left::Absent}}, false, false, true},
     {"DiskFullLink_MonthWorkbook", false, Fault::DiskFull, "progress 20", 0, kMay + "/201305.xlsx", {}, 0, {},
      false, false, true},
+    // The attendance book is written at the end, oldest month first: a
+    // month's file that cannot take its name fails the job after the month
+    // before it, and neither spill is left.
+    {"FolderInTheWay_AttendanceCsv", false, Fault::FolderInTheWay, "progress 20", 0,
+     kMay + "/201305-attendance.csv", {}, 23,
+     {{kMayReport, Left::Same}, {kAprilReport, Left::Same}, {kApril + "/201304-attendance.csv", Left::Same},
+      {kApril + "/201304-attendance.html", Left::Same}, {kPassageSpill, Left::Absent},
+      {kAttendanceSpill, Left::Absent}}, false, false, false, true},
+    {"FolderInTheWay_AttendanceSpill", false, Fault::FolderInTheWay, "progress 20", 0, kAttendanceSpill, {}, 23,
+     {{kMayReport, Left::Same}, {kAprilReport, Left::Same}, {kApril + "/201304-attendance.csv", Left::Absent},
+      {kPassageSpill, Left::Absent}}, false, false, false, true},
     // Every write from the trigger on gives EIO; the next write is the one named.
     {"IoError_FirstPhotoFile", false, Fault::WritesFail, "status 33", 0, {}, {}, 25,
      {{kPhoto0, Left::Absent}, {kMayWork, Left::Present}, {kPhoto2, Left::Absent}}},
@@ -336,6 +350,7 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
   ScriptedJob job;
   job.options.writeSpreadsheets = job.options.writePages = c.views;
   job.options.writeWorkbooks = c.workbooks;
+  job.options.writeAttendance = c.attendance;
   // Progress triggers count from the conversion step on: the scan before it
   // shows progress too.
   const std::string conversion = c.userFile ? "status 36" : "status 33";
@@ -399,6 +414,7 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
     ScriptedJob reference;
     reference.options.writeSpreadsheets = reference.options.writePages = c.views;
     reference.options.writeWorkbooks = c.workbooks;
+    reference.options.writeAttendance = c.attendance;
     ASSERT_EQ(reference.Run(at.recordFiles, U16(referenceFolder.string())), JobResult::Completed);
   }
   const Tree expected = Snapshot(referenceFolder);

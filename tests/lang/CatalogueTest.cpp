@@ -117,7 +117,48 @@ constexpr CatalogueRow kViewTexts[] = {
     {131, "Records", "履歴"},
     {132, "Days", "日別"},
     {133, "Span", "経過時間"},
-    {134,
+    {134, "Weekday", "曜日"},
+    {135, "First passage", "最初の通過"},
+    {136, "Last passage", "最後の通過"},
+    {137, "Stay", "滞在時間"},
+    {138, "Stay (hours)", "滞在時間（時間）"},
+    {139, "Late night", "深夜時間"},
+    {140, "Late night (hours)", "深夜時間（時間）"},
+    {141, "Passages", "通過回数"},
+    {142, "To check", "要確認"},
+    {143, "one passage only", "通過1回のみ"},
+    {144, "longer than 16 hours", "16時間超"},
+    {145, "Days with a period", "出勤日数"},
+    {146, "Periods", "勤務区間数"},
+    {147, "Periods to check", "要確認の区間数"},
+    {148, "Attendance", "出勤簿"},
+    {149, "Totals", "集計"},
+    {150, "Sun", "日"},
+    {151, "Mon", "月"},
+    {152, "Tue", "火"},
+    {153, "Wed", "水"},
+    {154, "Thu", "木"},
+    {155, "Fri", "金"},
+    {156, "Sat", "土"},
+    {157, "Checked by", "確認印"},
+    {158,
+     "A working period begins with a passage that comes at least %d hours after the person's "
+     "previous passage, and belongs to the date of its first passage, also when it ends on the "
+     "next day. Stay is the time from the first to the last passage; late night is the part of it "
+     "between 22:00 and 05:00. A passage less than a minute after the previous one is a double "
+     "reading and is not counted. Marked to check: a period of one passage only, and a stay longer "
+     "than 16 hours (a passage may be missing between two shifts).",
+     "勤務区間は、その人の前の通過から%"
+     "d時間以上あけた通過で始まり、最初の通過の日付に属します（翌日に終わる場合も同じです）。滞在時"
+     "間は最初の通過から最後の通過までの時間、深夜時間はそのうち22:00から05:"
+     "00までの部分です。前の通過から1分未満の通過は二重読み取りとして数えません。要確認：通過が1回"
+     "のみの区間と、滞在が16時間を超える区間（勤務の間の通過の読み漏れの可能性）。"},
+    {159, "Total", "合計"},
+    {160, "Size", "サイズ"},
+    {161, "bytes", "バイト"},
+    {162, "no working period begins this month; the passages belong to one of the month before",
+     "この月に始まる勤務区間はありません。通過は前の月の区間に属します"},
+    {163,
      "The record files were not taken: a conversion is running. Start Korvel with them again once "
      "it has finished.",
      "変換中のため、履歴ファイルは受け付けられませんでした。変換が終わってから、もう一度履歴ファイ"

@@ -237,16 +237,25 @@ def check_job(job, record_size):
     seen = collections.Counter()
     for ident, href in people.items():
         page = pages[os.path.join(job, href)]
-        rows = [tuple(row[:3]) for row in page.tables["records"][1:]]
-        want = [(r[0][:10], r[0][11:], r[2]) for r in RECORDS if r[1] == ident]
+        rows = [tuple(row[:2]) for row in page.tables["records"][1:]]
+        want = [(r[0][:10], r[0][11:]) for r in RECORDS if r[1] == ident]
         if rows != want:
             fail("%s holds %r, expected %r" % (href, rows, want))
+        # The person is named once, in the heading, by the newest name.
+        with open(os.path.join(job, href), encoding="utf-8") as f:
+            raw_page = f.read()
+        newest = next(r[2] for r in RECORDS if r[1] == ident)
+        heading = re.search(r"<h1>(.*?)<small>", raw_page)
+        if not heading or html.unescape(heading.group(1)) != "%s (%s)" % (newest, ident):
+            fail("%s: heading %r does not name %r" % (href, heading and heading.group(1), newest))
+        if raw_page.count(html.escape(newest, quote=True)) != 2:  # the title and the heading
+            fail("%s names the person more than once" % href)
         for row in rows:
             seen[(row, ident)] += 1
         photos = [link for link in page.links if link.endswith(".jpg")]
         if len(photos) != 2 * sum(1 for r in RECORDS if r[1] == ident and r[3]):
             fail("%s: %d photo links" % (href, len(photos)))
-    if sorted(seen.elements()) != sorted(((r[0][:10], r[0][11:], r[2]), r[1]) for r in RECORDS):
+    if sorted(seen.elements()) != sorted(((r[0][:10], r[0][11:]), r[1]) for r in RECORDS):
         fail("the people pages do not hold every record exactly once")
 
     months = sorted({r[0][:4] + r[0][5:7] for r in RECORDS})
@@ -293,8 +302,12 @@ def check_job(job, record_size):
     # Where the records came from, and when.
     if "TIME0001.TXT" not in raw_index or str(record_size) not in raw_index:
         fail("the index does not name the record file and its size")
-    if not re.search(r"<time>\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d</time>", raw_index):
+    moment = re.search(r'<time datetime="(\d{4}-\d\d-\d\d)T(\d\d:\d\d):\d\d([+-]\d\d:\d\d)">([^<]*)</time>',
+                       raw_index)
+    if not moment:
         fail("the index gives no conversion time in ISO 8601 with its offset")
+    elif moment.group(4) != "%s %s (%s)" % moment.group(1, 2, 3):
+        fail("the conversion time reads %r, not the date, minute and offset" % moment.group(4))
 
     for failure in FAILURES:
         print("FAIL:", failure)

@@ -22,7 +22,7 @@ MAIN = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
 RELS = "{http://schemas.openxmlformats.org/package/2006/relationships}"
 DOC_RELS = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 PHOTO = "QUJDREVG"  # any base64 text makes a photo file
-LINKS_A_SHEET = 4096  # photos beyond are paths as text
+LINKS_A_SHEET = 4096  # photos beyond are HYPERLINK formulas
 
 # (time, id, name, has photo), newest first within each month as the rows are.
 DOOR1 = [
@@ -91,6 +91,8 @@ class Workbook:
         styles = ET.fromstring(self.parts["xl/styles.xml"])
         codes = {f.get("numFmtId"): f.get("formatCode") for f in styles.iter(MAIN + "numFmt")}
         xfs = styles.find(MAIN + "cellXfs")
+        self.aligns = [(xf.find(MAIN + "alignment").get("horizontal")
+                        if xf.find(MAIN + "alignment") is not None else None) for xf in xfs]
         return [codes.get(xf.get("numFmtId"), "General") for xf in xfs]
 
     def _rows(self, part):
@@ -112,10 +114,20 @@ class Workbook:
                 elif kind == "n":
                     value = float(cell.find(MAIN + "v").text)
                 else:
-                    value = None  # shared strings or formulas: never written here
+                    value = None  # shared strings: never written here
                 code = self.formats[int(cell.get("s", "0"))]
-                check(cell.find(MAIN + "f") is None, "%s %s: a formula" % (self.path, cell.get("r")))
-                cells.append((kind, value, code, targets.get(cell.get("r"))))
+                align = self.aligns[int(cell.get("s", "0"))]
+                target = targets.get(cell.get("r"))
+                formula = cell.find(MAIN + "f")
+                if formula is not None:
+                    # The one formula written: a link to a photo by Korvel's
+                    # own name for it, never text from the record file.
+                    link = re.fullmatch(r'HYPERLINK\("([0-9A-Za-z/.-]+)","\1"\)', formula.text or "")
+                    check(link is not None and kind == "str",
+                          "%s %s: a formula %r" % (self.path, cell.get("r"), formula.text))
+                    target = link.group(1) if link else None
+                    value = cell.find(MAIN + "v").text
+                cells.append((kind, value, code, target, align))
             rows.append(cells)
         return rows
 
@@ -178,6 +190,12 @@ def check_sheet_setup(book, sheet, where):
           where + ": the heading row does not repeat on every printed page")
     widths = [float(c.get("width")) for c in root.iter(MAIN + "col")]
     check(len(widths) == len(book.sheets[sheet][0]), where + ": column widths %r" % widths)
+    # Numbers, dates, times and durations stand at the left, as their
+    # headings do, so a date never runs into the id beside it.
+    for row in book.sheets[sheet][1:]:
+        for cell in row:
+            check(cell is None or cell[0] != "n" or cell[4] == "left",
+                  "%s: a value %r not at the left under its heading" % (where, cell))
     # Every column as wide as its widest text or date shows.
     for row in book.sheets[sheet]:
         for cell, width in zip(row, widths):
@@ -306,9 +324,9 @@ def main():
         check_text(row[5], by_time[time][1], "merged source of " + time)
 
     # More photos than a sheet takes links: the newest are links, the rest
-    # their paths as text, every one naming its file.
+    # HYPERLINK formulas, every one naming its file.
     many = []
-    for n in range(LINKS_A_SHEET + 4):
+    for n in range(6000):
         day, second = divmod(n, 20000)
         many.append(("2013-05-%02d %02d:%02d:%02d" % (28 - day, 23 - second // 3600,
                                                      59 - second // 60 % 60, 59 - second % 60),
@@ -322,11 +340,12 @@ def main():
         book = Workbook(os.path.join(work, "busy", "TIME0003", *name.split("/")))
         rows = book.sheets["Records"][1:]
         links = [row[4][3] for row in rows[:LINKS_A_SHEET]]
-        paths = [row[4][1] for row in rows[LINKS_A_SHEET:]]
+        paths = [row[4][3] for row in rows[LINKS_A_SHEET:]]
         check(all(links) and len(links) == LINKS_A_SHEET, name + ": the first photos are not all links")
-        check(len(paths) == 4 and all(row[4][0] == "inlineStr" and row[4][3] is None
-                                      for row in rows[LINKS_A_SHEET:]),
-              name + ": the photos beyond the links are not text: %r" % rows[LINKS_A_SHEET:])
+        check(len(paths) == len(many) - LINKS_A_SHEET and
+              all(row[4][0] == "str" and row[4][1] == row[4][3] for row in rows[LINKS_A_SHEET:]),
+              name + ": the photos beyond the links are not links showing their paths: %r"
+              % rows[LINKS_A_SHEET:LINKS_A_SHEET + 3])
         for path in links + paths:
             target = os.path.join(os.path.dirname(book.path), *path.split("/"))
             check(os.path.isfile(target), "%s: %s names no file" % (name, path))
