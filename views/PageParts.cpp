@@ -38,7 +38,9 @@ constexpr char kStyle[] =
     "nav,details{display:none}"
     "table{width:100%}th,td{padding:0 3px}"
     ".records img{width:30px;height:40px}"
-    "thead{display:table-header-group}tr{break-inside:avoid}figure{break-inside:avoid}}\n";
+    "thead{display:table-header-group}tr{break-inside:avoid}figure{break-inside:avoid}"
+    // On paper the chart spans the page and its numbers stay legible.
+    "figure svg{width:100%}svg text{font-size:12px;font-weight:bold}}\n";
 
 }  // namespace
 

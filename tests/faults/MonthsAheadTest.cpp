@@ -67,7 +67,7 @@ std::string RunJob(const fs::path& record, const fs::path& save, const Run& run)
 class MonthsAheadTest : public testing::Test {
  protected:
   fs::path Record(const std::string& contents) {
-    const fs::path record = dir_ / ("in" + std::to_string(++inputs_)) / "TIME0001.TXT";
+    fs::path record = dir_ / ("in" + std::to_string(++inputs_)) / "TIME0001.TXT";
     fs::create_directories(record.parent_path());
     WriteFile(record, contents);
     return record;
