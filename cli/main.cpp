@@ -49,16 +49,8 @@ int Finish(int code) {
   return code == kExitCompleted && console::WriteFailed() ? kExitFailed : code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  console::Prepare();
-  const std::vector<std::string> arguments = console::Arguments(argc, argv);
-  // The help and the usage errors speak the language the messages will.
-  const int code = ChosenLanguage(arguments);
-  const bool japanese = code == LANG_JAPANESE;
-  const cli_help::HelpTexts& help = cli_help::Help(japanese);
-  CLI::App app{help.description, "korvel-convert"};
+// What the command line asked for.
+struct CommandLine {
   std::string language;
   bool yes = false;
   bool no = false;
@@ -70,20 +62,23 @@ int main(int argc, char** argv) {
   std::vector<std::string> recordFiles;
   std::string saveFolder;
   bool printFolder = false;
-  app.add_option("--lang", language, help.lang)->check(CLI::IsMember({"ja", "en"}));
-  auto* yesFlag = app.add_flag("--yes", yes, help.yes);
-  app.add_flag("--no", no, help.no)->excludes(yesFlag);
-  app.add_flag("--print-folder", printFolder, help.printFolder);
-  app.add_flag("--csv", csv, help.csv);
-  app.add_flag("--html", html, help.html);
-  app.add_flag("--xlsx", xlsx, help.xlsx);
-  app.add_flag("--attendance", attendance, help.attendance);
-  app.add_option("--period-gap", periodGap, help.periodGap)
+};
+
+void DefineOptions(CLI::App& app, CommandLine& line, const cli_help::HelpTexts& help) {
+  app.add_option("--lang", line.language, help.lang)->check(CLI::IsMember({"ja", "en"}));
+  auto* yesFlag = app.add_flag("--yes", line.yes, help.yes);
+  app.add_flag("--no", line.no, help.no)->excludes(yesFlag);
+  app.add_flag("--print-folder", line.printFolder, help.printFolder);
+  app.add_flag("--csv", line.csv, help.csv);
+  app.add_flag("--html", line.html, help.html);
+  app.add_flag("--xlsx", line.xlsx, help.xlsx);
+  app.add_flag("--attendance", line.attendance, help.attendance);
+  app.add_option("--period-gap", line.periodGap, help.periodGap)
       ->check(CLI::Range(kMinPeriodGap, kMaxPeriodGap))
       ->option_text(help.hoursName);
-  app.add_option("RECORD_FILE", recordFiles, help.recordFile)->required();
+  app.add_option("RECORD_FILE", line.recordFiles, help.recordFile)->required();
   // Filled from the last path: a list positional takes every path.
-  app.add_option("SAVE_FOLDER", saveFolder, help.saveFolder);
+  app.add_option("SAVE_FOLDER", line.saveFolder, help.saveFolder);
   app.formatter(std::make_shared<HelpFormatter>(help));
   app.set_help_flag("-h,--help", help.help);
   app.set_version_flag("--version", std::string("korvel-convert ") + KORVEL_VERSION, help.version);
@@ -91,14 +86,20 @@ int main(int argc, char** argv) {
              help.manual);
   // The same options on every system: on Windows a path may begin with "/".
   app.allow_windows_style_options(false);
+}
+
+// Parses the arguments into line; the exit status when the run ends here
+// (help, version, a usage error), nothing when a job is to run.
+std::optional<int> Parse(CLI::App& app, CommandLine& line,
+                         const std::vector<std::string>& arguments, bool japanese) {
   std::vector<const char*> argumentPointers;
   argumentPointers.reserve(arguments.size());
   for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
   try {
     app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
-    if (recordFiles.size() < 2) throw CLI::RequiredError("SAVE_FOLDER");
-    saveFolder = recordFiles.back();
-    recordFiles.pop_back();
+    if (line.recordFiles.size() < 2) throw CLI::RequiredError("SAVE_FOLDER");
+    line.saveFolder = line.recordFiles.back();
+    line.recordFiles.pop_back();
   } catch (const CLI::CallForHelp&) {
     console::Write(stdout, app.help());
     return Finish(kExitCompleted);
@@ -106,48 +107,56 @@ int main(int argc, char** argv) {
     console::Write(stdout, std::string("korvel-convert ") + KORVEL_VERSION + "\n");
     return Finish(kExitCompleted);
   } catch (const CLI::ParseError& error) {
-    console::Write(stderr, UsageErrorText(error, app, arguments, recordFiles.size(), japanese));
+    console::Write(stderr,
+                   UsageErrorText(error, app, arguments, line.recordFiles.size(), japanese));
     return Finish(kExitUsage);
   }
-
-  std::vector<std::u16string> recordPaths;
-  for (const std::string& recordFile : recordFiles) {
-    if (!IsUtf8(recordFile)) {
+  for (const std::string& path : line.recordFiles) {
+    if (!IsUtf8(path)) {
       console::Write(stderr, NotUtf8Text(japanese, true));
       return kExitUsage;
     }
-    recordPaths.push_back(platform::FromUtf8(recordFile));
   }
-  if (!IsUtf8(saveFolder)) {
+  if (!IsUtf8(line.saveFolder)) {
     console::Write(stderr, NotUtf8Text(japanese, false));
     return kExitUsage;
   }
+  return std::nullopt;
+}
 
-  CliChoices choices;
-  choices.answer = yes ? CountAnswer::Yes : (no ? CountAnswer::No : CountAnswer::Ask);
-  choices.printFolder = printFolder;
-  choices.japanese = japanese;
-  // Each path reaches the job as it was given, whatever it holds.
-  CliJob host(std::move(recordPaths), platform::FromUtf8(saveFolder), choices);
-  CKorvelJob& job = host.Job();
-  job.SetLanguage(std::make_unique<CLangHolder>(CreateLanguage(code)));
+JobOptions OptionsOf(const CommandLine& line) {
   JobOptions options;
-  options.writeSpreadsheets = csv;
-  options.writePages = html;
-  options.writeWorkbooks = xlsx;
-  options.writeAttendance = attendance;
-  options.periodGapHours = periodGap;
+  options.writeSpreadsheets = line.csv;
+  options.writePages = line.html;
+  options.writeWorkbooks = line.xlsx;
+  options.writeAttendance = line.attendance;
+  options.periodGapHours = line.periodGap;
   if (const std::optional<int> writers = platform::PhotoWritersSetting()) {
     options.SetWriters(*writers);
   }
-  job.SetOptions(options);
+  return options;
+}
+
+// Runs the job the command line asked for; the exit status.
+int Convert(const CommandLine& line, int code) {
+  const bool japanese = code == LANG_JAPANESE;
+  CliChoices choices;
+  choices.answer = line.yes ? CountAnswer::Yes : (line.no ? CountAnswer::No : CountAnswer::Ask);
+  choices.printFolder = line.printFolder;
+  choices.japanese = japanese;
+  // Each path reaches the job as it was given, whatever it holds.
+  std::vector<std::u16string> recordPaths;
+  for (const std::string& path : line.recordFiles) recordPaths.push_back(platform::FromUtf8(path));
+  CliJob host(std::move(recordPaths), platform::FromUtf8(line.saveFolder), choices);
+  CKorvelJob& job = host.Job();
+  job.SetLanguage(std::make_unique<CLangHolder>(CreateLanguage(code)));
+  job.SetOptions(OptionsOf(line));
 
   g_job = &job;
   console::OnInterrupt(OnInterrupt);
-
   const JobResult result = host.Run();
   g_job = nullptr;
-  if (result == JobResult::Completed && printFolder) {
+  if (result == JobResult::Completed && line.printFolder) {
     console::Write(stdout, platform::ToUtf8(job.JobFolder()) + "\n");
   }
   // What the job made, or where a stopped one left its files: for a person
@@ -161,4 +170,21 @@ int main(int argc, char** argv) {
     case JobResult::Failed: break;
   }
   return Finish(kExitFailed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  console::Prepare();
+  const std::vector<std::string> arguments = console::Arguments(argc, argv);
+  // The help and the usage errors speak the language the messages will.
+  const int code = ChosenLanguage(arguments);
+  const cli_help::HelpTexts& help = cli_help::Help(code == LANG_JAPANESE);
+  CLI::App app{help.description, "korvel-convert"};
+  CommandLine line;
+  DefineOptions(app, line, help);
+  if (const std::optional<int> ended = Parse(app, line, arguments, code == LANG_JAPANESE)) {
+    return *ended;
+  }
+  return Convert(line, code);
 }

@@ -212,6 +212,16 @@ class CKorvelJob {
   // The bodies of the work steps, which open their files as they go and
   // return at the first failure; the files close as they go out of scope.
   StepResult ScanRecordFile(RecordScan& scan, const ScanPart& part);
+  // A file's valid records, and of them those the index keeps.
+  struct ScanCount {
+    long long valid = 0;
+    long long kept = 0;
+  };
+  bool StartScan(RecordScan& scan, const ScanPart& part, long long base, int& total);
+  StepResult ScanRecords(RecordScan& scan, const ScanPart& part, long long base, int total,
+                         ScanCount& count);
+  // Message 13 with the system's error behind it, or 0.
+  StepResult RecordNotLoaded(int systemError);
   StepResult WriteMonthReports(const std::vector<std::u16string>& recordPaths,
                                const std::u16string& jobFolder);
   StepResult WriteMonths(MonthPass& pass);
@@ -229,6 +239,8 @@ class CKorvelJob {
   bool OpenMonth(MonthPass& pass, const std::u16string& month, int first);
   bool CloseMonth(MonthPass& pass);
   bool WriteMonthRecord(MonthPass& pass, const RecordIndex& entry);
+  bool SubmitPhoto(MonthPass& pass, platform::TextReader& recordFile, int source,
+                   const std::u16string& photoFolder);
   // Commits the records read so far in report order, with wait all of
   // them; false after a message.
   bool CommitRecords(MonthPass& pass, bool wait);

@@ -76,7 +76,13 @@ bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   // Its line goes out as soon as every photo before it has its name.
   if (!CommitRecords(pass, false)) return false;
   if (!hasPhoto || photoReady) return true;
+  return SubmitPhoto(pass, recordFile, source, photoFolder);
+}
 
+// The photo of the record read last, from where recordFile stands, to the
+// writers; its outcome comes with the record's commit.
+bool CKorvelJob::SubmitPhoto(MonthPass& pass, platform::TextReader& recordFile, int source,
+                             const std::u16string& photoFolder) {
   if (!platform::IsDirectory(photoFolder)) {
     if (!CommitRecords(pass, true)) return false;
     if (!platform::MakeFolder(photoFolder)) {

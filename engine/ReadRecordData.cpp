@@ -56,38 +56,60 @@ StepResult CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordP
 }
 
 StepResult CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
+  // The entries of the files before this one.
+  const long long base = m_nRecords;
+  int total = 0;
+  if (!StartScan(scan, part, base, total)) return StepResult::Failed;
+  ScanCount count;
+  const StepResult read = ScanRecords(scan, part, base, total, count);
+  if (read != StepResult::Done) return read;
+  if (count.valid != total) {
+    const std::u16string question = Message(MSG_COUNT_QUESTION) + Message(MSG_TOTAL_RECORDS) +
+                                    Decimal(total) + u"\n" + Message(MSG_VALID_RECORDS) +
+                                    Decimal(count.valid) + u"\n";
+    if (ShowMessage(MSG_COUNT_QUESTION, MessageKind::CountQuestion, question) != MessageAnswer::Yes)
+      return StepResult::Failed;
+  }
+  m_nRecords = static_cast<int>(base + count.kept);
+  SetProgressPos((100 * (part.file + 1)) / part.files);
+  return StepResult::Done;
+}
+
+// The file's opening and its first line, with the number it announces.
+bool CKorvelJob::StartScan(RecordScan& scan, const ScanPart& part, long long base, int& total) {
   std::string line;
   int error = 0;
   if (!scan.OpenNext(error)) {
     ShowSystemError(MSG_RECORD_NOT_OPENED, error);
-    return StepResult::Failed;
+    return false;
   }
   if (!scan.ReadFirstLine(line, error)) {
     ShowSystemError(MSG_RECORD_NOT_LOADED, error);
-    return StepResult::Failed;
+    return false;
   }
   const size_t key = line.find(kTotalKey);
   if (key == std::string::npos) {
     ShowError(MSG_RECORD_NOT_LOADED);
-    return StepResult::Failed;
+    return false;
   }
-  const int total = ParseAnnouncedNumber(std::string_view(line).substr(key + kTotalKey.size()));
-  // The entries of the files before this one.
-  const long long base = m_nRecords;
+  total = ParseAnnouncedNumber(std::string_view(line).substr(key + kTotalKey.size()));
   if (part.merge == nullptr) m_nRecords = total;
   if (total == 0) {
     ShowError(MSG_NO_RECORD_DATA);
-    return StepResult::Failed;
+    return false;
   }
   if (total < 0 ||
       !GrowIndex(static_cast<size_t>(base) + std::min(static_cast<size_t>(total), size_t{4096}))) {
     ShowError(MSG_NO_MEMORY);
-    return StepResult::Failed;
+    return false;
   }
+  return true;
+}
 
+// The file's records into the index from entry base on.
+StepResult CKorvelJob::ScanRecords(RecordScan& scan, const ScanPart& part, long long base,
+                                   int total, ScanCount& count) {
   const uint64_t fileBits = static_cast<uint64_t>(part.file) << RECORD_FILE_SHIFT;
-  long long valid = 0;  // the file's valid records
-  long long kept = 0;   // of them, those in the index
   bool haveCurrent = false;
   bool currentValid = false;
   long long current = 0;
@@ -101,59 +123,45 @@ StepResult CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
         part.merge->Decide(part.file, entry.dwOffset & RECORD_OFFSET_MASK,
                            (entry.dwOffset & RECORD_HAS_PHOTO) != 0, currentHash);
     if (verdict == RecordMerge::Verdict::Repeat) {
-      --kept;  // its entry is taken by the next
+      --count.kept;  // its entry is taken by the next
       ++m_Tally.repeats;
     }
     return verdict != RecordMerge::Verdict::ReadFailed;
   };
   for (ScannedLine scanned; scan.Next(scanned);) {
-    if (scanned.kind == ScannedLine::Kind::TimeLine) {
-      if (!decideCurrent()) {
-        ShowError(MSG_RECORD_NOT_LOADED);
-        return StepResult::Failed;
-      }
-      // More time lines than announced: grow, so the question shows the true count.
-      if (scanned.offset > RECORD_OFFSET_MASK || !GrowIndex(static_cast<size_t>(base + kept) + 1)) {
-        ShowError(MSG_NO_MEMORY);
-        return StepResult::Failed;
-      }
-      current = base + kept;
-      RecordIndex& entry = m_pIndex[current];
-      std::copy(scanned.digits, scanned.digits + 12, entry.wcDate);
-      entry.dwOffset = scanned.offset | fileBits;
-      haveCurrent = true;
-      currentValid = platform::IsValidRecordDate(entry.wcDate);
-      currentHash = scanned.hash;
-      if (currentValid && part.merge != nullptr) part.merge->Prefetch(currentHash);
-      if (currentValid) {
-        ++valid;
-        ++kept;
-      }
-      const long long filePos = std::min<long long>(100, valid * 100 / total);
-      UpdateProgress(static_cast<int>((100LL * part.file + filePos) / part.files));
-      if (m_bRunning == 0) return StepResult::Stopped;
-    } else if (haveCurrent) {
+    if (scanned.kind != ScannedLine::Kind::TimeLine) {
       // A slot whose date failed is overwritten, flag included, by the next record.
-      m_pIndex[current].dwOffset |= RECORD_HAS_PHOTO;
+      if (haveCurrent) m_pIndex[current].dwOffset |= RECORD_HAS_PHOTO;
+      continue;
     }
-  }
-  if (scan.ReadFailed()) {
-    ShowSystemError(MSG_RECORD_NOT_LOADED, scan.Error());
-    return StepResult::Failed;
-  }
-  if (!decideCurrent()) {
-    ShowError(MSG_RECORD_NOT_LOADED);
-    return StepResult::Failed;
-  }
-
-  if (valid != total) {
-    const std::u16string question = Message(MSG_COUNT_QUESTION) + Message(MSG_TOTAL_RECORDS) +
-                                    Decimal(total) + u"\n" + Message(MSG_VALID_RECORDS) +
-                                    Decimal(valid) + u"\n";
-    if (ShowMessage(MSG_COUNT_QUESTION, MessageKind::CountQuestion, question) != MessageAnswer::Yes)
+    if (!decideCurrent()) return RecordNotLoaded(0);
+    // More time lines than announced: grow, so the question shows the true count.
+    if (scanned.offset > RECORD_OFFSET_MASK ||
+        !GrowIndex(static_cast<size_t>(base + count.kept) + 1)) {
+      ShowError(MSG_NO_MEMORY);
       return StepResult::Failed;
+    }
+    current = base + count.kept;
+    RecordIndex& entry = m_pIndex[current];
+    std::copy(scanned.digits, scanned.digits + 12, entry.wcDate);
+    entry.dwOffset = scanned.offset | fileBits;
+    haveCurrent = true;
+    currentValid = platform::IsValidRecordDate(entry.wcDate);
+    currentHash = scanned.hash;
+    if (currentValid && part.merge != nullptr) part.merge->Prefetch(currentHash);
+    if (currentValid) {
+      ++count.valid;
+      ++count.kept;
+    }
+    const long long filePos = std::min<long long>(100, count.valid * 100 / total);
+    UpdateProgress(static_cast<int>((100LL * part.file + filePos) / part.files));
+    if (m_bRunning == 0) return StepResult::Stopped;
   }
-  m_nRecords = static_cast<int>(base + kept);
-  SetProgressPos((100 * (part.file + 1)) / part.files);
-  return StepResult::Done;
+  if (scan.ReadFailed()) return RecordNotLoaded(scan.Error());
+  return decideCurrent() ? StepResult::Done : RecordNotLoaded(0);
+}
+
+StepResult CKorvelJob::RecordNotLoaded(int systemError) {
+  ShowSystemError(MSG_RECORD_NOT_LOADED, systemError);
+  return StepResult::Failed;
 }

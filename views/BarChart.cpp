@@ -30,6 +30,56 @@ void AppendAttribute(std::string& out, const char* name, long long value) {
   out += '"';
 }
 
+// One bar of the chart with its number above it and its label below.
+void AppendBar(std::string& out, const ChartBar& bar, long long slot, long long slotWidth,
+               long long most, long long base, long long height) {
+  const long long centre = slot + slotWidth / 2;
+  // Whole units keep the output the same everywhere; a bar of at least
+  // one record is never drawn flat.
+  long long barHeight = most == 0 ? 0 : (bar.value * kPlotHeight + most / 2) / most;
+  if (bar.value > 0) barHeight = std::max<long long>(barHeight, 1);
+  out += "<rect class=\"b\"";
+  AppendAttribute(out, "x", slot + (slotWidth - kBarWidth) / 2);
+  AppendAttribute(out, "y", base - barHeight);
+  AppendAttribute(out, "width", kBarWidth);
+  AppendAttribute(out, "height", barHeight);
+  out += "><title>";
+  AppendHtml(out, bar.label);
+  out += ": ";
+  AppendNumber(out, bar.value);
+  out += "</title></rect>";
+  if (bar.value > 0) {
+    out += "<text";
+    AppendAttribute(out, "x", centre);
+    AppendAttribute(out, "y", base - barHeight - 3);
+    out += " text-anchor=\"middle\">";
+    AppendNumber(out, bar.value);
+    out += "</text>";
+  }
+  out += "<text";
+  AppendAttribute(out, "x", centre);
+  AppendAttribute(out, "y", height - 3);
+  out += " text-anchor=\"middle\">";
+  AppendHtml(out, bar.shortLabel);
+  out += "</text>\n";
+}
+
+// The end of the folded part: the chart's figures as a table, for a screen reader and
+// a screen; on paper the caption names the chart.
+void AppendChartTable(std::string& out, const ChartTexts& texts,
+                      const std::vector<ChartBar>& bars) {
+  out += "</summary><table><thead><tr>";
+  AppendCell(out, "th", texts.labelHead);
+  AppendCell(out, "th", texts.valueHead);
+  out += "</tr></thead><tbody>\n";
+  for (const ChartBar& bar : bars) {
+    out += "<tr>";
+    AppendCell(out, "td", bar.label);
+    AppendCell(out, "td", std::to_string(bar.value));
+    out += "</tr>\n";
+  }
+}
+
 }  // namespace
 
 void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector<ChartBar>& bars) {
@@ -62,37 +112,7 @@ void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector
   }
   out += "</desc>\n";
   for (size_t i = 0; i < bars.size(); ++i) {
-    const ChartBar& bar = bars[i];
-    const long long slot = static_cast<long long>(i) * slotWidth;
-    const long long centre = slot + slotWidth / 2;
-    // Whole units keep the output the same everywhere; a bar of at least
-    // one record is never drawn flat.
-    long long barHeight = most == 0 ? 0 : (bar.value * kPlotHeight + most / 2) / most;
-    if (bar.value > 0) barHeight = std::max<long long>(barHeight, 1);
-    out += "<rect class=\"b\"";
-    AppendAttribute(out, "x", slot + (slotWidth - kBarWidth) / 2);
-    AppendAttribute(out, "y", base - barHeight);
-    AppendAttribute(out, "width", kBarWidth);
-    AppendAttribute(out, "height", barHeight);
-    out += "><title>";
-    AppendHtml(out, bar.label);
-    out += ": ";
-    AppendNumber(out, bar.value);
-    out += "</title></rect>";
-    if (bar.value > 0) {
-      out += "<text";
-      AppendAttribute(out, "x", centre);
-      AppendAttribute(out, "y", base - barHeight - 3);
-      out += " text-anchor=\"middle\">";
-      AppendNumber(out, bar.value);
-      out += "</text>";
-    }
-    out += "<text";
-    AppendAttribute(out, "x", centre);
-    AppendAttribute(out, "y", height - 3);
-    out += " text-anchor=\"middle\">";
-    AppendHtml(out, bar.shortLabel);
-    out += "</text>\n";
+    AppendBar(out, bars[i], static_cast<long long>(i) * slotWidth, slotWidth, most, base, height);
   }
   out += "<line class=\"axis\" x1=\"0\"";
   AppendAttribute(out, "y1", base);
@@ -102,16 +122,7 @@ void AppendBarChart(std::string& out, const ChartTexts& texts, const std::vector
   AppendHtml(out, texts.caption);
   out += "</figcaption>\n<details><summary>";
   AppendHtml(out, texts.caption);
-  out += "</summary><table><thead><tr>";
-  AppendCell(out, "th", texts.labelHead);
-  AppendCell(out, "th", texts.valueHead);
-  out += "</tr></thead><tbody>\n";
-  for (const ChartBar& bar : bars) {
-    out += "<tr>";
-    AppendCell(out, "td", bar.label);
-    AppendCell(out, "td", std::to_string(bar.value));
-    out += "</tr>\n";
-  }
+  AppendChartTable(out, texts, bars);
   out += "</tbody></table></details>\n</figure>\n";
 }
 
