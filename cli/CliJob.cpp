@@ -167,6 +167,7 @@ std::string CliJob::ErrorLine(const JobMessage& message) const {
       {MSG_RECORD_FORMAT_WRONG, Concerns::RecordFile},
       {MSG_NO_RECORD_DATA, Concerns::RecordFile},
       {MSG_PHOTO_FORMAT_WRONG, Concerns::RecordFile},
+      {MSG_NO_MEMORY, Concerns::RecordFile},
       {MSG_RECORD_KINDS_MIXED, Concerns::RecordFile},
       {MSG_FOLDER_NOT_EXIST, Concerns::SaveFolder},
       {MSG_FREE_SPACE_UNKNOWN, Concerns::SaveFolder},

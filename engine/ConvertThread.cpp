@@ -1,6 +1,7 @@
 // The order of a job's steps and the result code each path ends with.
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
@@ -11,9 +12,6 @@
 JobResult CKorvelJob::ConvertThread(CKorvelJob& job) { return job.RunJob(); }
 
 JobResult CKorvelJob::RunJob() {
-  JobResult result = JobResult::Failed;
-  std::vector<RecordFileInfo> infos;
-  std::u16string saveFolder;
   m_RecordFileTexts = m_Host.GetRecordFiles();
   // An empty field is one record file with no name.
   if (m_RecordFileTexts.empty()) m_RecordFileTexts.emplace_back();
@@ -26,31 +24,44 @@ JobResult CKorvelJob::RunJob() {
   m_StartTime = std::chrono::duration_cast<std::chrono::seconds>(
                     std::chrono::system_clock::now().time_since_epoch())
                     .count();
-
-  if (CheckRecordFiles(infos) && CheckSaveFolder(m_Host.GetSaveFolderText(), saveFolder)) {
-    m_SaveFolderPath = saveFolder;
-    const std::u16string name = JobFolderName(infos);
-    if (name.size() + saveFolder.size() >= kJobPathLimit) {
-      ShowError(MSG_PATH_TOO_LONG);
-    } else {
-      // The save folder unchanged: a root's trailing separator is doubled.
-      m_JobFolderStem = saveFolder + platform::PathSeparator() + name;
-      const std::u16string jobFolder = NameJobFolder(m_JobFolderStem);
-      // The volume that will hold the job folder: its drive's root on
-      // Windows, the save folder itself where paths have no drive.
-      const std::u16string root = platform::FreeSpaceRoot(saveFolder);
-      std::vector<std::u16string> paths;
-      paths.reserve(infos.size());
-      for (const RecordFileInfo& info : infos) paths.push_back(info.path);
-      result = m_bUserFile == JobKind::AccessRecords ? RunAccessRecordSteps(paths, jobFolder, root)
-                                                     : RunUserFileSteps(paths, jobFolder, root);
-    }
+  JobResult result = JobResult::Failed;
+  try {
+    result = RunChecksAndSteps();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out where no step could say so itself: the job ends with
+    // the message for it, as a program that cannot go on must not abort.
+    ShowError(MSG_NO_MEMORY);
   }
   m_JobFolderStem.clear();
   // Nothing reads the index once the job has ended.
   FreeIndex();
   m_Host.PostConvertDone(result);
   return result;
+}
+
+JobResult CKorvelJob::RunChecksAndSteps() {
+  std::vector<RecordFileInfo> infos;
+  std::u16string saveFolder;
+  if (!CheckRecordFiles(infos) || !CheckSaveFolder(m_Host.GetSaveFolderText(), saveFolder)) {
+    return JobResult::Failed;
+  }
+  m_SaveFolderPath = saveFolder;
+  const std::u16string name = JobFolderName(infos);
+  if (name.size() + saveFolder.size() >= kJobPathLimit) {
+    ShowError(MSG_PATH_TOO_LONG);
+    return JobResult::Failed;
+  }
+  // The save folder unchanged: a root's trailing separator is doubled.
+  m_JobFolderStem = saveFolder + platform::PathSeparator() + name;
+  const std::u16string jobFolder = NameJobFolder(m_JobFolderStem);
+  // The volume that will hold the job folder: its drive's root on
+  // Windows, the save folder itself where paths have no drive.
+  const std::u16string root = platform::FreeSpaceRoot(saveFolder);
+  std::vector<std::u16string> paths;
+  paths.reserve(infos.size());
+  for (const RecordFileInfo& info : infos) paths.push_back(info.path);
+  return m_bUserFile == JobKind::AccessRecords ? RunAccessRecordSteps(paths, jobFolder, root)
+                                               : RunUserFileSteps(paths, jobFolder, root);
 }
 
 bool CKorvelJob::CheckRecordFiles(std::vector<RecordFileInfo>& infos) {

@@ -156,6 +156,7 @@ class CKorvelJob {
   JobTally m_Tally;
 
   JobResult RunJob();
+  JobResult RunChecksAndSteps();
   // Every record file of the host, in order: true when all pass and are of
   // one kind (m_bUserFile), false after a message.
   bool CheckRecordFiles(std::vector<RecordFileInfo>& infos);

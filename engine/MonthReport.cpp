@@ -57,7 +57,15 @@ StepResult CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& reco
   }
   pass.sink = MakeViewsSink(*this, job);
   pass.ahead = StartMonthsAhead(recordPaths);
-  const StepResult result = WriteMonths(pass);
+  StepResult result = StepResult::Failed;
+  try {
+    result = WriteMonths(pass);
+  } catch (...) {
+    // Memory ran out midway (the job reports it): what was prepared ahead
+    // goes as after any other failure.
+    GiveUpMonthsAhead(pass);
+    throw;
+  }
   if (result != StepResult::Done) GiveUpMonthsAhead(pass);
   return result;
 }
