@@ -85,6 +85,11 @@ TEST(KorvelConvertAtATerminal, InterruptAtTheCountQuestionStopsTheJob) {
       kTerminal, Streams::Terminal);
   ASSERT_TRUE(convert.WaitForError("[y/N] "));
   kill(convert.pid(), SIGINT);
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer now and then loses a signal that arrives as the program
+  // starts to wait; a person would press Ctrl-C again.
+  for (int again = 0; again < 5 && !convert.WaitForExit(2); ++again) kill(convert.pid(), SIGINT);
+#endif
   EXPECT_EQ(convert.Wait(), 130);
   EXPECT_TRUE(convert.Err().ends_with("[y/N] \nkorvel-convert: Stopped: nothing was written.\n"))
       << convert.Err();
