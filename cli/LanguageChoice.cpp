@@ -4,13 +4,19 @@
 #include "lang/LangHolder.h"
 #include "lang/LocaleLanguage.h"
 
-int ChosenLanguage(const std::vector<std::string>& arguments) {
+std::vector<std::string> LanguageValues(const std::vector<std::string>& arguments) {
+  std::vector<std::string> values;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--") break;
-    std::string value;
-    if (argument.starts_with("--lang=")) value = argument.substr(7);
-    if (argument == "--lang" && i + 1 < arguments.size()) value = arguments[i + 1];
+    if (argument.starts_with("--lang=")) values.push_back(argument.substr(7));
+    if (argument == "--lang" && i + 1 < arguments.size()) values.push_back(arguments[i + 1]);
+  }
+  return values;
+}
+
+int ChosenLanguage(const std::vector<std::string>& arguments) {
+  for (const std::string& value : LanguageValues(arguments)) {
     if (value == "ja") return LANG_JAPANESE;
     if (value == "en") return LANG_ENGLISH;
   }

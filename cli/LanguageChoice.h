@@ -8,3 +8,7 @@
 // LANG_JAPANESE or LANG_ENGLISH: the first valid --lang before "--",
 // wherever it stands, else the environment's.
 int ChosenLanguage(const std::vector<std::string>& arguments);
+
+// Every value given to --lang before "--" (--lang=VALUE or --lang VALUE),
+// in order.
+std::vector<std::string> LanguageValues(const std::vector<std::string>& arguments);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/HelpTexts.h"
+#include "cli/LanguageChoice.h"
 #include "cli/ProgramName.h"
 
 namespace {
@@ -12,12 +13,7 @@ bool IsLanguage(const std::string& value) { return value == "ja" || value == "en
 
 // The first value of --lang that is none of the languages.
 std::string WrongLanguage(const std::vector<std::string>& arguments) {
-  for (size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--") break;
-    std::string value;
-    if (argument.starts_with("--lang=")) value = argument.substr(7);
-    if (argument == "--lang" && i + 1 < arguments.size()) value = arguments[i + 1];
+  for (const std::string& value : LanguageValues(arguments)) {
     if (!value.empty() && !IsLanguage(value)) return value;
   }
   return {};

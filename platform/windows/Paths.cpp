@@ -86,15 +86,7 @@ char16_t Separator() { return u'\\'; }
 size_t DriveLength(std::u16string_view path) { return IsDriveLetterPath(path) ? 2 : 0; }
 
 std::u16string Normalise(const std::u16string& text, const std::u16string& base) {
-  const std::u16string anchored = Anchor(text, base);
-  const wchar_t* wide = nullptr;
-  if (!ToWidePath(anchored, wide)) return {};
-  const DWORD needed = GetFullPathNameW(wide, 0, nullptr, nullptr);
-  if (needed == 0) return {};
-  std::wstring full(needed, L'\0');
-  const DWORD length = GetFullPathNameW(wide, needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return {};
-  return FromWide(full.data(), length);
+  return FullPathName(Anchor(text, base));
 }
 
 std::u16string WithoutTrailingSeparator(std::u16string folder) {

@@ -26,18 +26,6 @@ bool IsNetworkPath(std::u16string_view path) {
   return path.size() >= 3 && IsSlash(path[0]) && IsSlash(path[1]) && !IsSlash(path[2]);
 }
 
-// GetFullPathNameW takes paths of any length; an empty result on failure.
-std::u16string FullName(const std::u16string& path) {
-  const wchar_t* wide = nullptr;
-  if (!ToWidePath(path, wide)) return {};
-  const DWORD needed = GetFullPathNameW(wide, 0, nullptr, nullptr);
-  if (needed == 0) return {};
-  std::wstring full(needed, L'\0');
-  const DWORD length = GetFullPathNameW(wide, needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return {};
-  return FromWide(full.data(), length);
-}
-
 }  // namespace
 
 std::u16string SystemPath(const std::u16string& path) {
@@ -46,7 +34,7 @@ std::u16string SystemPath(const std::u16string& path) {
   // Only full paths: a relative one would be anchored to the process's
   // working directory, which the engine never uses.
   if (!IsDrivePath(view) && !IsNetworkPath(view)) return path;
-  const std::u16string full = FullName(path);
+  const std::u16string full = FullPathName(path);
   const std::u16string_view normal = full;
   // A device name (CON, NUL) comes back as \\.\CON and stays so.
   if (normal.starts_with(kExtended) || normal.starts_with(kDevice)) return full;

@@ -45,4 +45,16 @@ inline std::u16string FromWide(const wchar_t* text, size_t length) {
   return std::u16string(reinterpret_cast<const char16_t*>(text), length);
 }
 
+// GetFullPathNameW of path, which takes paths of any length; empty on failure.
+inline std::u16string FullPathName(const std::u16string& path) {
+  const wchar_t* wide = nullptr;
+  if (!ToWidePath(path, wide)) return {};
+  const DWORD needed = GetFullPathNameW(wide, 0, nullptr, nullptr);
+  if (needed == 0) return {};
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(wide, needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return {};
+  return FromWide(full.data(), length);
+}
+
 }  // namespace platform
