@@ -22,16 +22,11 @@ std::u16string BinaryWriter::TemporaryName(const std::u16string& name, unsigned 
          FromAscii(std::to_string(number)) + kTemporarySuffix;
 }
 
-namespace {
-
-// Where a file's own name begins in path.
 size_t NameStart(const std::u16string& path) {
   size_t cut = path.size();
   while (cut > 0 && !sys::IsSeparator(path[cut - 1])) --cut;
   return cut;
 }
-
-}  // namespace
 
 std::u16string TemporaryPathBeside(const std::u16string& path) {
   // The process's number keeps two programs apart, the count two files of

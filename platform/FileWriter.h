@@ -93,6 +93,8 @@ class BinaryWriter {
 
 // A new temporary name beside path, as BinaryWriter::TemporaryName makes it.
 std::u16string TemporaryPathBeside(const std::u16string& path);
+// Where the file's own name begins in path: after its last separator.
+size_t NameStart(const std::u16string& path);
 // Temporary names tried before giving up: only names left by processes that
 // died, or taken by another program just then, are skipped.
 inline constexpr int kTemporaryNameAttempts = 100;

@@ -4,17 +4,6 @@
 #include "platform/FileWriter.h"
 
 namespace platform {
-namespace {
-
-// Where a file's own name begins in path.
-size_t NameStart(const std::u16string& path) {
-  size_t cut = path.size();
-  while (cut > 0 && !sys::IsSeparator(path[cut - 1])) --cut;
-  return cut;
-}
-
-}  // namespace
-
 bool NamedWholeFile::Start(const std::u16string& path) {
   Abandon();
   error_ = 0;
