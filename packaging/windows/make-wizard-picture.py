@@ -6,10 +6,11 @@ NSIS's Modern UI takes (MUI_WELCOMEFINISHPAGE_BITMAP).
 
 Usage: make-wizard-picture.py OUT.bmp
 """
-import importlib.util
 import os
+import runpy
 import struct
 import sys
+import types
 
 WIDTH, HEIGHT = 164, 314
 ICON = 128
@@ -19,10 +20,8 @@ ICON_TOP = 64
 def load_icons():
     here = os.path.dirname(os.path.abspath(__file__))
     path = os.path.join(here, "..", "..", "app", "icons", "make-icons.py")
-    spec = importlib.util.spec_from_file_location("make_icons", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # Its drawing functions, without running it as a program.
+    return types.SimpleNamespace(**runpy.run_path(path, run_name="make_icons"))
 
 
 def background(y):
