@@ -145,10 +145,51 @@ Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
   return left;
 }
 
-TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
+// The seed of the kill points, said so that a failure can be repeated.
+uint32_t AnnouncedSeed() {
   const uint32_t seed = Seed();
   std::cout << "kill points from seed " << seed << " (KORVEL_KILL_SEED=" << seed << " repeats them)"
             << std::endl;
+  return seed;
+}
+
+// A complete run into folder: the outputs other than the photos, as it
+// wrote them, and the time one output file took.
+struct CompleteRun {
+  std::map<std::string, std::string> files;
+  std::chrono::steady_clock::duration perFile{};
+};
+CompleteRun RunToTheEnd(const fs::path& record, const fs::path& folder, const PhotoJob& job,
+                        const std::vector<std::string>& options) {
+  fs::create_directories(folder);
+  const auto start = std::chrono::steady_clock::now();
+  CompleteRun run;
+  if (RunProcess(ConvertCommand(record, folder, options)).status != 0) return run;
+  run.perFile = (std::chrono::steady_clock::now() - start) / static_cast<int>(job.order.size());
+  for (const auto& [path, bytes] : ReadTree(folder / "TIME0001")) {
+    if (path.back() != '/' && !job.photos.contains(path)) run.files[path] = bytes;
+  }
+  return run;
+}
+
+// A job into save, killed extra after the output file awaited has appeared
+// (the job folder for after < 0).
+void KillJob(const fs::path& record, const fs::path& save, const std::vector<std::string>& options,
+             const PhotoJob& job, int after, std::chrono::microseconds extra) {
+  fs::create_directories(save);
+  const fs::path jobFolder = save / "TIME0001";
+  ChildProcess child(ConvertCommand(record, save, options), {}, Streams::Capture);
+  const fs::path awaited =
+      after < 0 ? jobFolder : jobFolder / job.order[static_cast<size_t>(after)];
+  while (!fs::exists(awaited) && child.IsRunning()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  std::this_thread::sleep_for(extra);
+  child.Kill(SIGKILL);
+}
+
+TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
+  const uint32_t seed = AnnouncedSeed();
   RecordProperty("seed", std::to_string(seed));
 
   TempDir dir;
@@ -159,21 +200,13 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
   // Complete runs without and with the views: the files to compare with,
   // and the time one output file takes.
   const fs::path complete = dir / "complete";
-  fs::create_directories(complete);
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunProcess(ConvertCommand(record, complete)).status, 0);
-  const auto perFile =
-      (std::chrono::steady_clock::now() - start) / static_cast<int>(job.order.size());
-  std::map<std::string, std::string> reports;
-  for (const std::string& path : job.reports)
-    reports[path] = ReadFile(complete / "TIME0001" / path);
+  const CompleteRun plain = RunToTheEnd(record, complete, job, kNoViews);
+  const std::map<std::string, std::string>& reports = plain.files;
+  ASSERT_EQ(reports.size(), job.reports.size());
+  const auto perFile = plain.perFile;
   const fs::path completeViews = dir / "complete-views";
-  fs::create_directories(completeViews);
-  ASSERT_EQ(RunProcess(ConvertCommand(record, completeViews, kViews)).status, 0);
-  std::map<std::string, std::string> withViews;
-  for (const auto& [path, bytes] : ReadTree(completeViews / "TIME0001")) {
-    if (path.back() != '/' && !job.photos.contains(path)) withViews[path] = bytes;
-  }
+  const std::map<std::string, std::string> withViews =
+      RunToTheEnd(record, completeViews, job, kViews).files;
   ASSERT_GT(withViews.size(), reports.size());
   for (const bool views : {false, true}) {
     const std::map<std::string, std::string>& files = views ? withViews : reports;
@@ -195,18 +228,8 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
     const bool views = kill % 2 == 1;
     const std::map<std::string, std::string>& files = views ? withViews : reports;
     const fs::path save = dir / ("kill" + std::to_string(kill));
-    fs::create_directories(save);
     const fs::path jobFolder = save / "TIME0001";
-    {
-      ChildProcess child(ConvertCommand(record, save, views ? kViews : kNoViews), {},
-                         Streams::Capture);
-      const fs::path awaited = after < 0 ? jobFolder : jobFolder / job.order[after];
-      while (!fs::exists(awaited) && child.IsRunning()) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      }
-      std::this_thread::sleep_for(extra);
-      child.Kill(SIGKILL);
-    }
+    KillJob(record, save, views ? kViews : kNoViews, job, after, extra);
     const Left left = Inspect(jobFolder, job, files);
     EXPECT_EQ(left.wrong, std::vector<std::string>{})
         << "killed after output " << after << " and " << extra.count() << " µs"
@@ -225,23 +248,14 @@ TEST(KilledJob, LeavesOnlyWholeFilesUnderTheirNames) {
 // index.html, the last file, only ever stands in a complete job.
 TEST(KilledJob, WithEveryViewLeavesOnlyWhatTheDocumentNames) {
   constexpr int kViewKills = 50;
-  const uint32_t seed = Seed();
-  std::cout << "kill points from seed " << seed << " (KORVEL_KILL_SEED=" << seed << " repeats them)"
-            << std::endl;
+  const uint32_t seed = AnnouncedSeed();
   TempDir dir;
   const PhotoJob job = MakePhotoJob(4, 30, 20140101);
   const fs::path record = dir / "TIME0001.TXT";
   WriteFile(record, job.records);
-  const fs::path complete = dir / "complete";
-  fs::create_directories(complete);
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(RunProcess(ConvertCommand(record, complete, kAllViews)).status, 0);
-  const auto perFile =
-      (std::chrono::steady_clock::now() - start) / static_cast<int>(job.order.size());
-  std::map<std::string, std::string> files;
-  for (const auto& [path, bytes] : ReadTree(complete / "TIME0001")) {
-    if (path.back() != '/' && !job.photos.contains(path)) files[path] = bytes;
-  }
+  const CompleteRun run = RunToTheEnd(record, dir / "complete", job, kAllViews);
+  const std::map<std::string, std::string>& files = run.files;
+  const auto perFile = run.perFile;
   ASSERT_TRUE(files.contains("all.xlsx"));
   const int outputs = static_cast<int>(job.photos.size() + files.size());
 
@@ -260,18 +274,8 @@ TEST(KilledJob, WithEveryViewLeavesOnlyWhatTheDocumentNames) {
     const auto extra = std::chrono::duration_cast<std::chrono::microseconds>(
         tail ? perFile * static_cast<double>(job.order.size()) * share / 4 : perFile * share);
     const fs::path save = dir / ("kill" + std::to_string(kill));
-    fs::create_directories(save);
     const fs::path jobFolder = save / "TIME0001";
-    {
-      ChildProcess child(ConvertCommand(record, save, kAllViews), {}, Streams::Capture);
-      const fs::path awaited =
-          after < 0 ? jobFolder : jobFolder / job.order[static_cast<size_t>(after)];
-      while (!fs::exists(awaited) && child.IsRunning()) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      }
-      std::this_thread::sleep_for(extra);
-      child.Kill(SIGKILL);
-    }
+    KillJob(record, save, kAllViews, job, after, extra);
     const Left left = Inspect(jobFolder, job, files);
     const std::string where = "killed after output " + std::to_string(after) + " and " +
                               std::to_string(extra.count()) + " µs (seed " + std::to_string(seed) +
