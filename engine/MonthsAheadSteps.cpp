@@ -25,6 +25,10 @@ constexpr uint64_t kFilesBeside = 4096;
 
 int CKorvelJob::MonthsAheadCount() const {
   if (m_Options.monthsAhead != JobOptions::kDefaultMonthsAhead) return m_Options.monthsAhead;
+  // The workbooks' writing on the worker outweighs the photos (measured:
+  // 3.1 s of a 3.3 s job), and the tasks' readers would take the memory
+  // budget past its bound: with them the months keep the worker's path.
+  if (m_Options.writeWorkbooks) return 0;
   return std::clamp(platform::UsableProcessors() - 2, 0, kMaxMonthsAhead);
 }
 
