@@ -120,13 +120,11 @@ class CKorvelJob {
   const JobTally& Tally() const { return m_Tally; }
 
  private:
-  struct MonthPass;
-  // Which file of how many a scan reads, and what merges them.
-  struct ScanPart {
-    int file;
-    int files;
-    RecordMerge* merge;  // null for a job of one file
-  };
+  // The steps' bodies, each a class of its own file that reaches the job's
+  // members: the scan of one record file, the month step, the user list.
+  class RecordFileScan;
+  class MonthStep;
+  class UserListStep;
 
   JobHost& m_Host;
   JobOptions m_Options;
@@ -212,41 +210,12 @@ class CKorvelJob {
 
   // The bodies of the work steps, which open their files as they go and
   // return at the first failure; the files close as they go out of scope.
-  StepResult ScanRecordFile(RecordScan& scan, const ScanPart& part);
-  // A file's valid records, and of them those the index keeps.
-  struct ScanCount {
-    long long valid = 0;
-    long long kept = 0;
-  };
-  bool StartScan(RecordScan& scan, const ScanPart& part, long long base, int& total);
-  StepResult ScanRecords(RecordScan& scan, const ScanPart& part, long long base, int total,
-                         ScanCount& count);
-  // Message 13 with the system's error behind it, or 0.
-  StepResult RecordNotLoaded(int systemError);
   StepResult WriteMonthReports(const std::vector<std::u16string>& recordPaths,
                                const std::u16string& jobFolder);
-  StepResult WriteMonths(MonthPass& pass);
   // Months prepared side by side ahead of the month step, or null when
   // the job runs serially or has one month.
   std::unique_ptr<MonthsAhead> StartMonthsAhead(const std::vector<std::u16string>& recordPaths);
   bool RoomForMonthsAhead() const;
-  // The month step begins month number number (named month): what was
-  // prepared of it, whose folder MakeMonthReport moves into place.
-  void ReachMonth(MonthPass& pass, size_t number, const std::u16string& month);
-  // After a failure or a Break: what was prepared ahead of the records read
-  // so far goes, so the job folder holds what the serial path leaves.
-  void GiveUpMonthsAhead(MonthPass& pass);
-  // The month step's pieces; true on success, false after a message.
-  bool OpenMonth(MonthPass& pass, const std::u16string& month, int first);
-  bool CloseMonth(MonthPass& pass);
-  bool WriteMonthRecord(MonthPass& pass, const RecordIndex& entry);
-  bool SubmitPhoto(MonthPass& pass, platform::TextReader& recordFile, int source,
-                   const std::u16string& photoFolder);
-  // Commits the records read so far in report order, with wait all of
-  // them; false after a message.
-  bool CommitRecords(MonthPass& pass, bool wait);
-  void DropPhotosFrom(MonthPass& pass, size_t first);
-  bool OutputsFailed(const RecordSink& sink);
   // Makes record file number file the one the next message concerns.
   void ConcernRecordFile(int file);
   StepResult WriteUserList(const std::vector<std::u16string>& userPaths,

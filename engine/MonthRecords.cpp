@@ -34,120 +34,121 @@ SinkRecord SinkRecordOf(const PendingRecord& record) {
 }  // namespace
 
 // The record's report line and photo; the sink gets it once both are out.
-bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
-  if (pass.pending.size() >= kMaxPendingRecords && !CommitRecords(pass, true)) return false;
+bool CKorvelJob::MonthStep::WriteMonthRecord(const RecordIndex& entry) {
+  if (m_Pending.size() >= kMaxPendingRecords && !CommitRecords(true)) return false;
   const int source = RecordFileNumber(entry);
-  platform::TextReader& recordFile = *pass.recordFiles[static_cast<size_t>(source)];
+  platform::TextReader& recordFile = *m_RecordFiles[static_cast<size_t>(source)];
   if (!recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
                        platform::SeekFrom::Begin) ||
-      !recordFile.ReadString(pass.line)) {
-    if (!CommitRecords(pass, true)) return false;
-    ConcernRecordFile(source);
-    ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
+      !recordFile.ReadString(m_Line)) {
+    if (!CommitRecords(true)) return false;
+    m_Job.ConcernRecordFile(source);
+    m_Job.ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
     return false;
   }
   char16_t id[kIdFieldSize];
   char16_t name[kNameFieldSize];
-  GetAttrValue(pass.line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
-  GetAttrValue(pass.line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
+  GetAttrValue(m_Line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
+  GetAttrValue(m_Line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
   const bool hasPhoto = (entry.dwOffset & RECORD_HAS_PHOTO) != 0;
   const ReportPiece text =
-      MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
+      m_Job.MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
 
   PendingRecord record;
   record.line.assign(text.bytes, text.Size());
   record.date = entry.wcDate;
   record.source = source;
   record.hasPhoto = hasPhoto;
-  if (pass.sink != nullptr) {
-    record.id = AttrValueBytes(pass.line, kIdKey);
-    record.name = AttrValueBytes(pass.line, kNameKey);
+  if (m_Sink != nullptr) {
+    record.id = AttrValueBytes(m_Line, kIdKey);
+    record.name = AttrValueBytes(m_Line, kNameKey);
   }
-  const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
+  const std::u16string photoFolder =
+      platform::JoinPath(m_Job.m_CurrentFolder.Get(), kPhotoFolderName);
   if (hasPhoto) {
-    record.photoName = pass.photoNames.Next(entry);
+    record.photoName = m_PhotoNames.Next(entry);
     // Written ahead of the month step, under its name.
-    record.photoReady = pass.monthRead < pass.prepared.done;
+    record.photoReady = m_MonthRead < m_Prepared.done;
     if (record.photoReady) record.photoPath = platform::JoinPath(photoFolder, record.photoName);
   }
-  ++pass.monthRead;
+  ++m_MonthRead;
   const bool photoReady = record.photoReady;
-  pass.pending.push_back(std::move(record));
+  m_Pending.push_back(std::move(record));
   // Its line goes out as soon as every photo before it has its name.
-  if (!CommitRecords(pass, false)) return false;
+  if (!CommitRecords(false)) return false;
   if (!hasPhoto || photoReady) return true;
-  return SubmitPhoto(pass, recordFile, source, photoFolder);
+  return SubmitPhoto(recordFile, source, photoFolder);
 }
 
 // The photo of the record read last, from where recordFile stands, to the
 // writers; its outcome comes with the record's commit.
-bool CKorvelJob::SubmitPhoto(MonthPass& pass, platform::TextReader& recordFile, int source,
-                             const std::u16string& photoFolder) {
+bool CKorvelJob::MonthStep::SubmitPhoto(platform::TextReader& recordFile, int source,
+                                        const std::u16string& photoFolder) {
   if (!platform::IsDirectory(photoFolder)) {
-    if (!CommitRecords(pass, true)) return false;
+    if (!CommitRecords(true)) return false;
     if (!platform::MakeFolder(photoFolder)) {
-      ShowError(MSG_FOLDER_NOT_CREATED);
+      m_Job.ShowError(MSG_FOLDER_NOT_CREATED);
       return false;
     }
   }
   // Gathered straight into a buffer the writers hand back once done with it.
-  std::vector<char> photoText = pass.photos.TakeBuffer();
+  std::vector<char> photoText = m_Photos.TakeBuffer();
   size_t length = 0;
   int systemError = 0;
   if (const PhotoText gathered = GatherPhoto(recordFile, photoText.data(), length, systemError);
       gathered != PhotoText::Gathered) {
-    if (!CommitRecords(pass, true)) return false;
-    ConcernRecordFile(source);
-    ShowSystemError(RefusalMessage(gathered), systemError);
+    if (!CommitRecords(true)) return false;
+    m_Job.ConcernRecordFile(source);
+    m_Job.ShowSystemError(RefusalMessage(gathered), systemError);
     return false;
   }
-  PendingRecord& pending = pass.pending.back();
+  PendingRecord& pending = m_Pending.back();
   pending.photoPath = platform::JoinPath(photoFolder, pending.photoName);
-  pending.ticket = pass.photos.Submit(pending.photoPath, std::move(photoText), length);
+  pending.ticket = m_Photos.Submit(pending.photoPath, std::move(photoText), length);
   pending.photoSubmitted = true;
-  return CommitRecords(pass, false);
+  return CommitRecords(false);
 }
 
 // From the oldest record on, as far as the photos allow (or, with wait,
 // waiting for each): its line to the work file, its photo's outcome, the
 // sink. Stops at a record whose photo the worker has not handed over yet.
-bool CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
-  while (!pass.pending.empty()) {
-    PendingRecord& record = pass.pending.front();
+bool CKorvelJob::MonthStep::CommitRecords(bool wait) {
+  while (!m_Pending.empty()) {
+    PendingRecord& record = m_Pending.front();
     if (!record.lineWritten) {
-      if (!pass.work.WriteText(record.line)) {
+      if (!m_Work.WriteText(record.line)) {
         // The serial path would not have written this record's photo yet.
-        DropPhotosFrom(pass, 0);
-        ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
+        DropPhotosFrom(0);
+        m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
         return false;
       }
       record.lineWritten = true;
-      if (record.hasPhoto) ++pass.monthPhotoLines;
+      if (record.hasPhoto) ++m_MonthPhotoLines;
     }
     if (record.hasPhoto && !record.photoReady) {
       if (!record.photoSubmitted) return true;
       int error = 0;
       const PhotoWriters::Outcome outcome =
-          wait ? pass.photos.Wait(record.ticket, error) : pass.photos.Peek(record.ticket, error);
+          wait ? m_Photos.Wait(record.ticket, error) : m_Photos.Peek(record.ticket, error);
       if (outcome == PhotoWriters::Outcome::Pending) return true;
-      pass.photos.Forget(record.ticket);
+      m_Photos.Forget(record.ticket);
       if (outcome != PhotoWriters::Outcome::Named) {
         // No later photo was named; those still being written are given up.
-        pass.photos.AbandonRest();
-        ConcernRecordFile(record.source);
-        ShowSystemError(outcome == PhotoWriters::Outcome::Refused ? MSG_PHOTO_FORMAT_WRONG
-                                                                  : MSG_PHOTO_FILE_NOT_OPENED,
-                        error);
+        m_Photos.AbandonRest();
+        m_Job.ConcernRecordFile(record.source);
+        m_Job.ShowSystemError(outcome == PhotoWriters::Outcome::Refused ? MSG_PHOTO_FORMAT_WRONG
+                                                                        : MSG_PHOTO_FILE_NOT_OPENED,
+                              error);
         return false;
       }
     }
-    if (pass.sink != nullptr && !pass.sink->AddRecord(SinkRecordOf(record))) {
-      DropPhotosFrom(pass, 1);
-      return OutputsFailed(*pass.sink);
+    if (m_Sink != nullptr && !m_Sink->AddRecord(SinkRecordOf(record))) {
+      DropPhotosFrom(1);
+      return OutputsFailed(*m_Sink);
     }
-    ++m_Tally.records;
-    if (record.hasPhoto) ++m_Tally.photos;
-    pass.pending.pop_front();
+    ++m_Job.m_Tally.records;
+    if (record.hasPhoto) ++m_Job.m_Tally.photos;
+    m_Pending.pop_front();
   }
   return true;
 }
@@ -155,12 +156,12 @@ bool CKorvelJob::CommitRecords(MonthPass& pass, bool wait) {
 // After a failure that the serial path would have met before writing the
 // photos of pending[first] on: those still in flight are given up, those
 // already named removed.
-void CKorvelJob::DropPhotosFrom(MonthPass& pass, size_t first) {
-  pass.photos.AbandonRest();
-  for (size_t i = first; i < pass.pending.size(); ++i) {
-    const PendingRecord& record = pass.pending[i];
+void CKorvelJob::MonthStep::DropPhotosFrom(size_t first) {
+  m_Photos.AbandonRest();
+  for (size_t i = first; i < m_Pending.size(); ++i) {
+    const PendingRecord& record = m_Pending[i];
     int error = 0;
-    if (record.photoReady || (record.photoSubmitted && pass.photos.Peek(record.ticket, error) ==
+    if (record.photoReady || (record.photoSubmitted && m_Photos.Peek(record.ticket, error) ==
                                                            PhotoWriters::Outcome::Named)) {
       platform::RemoveFile(record.photoPath);
     }

@@ -33,112 +33,114 @@ StepResult CKorvelJob::ConvertRecordData(const std::vector<std::u16string>& reco
   return EndStep(WriteMonthReports(recordPaths, jobFolder));
 }
 
-// Whatever was written stays when a step fails or stops, the month's work
-// file with it.
 StepResult CKorvelJob::WriteMonthReports(const std::vector<std::u16string>& recordPaths,
                                          const std::u16string& jobFolder) {
   if (!CreateJobFolder(jobFolder)) return StepResult::Failed;
-  MonthPass pass(PhotoWriterCount());
-  SinkJob job{m_JobFolder, {}, m_StartTime};
+  MonthStep step(*this, PhotoWriterCount());
+  return step.Write(recordPaths);
+}
+
+StepResult CKorvelJob::MonthStep::Write(const std::vector<std::u16string>& recordPaths) {
+  SinkJob job{m_Job.m_JobFolder, {}, m_Job.m_StartTime};
   for (size_t file = 0; file < recordPaths.size(); ++file) {
-    pass.recordFiles.push_back(std::make_unique<platform::TextReader>());
+    m_RecordFiles.push_back(std::make_unique<platform::TextReader>());
     // One file may be given twice: the readers share it.
-    if (!pass.recordFiles.back()->Open(recordPaths[file], recordPaths.size() > 1)) {
-      ConcernRecordFile(static_cast<int>(file));
-      ShowSystemError(MSG_RECORD_NOT_OPENED, pass.recordFiles.back()->Error());
+    if (!m_RecordFiles.back()->Open(recordPaths[file], recordPaths.size() > 1)) {
+      m_Job.ConcernRecordFile(static_cast<int>(file));
+      m_Job.ShowSystemError(MSG_RECORD_NOT_OPENED, m_RecordFiles.back()->Error());
       return StepResult::Failed;
     }
-    job.recordFiles.push_back({recordPaths[file], pass.recordFiles.back()->Size()});
+    job.recordFiles.push_back({recordPaths[file], m_RecordFiles.back()->Size()});
   }
   // No valid record was accepted: the job folder stays empty.
-  if (m_nRecords <= 0) {
-    SetProgressPos(100);
+  if (m_Job.m_nRecords <= 0) {
+    m_Job.SetProgressPos(100);
     return StepResult::Done;
   }
-  pass.sink = MakeViewsSink(*this, job);
-  pass.ahead = StartMonthsAhead(recordPaths);
+  m_Sink = MakeViewsSink(m_Job, job);
+  m_Ahead = m_Job.StartMonthsAhead(recordPaths);
   StepResult result = StepResult::Failed;
   try {
-    result = WriteMonths(pass);
+    result = WriteMonths();
   } catch (...) {
     // Memory ran out midway (the job reports it): what was prepared ahead
     // goes as after any other failure.
-    GiveUpMonthsAhead(pass);
+    GiveUpMonthsAhead();
     throw;
   }
-  if (result != StepResult::Done) GiveUpMonthsAhead(pass);
+  if (result != StepResult::Done) GiveUpMonthsAhead();
   return result;
 }
 
-StepResult CKorvelJob::WriteMonths(MonthPass& pass) {
-  std::u16string month = MonthName(m_pIndex[0]);
+StepResult CKorvelJob::MonthStep::WriteMonths() {
+  std::u16string month = MonthName(m_Job.m_pIndex[0]);
   size_t monthNumber = 0;
-  ReachMonth(pass, monthNumber, month);
-  if (!MakeMonthReport(month, month, 0, MonthMode::Start) || !OpenMonth(pass, month, 0)) {
+  ReachMonth(monthNumber, month);
+  if (!m_Job.MakeMonthReport(month, month, 0, MonthMode::Start) || !OpenMonth(month, 0)) {
     return StepResult::Failed;
   }
   int count = 0;
-  for (int i = 0; i < m_nRecords; ++i) {
-    const RecordIndex& entry = m_pIndex[i];
+  for (int i = 0; i < m_Job.m_nRecords; ++i) {
+    const RecordIndex& entry = m_Job.m_pIndex[i];
     const std::u16string entryMonth = MonthName(entry);
     if (entryMonth != month) {
-      if (!CommitRecords(pass, true) || !CloseMonth(pass)) return StepResult::Failed;
-      ReachMonth(pass, ++monthNumber, entryMonth);
-      if (!MakeMonthReport(month, entryMonth, count, MonthMode::Change) ||
-          !OpenMonth(pass, entryMonth, i)) {
+      if (!CommitRecords(true) || !CloseMonth()) return StepResult::Failed;
+      ReachMonth(++monthNumber, entryMonth);
+      if (!m_Job.MakeMonthReport(month, entryMonth, count, MonthMode::Change) ||
+          !OpenMonth(entryMonth, i)) {
         return StepResult::Failed;
       }
       month = entryMonth;
       count = 0;
     }
-    if (!WriteMonthRecord(pass, entry)) return StepResult::Failed;
+    if (!WriteMonthRecord(entry)) return StepResult::Failed;
     ++count;
     // Every record before a progress call or a stop is committed, so both
     // land where they land when one photo is written after another.
-    const int progress = static_cast<int>(100LL * i / m_nRecords);
-    if (GetProgressPos() != progress) {
-      if (!CommitRecords(pass, true)) return StepResult::Failed;
-      SetProgressPos(progress);
+    const int progress = static_cast<int>(100LL * i / m_Job.m_nRecords);
+    if (m_Job.GetProgressPos() != progress) {
+      if (!CommitRecords(true)) return StepResult::Failed;
+      m_Job.SetProgressPos(progress);
     }
-    if (m_bRunning == 0)
-      return CommitRecords(pass, true) ? StepResult::Stopped : StepResult::Failed;
+    if (m_Job.m_bRunning == 0)
+      return CommitRecords(true) ? StepResult::Stopped : StepResult::Failed;
   }
-  if (!CommitRecords(pass, true) || !CloseMonth(pass) ||
-      !MakeMonthReport(month, month, count, MonthMode::End))
+  if (!CommitRecords(true) || !CloseMonth() ||
+      !m_Job.MakeMonthReport(month, month, count, MonthMode::End))
     return StepResult::Failed;
-  if (pass.sink != nullptr) {
-    if (!pass.sink->EndJob()) {
-      OutputsFailed(*pass.sink);
+  if (m_Sink != nullptr) {
+    if (!m_Sink->EndJob()) {
+      OutputsFailed(*m_Sink);
       return StepResult::Failed;
     }
-    m_FrontPage = pass.sink->FrontPage();
+    m_Job.m_FrontPage = m_Sink->FrontPage();
   }
-  SetProgressPos(100);
+  m_Job.SetProgressPos(100);
   return StepResult::Done;
 }
 
 // The optional outputs fail as a report does: message 23, and the job ends.
-bool CKorvelJob::OutputsFailed(const RecordSink& sink) {
-  ShowSystemError(MSG_WORK_FILE_NOT_OPENED, sink.Error());
+bool CKorvelJob::MonthStep::OutputsFailed(const RecordSink& sink) {
+  m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, sink.Error());
   return false;
 }
 
 // In the month folder just entered: the sink's month, then the work file.
-bool CKorvelJob::OpenMonth(MonthPass& pass, const std::u16string& month, int first) {
-  if (pass.sink != nullptr &&
-      !pass.sink->BeginMonth(m_CurrentFolder.Get(), month,
-                             CountMonthRecords(m_pIndex, m_nRecords, first))) {
-    return OutputsFailed(*pass.sink);
+bool CKorvelJob::MonthStep::OpenMonth(const std::u16string& month, int first) {
+  if (m_Sink != nullptr &&
+      !m_Sink->BeginMonth(m_Job.m_CurrentFolder.Get(), month,
+                          CountMonthRecords(m_Job.m_pIndex, m_Job.m_nRecords, first))) {
+    return OutputsFailed(*m_Sink);
   }
-  if (pass.work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) return true;
-  ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
+  if (m_Work.Create(platform::JoinPath(m_Job.m_CurrentFolder.Get(), kWorkFileName))) return true;
+  m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
   return false;
 }
 
-bool CKorvelJob::CloseMonth(MonthPass& pass) {
-  if (pass.sink != nullptr && !pass.sink->EndMonth()) return OutputsFailed(*pass.sink);
-  if (pass.work.Commit()) return true;
-  ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
+bool CKorvelJob::MonthStep::CloseMonth() {
+  if (m_Sink != nullptr && !m_Sink->EndMonth()) return OutputsFailed(*m_Sink);
+  if (m_Work.Commit()) return true;
+  m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
   return false;
 }
 

@@ -61,29 +61,29 @@ std::unique_ptr<MonthsAhead> CKorvelJob::StartMonthsAhead(
                                        threads);
 }
 
-void CKorvelJob::ReachMonth(MonthPass& pass, size_t number, const std::u16string& month) {
-  pass.prepared = pass.ahead != nullptr ? pass.ahead->Reach(number) : MonthsAhead::Prepared{};
-  m_PreparedFolder = pass.prepared.folder;
-  pass.monthFolder = platform::JoinPath(m_JobFolder, month);
-  pass.monthRead = 0;
-  pass.monthPhotoLines = 0;
+void CKorvelJob::MonthStep::ReachMonth(size_t number, const std::u16string& month) {
+  m_Prepared = m_Ahead != nullptr ? m_Ahead->Reach(number) : MonthsAhead::Prepared{};
+  m_Job.m_PreparedFolder = m_Prepared.folder;
+  m_MonthFolder = platform::JoinPath(m_Job.m_JobFolder, month);
+  m_MonthRead = 0;
+  m_MonthPhotoLines = 0;
 }
 
-void CKorvelJob::GiveUpMonthsAhead(MonthPass& pass) {
+void CKorvelJob::MonthStep::GiveUpMonthsAhead() {
   // Months no one reached go with their tasks.
-  pass.ahead.reset();
-  if (!m_PreparedFolder.empty()) {
+  m_Ahead.reset();
+  if (!m_Job.m_PreparedFolder.empty()) {
     // Prepared for a month that was never made.
-    MonthsAhead::Remove(pass.prepared);
-    m_PreparedFolder.clear();
+    MonthsAhead::Remove(m_Prepared);
+    m_Job.m_PreparedFolder.clear();
     return;
   }
-  if (pass.prepared.folder.empty()) return;
+  if (m_Prepared.folder.empty()) return;
   // Moved into place: the photos of records not read yet go, and the Photo
   // folder too when the serial path would not have made it yet.
-  const std::u16string photoFolder = platform::JoinPath(pass.monthFolder, kPhotoFolderName);
-  for (const auto& [record, name] : pass.prepared.photos) {
-    if (record >= pass.monthRead) platform::RemoveFile(platform::JoinPath(photoFolder, name));
+  const std::u16string photoFolder = platform::JoinPath(m_MonthFolder, kPhotoFolderName);
+  for (const auto& [record, name] : m_Prepared.photos) {
+    if (record >= m_MonthRead) platform::RemoveFile(platform::JoinPath(photoFolder, name));
   }
-  if (pass.monthPhotoLines == 0) platform::RemoveFolder(photoFolder);
+  if (m_MonthPhotoLines == 0) platform::RemoveFolder(photoFolder);
 }

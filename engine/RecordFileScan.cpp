@@ -1,10 +1,11 @@
-// The scan of an access record file into the index of valid records.
+// The scan of access record files into the index of valid records.
+#include "engine/RecordFileScan.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <string>
 
-#include "engine/KorvelJob.h"
 #include "engine/RecordFileFormat.h"
 #include "engine/RecordMerge.h"
 #include "engine/RecordScan.h"
@@ -41,7 +42,7 @@ StepResult CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordP
   const int files = static_cast<int>(recordPaths.size());
   if (files == 1) {
     RecordScan scan(recordPaths, false, false);
-    return EndStep(ScanRecordFile(scan, {0, 1, nullptr}));
+    return EndStep(RecordFileScan(*this, scan, {0, 1, nullptr}).Run());
   }
   // The index of several files is built in their order, each record once;
   // the lines of the files are read ahead, unless the job runs serially.
@@ -49,119 +50,119 @@ StepResult CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordP
   RecordScan scan(recordPaths, true, m_Options.readAhead);
   for (int file = 0; file < files; ++file) {
     ConcernRecordFile(file);
-    const StepResult step = ScanRecordFile(scan, {file, files, &merge});
+    const StepResult step = RecordFileScan(*this, scan, {file, files, &merge}).Run();
     if (step != StepResult::Done || m_bRunning == 0) return EndStep(step);
   }
   return EndStep(StepResult::Done);
 }
 
-StepResult CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
-  // The entries of the files before this one.
-  const long long base = m_nRecords;
-  int total = 0;
-  if (!StartScan(scan, part, base, total)) return StepResult::Failed;
-  ScanCount count;
-  const StepResult read = ScanRecords(scan, part, base, total, count);
+CKorvelJob::RecordFileScan::RecordFileScan(CKorvelJob& job, RecordScan& scan, const Part& part)
+    : m_Job(job),
+      m_Scan(scan),
+      m_Part(part),
+      m_Base(job.m_nRecords),
+      m_FileBits(static_cast<uint64_t>(part.file) << RECORD_FILE_SHIFT) {}
+
+StepResult CKorvelJob::RecordFileScan::Run() {
+  if (!Start()) return StepResult::Failed;
+  const StepResult read = ScanRecords();
   if (read != StepResult::Done) return read;
-  if (count.valid != total) {
-    const std::u16string question = Message(MSG_COUNT_QUESTION) + Message(MSG_TOTAL_RECORDS) +
-                                    Decimal(total) + u"\n" + Message(MSG_VALID_RECORDS) +
-                                    Decimal(count.valid) + u"\n";
-    if (ShowMessage(MSG_COUNT_QUESTION, MessageKind::CountQuestion, question) != MessageAnswer::Yes)
+  if (m_Valid != m_Total) {
+    const std::u16string question = m_Job.Message(MSG_COUNT_QUESTION) +
+                                    m_Job.Message(MSG_TOTAL_RECORDS) + Decimal(m_Total) + u"\n" +
+                                    m_Job.Message(MSG_VALID_RECORDS) + Decimal(m_Valid) + u"\n";
+    if (m_Job.ShowMessage(MSG_COUNT_QUESTION, MessageKind::CountQuestion, question) !=
+        MessageAnswer::Yes)
       return StepResult::Failed;
   }
-  m_nRecords = static_cast<int>(base + count.kept);
-  SetProgressPos((100 * (part.file + 1)) / part.files);
+  m_Job.m_nRecords = static_cast<int>(m_Base + m_Kept);
+  m_Job.SetProgressPos((100 * (m_Part.file + 1)) / m_Part.files);
   return StepResult::Done;
 }
 
-// The file's opening and its first line, with the number it announces.
-bool CKorvelJob::StartScan(RecordScan& scan, const ScanPart& part, long long base, int& total) {
+bool CKorvelJob::RecordFileScan::Start() {
   std::string line;
   int error = 0;
-  if (!scan.OpenNext(error)) {
-    ShowSystemError(MSG_RECORD_NOT_OPENED, error);
+  if (!m_Scan.OpenNext(error)) {
+    m_Job.ShowSystemError(MSG_RECORD_NOT_OPENED, error);
     return false;
   }
-  if (!scan.ReadFirstLine(line, error)) {
-    ShowSystemError(MSG_RECORD_NOT_LOADED, error);
+  if (!m_Scan.ReadFirstLine(line, error)) {
+    m_Job.ShowSystemError(MSG_RECORD_NOT_LOADED, error);
     return false;
   }
   const size_t key = line.find(kTotalKey);
   if (key == std::string::npos) {
-    ShowError(MSG_RECORD_NOT_LOADED);
+    m_Job.ShowError(MSG_RECORD_NOT_LOADED);
     return false;
   }
-  total = ParseAnnouncedNumber(std::string_view(line).substr(key + kTotalKey.size()));
-  if (part.merge == nullptr) m_nRecords = total;
-  if (total == 0) {
-    ShowError(MSG_NO_RECORD_DATA);
+  m_Total = ParseAnnouncedNumber(std::string_view(line).substr(key + kTotalKey.size()));
+  if (m_Part.merge == nullptr) m_Job.m_nRecords = m_Total;
+  if (m_Total == 0) {
+    m_Job.ShowError(MSG_NO_RECORD_DATA);
     return false;
   }
-  if (total < 0 ||
-      !GrowIndex(static_cast<size_t>(base) + std::min(static_cast<size_t>(total), size_t{4096}))) {
-    ShowError(MSG_NO_MEMORY);
+  if (m_Total < 0 || !m_Job.GrowIndex(static_cast<size_t>(m_Base) +
+                                      std::min(static_cast<size_t>(m_Total), size_t{4096}))) {
+    m_Job.ShowError(MSG_NO_MEMORY);
     return false;
   }
   return true;
 }
 
-// The file's records into the index from entry base on.
-StepResult CKorvelJob::ScanRecords(RecordScan& scan, const ScanPart& part, long long base,
-                                   int total, ScanCount& count) {
-  const uint64_t fileBits = static_cast<uint64_t>(part.file) << RECORD_FILE_SHIFT;
-  bool haveCurrent = false;
-  bool currentValid = false;
-  long long current = 0;
-  uint64_t currentHash = 0;  // of its time line, in a merged job
-  // In a merged job a record is known whole once the next one begins: only
-  // then can it be told whether an earlier file holds it already.
-  auto decideCurrent = [&] {
-    if (part.merge == nullptr || !currentValid) return true;
-    const RecordIndex& entry = m_pIndex[current];
-    const RecordMerge::Verdict verdict =
-        part.merge->Decide(part.file, entry.dwOffset & RECORD_OFFSET_MASK,
-                           (entry.dwOffset & RECORD_HAS_PHOTO) != 0, currentHash);
-    if (verdict == RecordMerge::Verdict::Repeat) {
-      --count.kept;  // its entry is taken by the next
-      ++m_Tally.repeats;
-    }
-    return verdict != RecordMerge::Verdict::ReadFailed;
-  };
-  for (ScannedLine scanned; scan.Next(scanned);) {
+StepResult CKorvelJob::RecordFileScan::ScanRecords() {
+  for (ScannedLine scanned; m_Scan.Next(scanned);) {
     if (scanned.kind != ScannedLine::Kind::TimeLine) {
       // A slot whose date failed is overwritten, flag included, by the next record.
-      if (haveCurrent) m_pIndex[current].dwOffset |= RECORD_HAS_PHOTO;
+      if (m_HaveCurrent) m_Job.m_pIndex[m_Current].dwOffset |= RECORD_HAS_PHOTO;
       continue;
     }
-    if (!decideCurrent()) return RecordNotLoaded(0);
-    // More time lines than announced: grow, so the question shows the true count.
-    if (scanned.offset > RECORD_OFFSET_MASK ||
-        !GrowIndex(static_cast<size_t>(base + count.kept) + 1)) {
-      ShowError(MSG_NO_MEMORY);
-      return StepResult::Failed;
-    }
-    current = base + count.kept;
-    RecordIndex& entry = m_pIndex[current];
-    std::copy(scanned.digits, scanned.digits + 12, entry.wcDate);
-    entry.dwOffset = scanned.offset | fileBits;
-    haveCurrent = true;
-    currentValid = platform::IsValidRecordDate(entry.wcDate);
-    currentHash = scanned.hash;
-    if (currentValid && part.merge != nullptr) part.merge->Prefetch(currentHash);
-    if (currentValid) {
-      ++count.valid;
-      ++count.kept;
-    }
-    const long long filePos = std::min<long long>(100, count.valid * 100 / total);
-    UpdateProgress(static_cast<int>((100LL * part.file + filePos) / part.files));
-    if (m_bRunning == 0) return StepResult::Stopped;
+    if (!DecideCurrent()) return RecordNotLoaded(0);
+    if (!BeginRecord(scanned)) return StepResult::Failed;
+    const long long filePos = std::min<long long>(100, m_Valid * 100 / m_Total);
+    m_Job.UpdateProgress(static_cast<int>((100LL * m_Part.file + filePos) / m_Part.files));
+    if (m_Job.m_bRunning == 0) return StepResult::Stopped;
   }
-  if (scan.ReadFailed()) return RecordNotLoaded(scan.Error());
-  return decideCurrent() ? StepResult::Done : RecordNotLoaded(0);
+  if (m_Scan.ReadFailed()) return RecordNotLoaded(m_Scan.Error());
+  return DecideCurrent() ? StepResult::Done : RecordNotLoaded(0);
 }
 
-StepResult CKorvelJob::RecordNotLoaded(int systemError) {
-  ShowSystemError(MSG_RECORD_NOT_LOADED, systemError);
+bool CKorvelJob::RecordFileScan::BeginRecord(const ScannedLine& scanned) {
+  // More time lines than announced: grow, so the question shows the true count.
+  if (scanned.offset > RECORD_OFFSET_MASK ||
+      !m_Job.GrowIndex(static_cast<size_t>(m_Base + m_Kept) + 1)) {
+    m_Job.ShowError(MSG_NO_MEMORY);
+    return false;
+  }
+  m_Current = m_Base + m_Kept;
+  RecordIndex& entry = m_Job.m_pIndex[m_Current];
+  std::copy(scanned.digits, scanned.digits + 12, entry.wcDate);
+  entry.dwOffset = scanned.offset | m_FileBits;
+  m_HaveCurrent = true;
+  m_CurrentValid = platform::IsValidRecordDate(entry.wcDate);
+  m_CurrentHash = scanned.hash;
+  if (m_CurrentValid && m_Part.merge != nullptr) m_Part.merge->Prefetch(m_CurrentHash);
+  if (m_CurrentValid) {
+    ++m_Valid;
+    ++m_Kept;
+  }
+  return true;
+}
+
+bool CKorvelJob::RecordFileScan::DecideCurrent() {
+  if (m_Part.merge == nullptr || !m_CurrentValid) return true;
+  const RecordIndex& entry = m_Job.m_pIndex[m_Current];
+  const RecordMerge::Verdict verdict =
+      m_Part.merge->Decide(m_Part.file, entry.dwOffset & RECORD_OFFSET_MASK,
+                           (entry.dwOffset & RECORD_HAS_PHOTO) != 0, m_CurrentHash);
+  if (verdict == RecordMerge::Verdict::Repeat) {
+    --m_Kept;  // its entry is taken by the next
+    ++m_Job.m_Tally.repeats;
+  }
+  return verdict != RecordMerge::Verdict::ReadFailed;
+}
+
+StepResult CKorvelJob::RecordFileScan::RecordNotLoaded(int systemError) {
+  m_Job.ShowSystemError(MSG_RECORD_NOT_LOADED, systemError);
   return StepResult::Failed;
 }

@@ -1,13 +1,12 @@
 // The user list: every user line of a user file as one line of UserList.txt.
+#include "engine/UserListStep.h"
+
 #include <string_view>
-#include <unordered_set>
 
 #include "engine/AttrValue.h"
-#include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
 #include "engine/RecordFileFormat.h"
 #include "platform/FileSystem.h"
-#include "platform/FileWriter.h"
 #include "platform/TextReader.h"
 
 namespace {
@@ -34,61 +33,59 @@ StepResult CKorvelJob::ConvertUserData(const std::vector<std::u16string>& userPa
   return EndStep(WriteUserList(userPaths, jobFolder));
 }
 
-// Nothing written is removed after a failure: the job folder, and tmp.txt
-// once it was made, stay. Of several files each identical user line is
-// listed once, where it first appears.
 StepResult CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
                                      const std::u16string& jobFolder) {
   if (!CreateJobFolder(jobFolder)) return StepResult::Failed;
+  UserListStep step(*this);
+  return step.Write(userPaths);
+}
 
-  int users = 0;
-  {
-    platform::TextWriter work;
-    std::unordered_set<std::string> listed;
-    std::string line;
-    int method = kMethodUnnamed;
-    char16_t id[kIdFieldSize];
-    char16_t name[kNameFieldSize];
-    bool written = true;
-    for (size_t file = 0; file < userPaths.size() && written; ++file) {
-      platform::TextReader userFile;
-      ConcernRecordFile(static_cast<int>(file));
-      if (!userFile.Open(userPaths[file])) {
-        ShowSystemError(MSG_RECORD_NOT_OPENED, userFile.Error());
-        return StepResult::Failed;
-      }
-      if (file == 0 && !work.Create(platform::JoinPath(m_CurrentFolder.Get(), kWorkFileName))) {
-        ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
-        return StepResult::Failed;
-      }
-      while (userFile.ReadString(line)) {
-        if (!line.starts_with(kSuccessPrefix)) continue;
-        method = MethodOf(line, method);
-        if (userPaths.size() > 1 && !listed.insert(line).second) continue;
-        GetAttrValue(line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
-        GetAttrValue(line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
-        const ReportPiece text = MakeReportPiece(&CLangBase::MakeUserLine, method, id, name);
-        written = work.WriteText(text.bytes, text.Size());
-        if (!written) break;  // reported at Commit below
-        ++users;
-      }
-      if (userFile.ReadFailed()) {
-        ShowSystemError(MSG_RECORD_NOT_LOADED, userFile.Error());
-        return StepResult::Failed;
-      }
-    }
-    if (!work.Commit()) {
-      ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
-      return StepResult::Failed;
-    }
+StepResult CKorvelJob::UserListStep::Write(const std::vector<std::u16string>& userPaths) {
+  for (size_t file = 0; file < userPaths.size() && m_Written; ++file) {
+    if (!ListFile(userPaths, file)) return StepResult::Failed;
   }
-
-  if (!WriteReportFromWorkFile(kUserListName, MakeReportPiece(&CLangBase::MakeUserHeader, users),
-                               MakeReportPiece(&CLangBase::MakeUserFooter))) {
+  if (!m_Work.Commit()) {
+    m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
     return StepResult::Failed;
   }
-  m_Tally.users = users;
-  m_Tally.userList = true;
-  SetProgressPos(100);
+  if (!m_Job.WriteReportFromWorkFile(kUserListName,
+                                     m_Job.MakeReportPiece(&CLangBase::MakeUserHeader, m_Users),
+                                     m_Job.MakeReportPiece(&CLangBase::MakeUserFooter))) {
+    return StepResult::Failed;
+  }
+  m_Job.m_Tally.users = m_Users;
+  m_Job.m_Tally.userList = true;
+  m_Job.SetProgressPos(100);
   return StepResult::Done;
+}
+
+bool CKorvelJob::UserListStep::ListFile(const std::vector<std::u16string>& userPaths, size_t file) {
+  platform::TextReader userFile;
+  m_Job.ConcernRecordFile(static_cast<int>(file));
+  if (!userFile.Open(userPaths[file])) {
+    m_Job.ShowSystemError(MSG_RECORD_NOT_OPENED, userFile.Error());
+    return false;
+  }
+  if (file == 0 && !m_Work.Create(platform::JoinPath(m_Job.m_CurrentFolder.Get(), kWorkFileName))) {
+    m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
+    return false;
+  }
+  char16_t id[kIdFieldSize];
+  char16_t name[kNameFieldSize];
+  while (userFile.ReadString(m_Line)) {
+    if (!m_Line.starts_with(kSuccessPrefix)) continue;
+    m_Method = MethodOf(m_Line, m_Method);
+    if (userPaths.size() > 1 && !m_Listed.insert(m_Line).second) continue;
+    GetAttrValue(m_Line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
+    GetAttrValue(m_Line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
+    const ReportPiece text = m_Job.MakeReportPiece(&CLangBase::MakeUserLine, m_Method, id, name);
+    m_Written = m_Work.WriteText(text.bytes, text.Size());
+    if (!m_Written) break;  // reported at the commit
+    ++m_Users;
+  }
+  if (userFile.ReadFailed()) {
+    m_Job.ShowSystemError(MSG_RECORD_NOT_LOADED, userFile.Error());
+    return false;
+  }
+  return true;
 }
