@@ -119,9 +119,9 @@ StepResult CKorvelJob::MonthStep::WriteMonths() {
   return StepResult::Done;
 }
 
-// The optional outputs fail as a report does: message 23, and the job ends.
+// The optional outputs fail as a report does: its box (23), and the job ends.
 bool CKorvelJob::MonthStep::OutputsFailed(const RecordSink& sink) {
-  m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, sink.Error());
+  m_Job.ShowSystemError(MSG_OUTPUT_NOT_WRITTEN, sink.Error());
   return false;
 }
 

@@ -177,7 +177,7 @@ class ViewsSink final : public RecordSink {
 
  private:
   std::unique_ptr<views::RecordWorkbooks> m_Workbooks;  // null unless the job writes them
-  views::MonthViews m_Views;
+  views::JobViews m_Views;
   std::u16string m_JobFolder;
   std::vector<std::string> m_Sources;  // the rows' record file labels, in a job of several
   bool m_bPages;

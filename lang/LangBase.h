@@ -28,6 +28,9 @@ enum MessageId : int {
   MSG_NO_RECORD_DATA = 21,
   MSG_NO_MEMORY = 22,
   MSG_WORK_FILE_NOT_OPENED = 23,
+  // An optional view that cannot be written fails the job with the box a
+  // report gives: the same id and text, named for what it stands for here.
+  MSG_OUTPUT_NOT_WRITTEN = MSG_WORK_FILE_NOT_OPENED,
   MSG_PHOTO_FORMAT_WRONG = 24,
   MSG_PHOTO_FILE_NOT_OPENED = 25,
   MSG_COUNT_QUESTION = 26,

@@ -16,16 +16,16 @@ constexpr size_t kRowBlock = size_t{64} * 1024;
 
 }  // namespace
 
-MonthViews::MonthViews(ViewOptions options, ViewTexts texts)
+JobViews::JobViews(ViewOptions options, ViewTexts texts)
     : m_Options(options), m_Texts(std::move(texts)) {}
 
-bool MonthViews::Failed(const platform::BinaryWriter& file) {
+bool JobViews::Failed(const platform::BinaryWriter& file) {
   m_nError = file.Error();
   return false;
 }
 
-bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
-                            long long count) {
+bool JobViews::BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
+                          long long count) {
   m_MonthFolder = monthFolder;
   m_Month = month;
   m_Days.Clear();
@@ -50,7 +50,7 @@ bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16str
   return true;
 }
 
-bool MonthViews::AddRecord(const ViewRecord& record) {
+bool JobViews::AddRecord(const ViewRecord& record) {
   if (m_Options.spreadsheets) {
     AppendMonthCsvRow(m_CsvRows, record);
     m_Days.Add(record);
@@ -70,7 +70,7 @@ bool MonthViews::AddRecord(const ViewRecord& record) {
   return true;
 }
 
-bool MonthViews::FlushRows() {
+bool JobViews::FlushRows() {
   const bool csv = !m_Options.spreadsheets || m_Csv.Write(m_CsvRows);
   const bool page = !m_Options.pages || m_Page.Write(m_PageRows);
   m_CsvRows.clear();
@@ -80,7 +80,7 @@ bool MonthViews::FlushRows() {
   return true;
 }
 
-bool MonthViews::EndMonth() {
+bool JobViews::EndMonth() {
   if (!FlushRows()) return false;
   if (m_Options.spreadsheets) {
     if (!m_Csv.Commit()) return Failed(m_Csv);
@@ -97,7 +97,7 @@ bool MonthViews::EndMonth() {
   return true;
 }
 
-bool MonthViews::FinishPeople(const std::u16string& jobFolder, Workbook* jobBook) {
+bool JobViews::FinishPeople(const std::u16string& jobFolder, Workbook* jobBook) {
   // The people spill hands each passage on to the attendance book as the
   // pages are made.
   PeoplePages::PassageSink passages;
@@ -112,7 +112,7 @@ bool MonthViews::FinishPeople(const std::u16string& jobFolder, Workbook* jobBook
   return true;
 }
 
-bool MonthViews::WriteIndex(const std::u16string& jobFolder) {
+bool JobViews::WriteIndex(const std::u16string& jobFolder) {
   if (!m_Options.pages) return true;
   IndexContent content;
   content.months = m_Months;
@@ -131,7 +131,7 @@ bool MonthViews::WriteIndex(const std::u16string& jobFolder) {
   return true;
 }
 
-bool MonthViews::StartAttendance(const std::u16string& monthFolder, const std::u16string& month) {
+bool JobViews::StartAttendance(const std::u16string& monthFolder, const std::u16string& month) {
   if (m_Attendance == nullptr) {
     m_Attendance =
         std::make_unique<AttendanceBook>(m_Texts, m_Options.periodGapHours, m_Options.pages);
@@ -141,17 +141,17 @@ bool MonthViews::StartAttendance(const std::u16string& monthFolder, const std::u
   return true;
 }
 
-bool MonthViews::FailedAttendance() {
+bool JobViews::FailedAttendance() {
   m_nError = m_Attendance->Error();
   return false;
 }
 
-bool MonthViews::FailedPeople() {
+bool JobViews::FailedPeople() {
   m_nError = m_People->Error();
   return false;
 }
 
-MonthNav MonthViews::Neighbours(const std::u16string& month) const {
+MonthNav JobViews::Neighbours(const std::u16string& month) const {
   MonthNav nav;
   const std::vector<JobMonth>& months = m_Job.months;
   for (size_t i = 0; i < months.size(); ++i) {

@@ -1,6 +1,8 @@
-// The optional spreadsheets and photo pages of an access record job, fed
-// record by record by the month step while it writes the reports, so the
-// record file is read only once. Every file is created and closed here.
+// The optional spreadsheets and pages of an access record job, each
+// month's and the job's own (the people pages, the attendance book, the
+// index), fed record by record by the month step while it writes the
+// reports, so the record file is read only once. Every file is created and
+// closed here.
 #pragma once
 
 #include <string>
@@ -30,9 +32,9 @@ struct ViewOptions {
 
 // Every operation returns false when a file could not be created or
 // written; the caller reports it and ends the job.
-class MonthViews {
+class JobViews {
  public:
-  MonthViews(ViewOptions options, ViewTexts texts);
+  JobViews(ViewOptions options, ViewTexts texts);
   // The job's months and files, before the first month.
   void DescribeJob(JobInfo job) { m_Job = std::move(job); }
   // month: 20YYMM; monthFolder: its full path; count: the records to come.

@@ -296,7 +296,7 @@ TEST(Views, AFileThatCannotBeWrittenFailsTheJob) {
     }
   };
   EXPECT_EQ(files.Run(job), JobResult::Failed);
-  EXPECT_EQ(job.BoxIds(MessageKind::Error), std::vector<int>{MSG_WORK_FILE_NOT_OPENED});
+  EXPECT_EQ(job.BoxIds(MessageKind::Error), std::vector<int>{MSG_OUTPUT_NOT_WRITTEN});
   EXPECT_TRUE(job.BoxIds(MessageKind::Completion).empty());
 }
 
