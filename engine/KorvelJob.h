@@ -22,8 +22,6 @@ namespace platform {
 class TextReader;
 }
 class MonthsAhead;
-class RecordMerge;
-class RecordScan;
 
 // One piece of a report file as a language makes it (a header, a footer or a
 // line): the 256-byte buffer that every report operation fills.
@@ -208,8 +206,9 @@ class CKorvelJob {
   // instead. The folder made is JobFolder(). False after message 17.
   bool CreateJobFolder(const std::u16string& named);
 
-  // The bodies of the work steps, which open their files as they go and
-  // return at the first failure; the files close as they go out of scope.
+  // The bodies of the work steps: each makes the job folder and hands the
+  // rest to its step class, which opens its files as it goes and returns at
+  // the first failure; the files close as the step goes out of scope.
   StepResult WriteMonthReports(const std::vector<std::u16string>& recordPaths,
                                const std::u16string& jobFolder);
   // Months prepared side by side ahead of the month step, or null when
