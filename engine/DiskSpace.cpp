@@ -1,6 +1,5 @@
 #include "engine/DiskSpace.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "engine/KorvelJob.h"

@@ -26,7 +26,5 @@ inline int RecordFileNumber(const RecordIndex& entry) { return static_cast<int>(
 // Comparison of two entries in the qsort form: negative when a is newer, so
 // sorting by it puts the newest first.
 inline int CompareRecordTime(const void* a, const void* b) {
-  const int order =
-      static_cast<const RecordIndex*>(a)->time.Compare(static_cast<const RecordIndex*>(b)->time);
-  return order > 0 ? -1 : order < 0 ? 1 : 0;
+  return static_cast<const RecordIndex*>(b)->time.Compare(static_cast<const RecordIndex*>(a)->time);
 }

@@ -1,7 +1,5 @@
 #include "engine/ViewsJobInfo.h"
 
-#include <algorithm>
-
 #include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
 #include "views/IsoTime.h"

@@ -66,9 +66,13 @@ class RecordTime {
   // The day of the month as its digits give it.
   int Day() const { return (m_Digits[4] - u'0') * 10 + (m_Digits[5] - u'0'); }
 
-  // Negative when this time is older than other, positive when newer.
+  // -1 when this time is older than other, 1 when newer, 0 when the same.
+  // The index's sort spends its time here.
   int Compare(const RecordTime& other) const {
-    return std::char_traits<char16_t>::compare(m_Digits, other.m_Digits, kDigits);
+    for (size_t i = 0; i < kDigits; ++i) {
+      if (m_Digits[i] != other.m_Digits[i]) return m_Digits[i] < other.m_Digits[i] ? -1 : 1;
+    }
+    return 0;
   }
   friend bool operator==(const RecordTime&, const RecordTime&) = default;
   friend bool operator<(const RecordTime& a, const RecordTime& b) { return a.Compare(b) < 0; }
