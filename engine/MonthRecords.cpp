@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/AttrValue.h"
-#include "engine/MonthPass.h"
+#include "engine/MonthStep.h"
 #include "engine/OutputNames.h"
 #include "engine/Photo.h"
 #include "engine/RecordFileFormat.h"

@@ -5,7 +5,7 @@
 #include "engine/ViewsJobInfo.h"
 #include "platform/Paths.h"
 #include "platform/Utf.h"
-#include "views/MonthViews.h"
+#include "views/JobViews.h"
 #include "views/RecordWorkbooks.h"
 #include "views/SourceLabels.h"
 #include "views/ViewNames.h"

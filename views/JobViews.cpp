@@ -1,4 +1,4 @@
-#include "views/MonthViews.h"
+#include "views/JobViews.h"
 
 #include <utility>
 

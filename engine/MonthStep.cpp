@@ -1,8 +1,8 @@
 // The monthly access reports: one folder and one report per calendar month,
 // newest month first, each report's lines newest first.
+#include "engine/MonthStep.h"
 #include "engine/AttrValue.h"
 #include "engine/KorvelJob.h"
-#include "engine/MonthPass.h"
 #include "engine/OutputNames.h"
 #include "engine/RecordFileFormat.h"
 #include "engine/ViewsSink.h"
