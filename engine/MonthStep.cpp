@@ -17,10 +17,7 @@ namespace {
 // so a month is one run.
 long long CountMonthRecords(const RecordIndex* index, int records, int first) {
   int end = first + 1;
-  while (end < records &&
-         std::char_traits<char16_t>::compare(index[end].wcDate, index[first].wcDate, 4) == 0) {
-    ++end;
-  }
+  while (end < records && index[end].time.Month() == index[first].time.Month()) ++end;
   return end - first;
 }
 
@@ -76,7 +73,7 @@ StepResult CKorvelJob::MonthStep::WriteMonths() {
   std::u16string month = MonthName(m_Job.m_pIndex[0]);
   size_t monthNumber = 0;
   ReachMonth(monthNumber, month);
-  if (!m_Job.MakeMonthReport(month, month, 0, MonthMode::Start) || !OpenMonth(month, 0)) {
+  if (!m_Job.MakeMonthReport(month, month, 0, MonthMode::Start) || !OpenMonth(0)) {
     return StepResult::Failed;
   }
   int count = 0;
@@ -86,8 +83,7 @@ StepResult CKorvelJob::MonthStep::WriteMonths() {
     if (entryMonth != month) {
       if (!CommitRecords(true) || !CloseMonth()) return StepResult::Failed;
       ReachMonth(++monthNumber, entryMonth);
-      if (!m_Job.MakeMonthReport(month, entryMonth, count, MonthMode::Change) ||
-          !OpenMonth(entryMonth, i)) {
+      if (!m_Job.MakeMonthReport(month, entryMonth, count, MonthMode::Change) || !OpenMonth(i)) {
         return StepResult::Failed;
       }
       month = entryMonth;
@@ -126,9 +122,9 @@ bool CKorvelJob::MonthStep::OutputsFailed(const RecordSink& sink) {
 }
 
 // In the month folder just entered: the sink's month, then the work file.
-bool CKorvelJob::MonthStep::OpenMonth(const std::u16string& month, int first) {
+bool CKorvelJob::MonthStep::OpenMonth(int first) {
   if (m_Sink != nullptr &&
-      !m_Sink->BeginMonth(m_Job.m_CurrentFolder.Get(), month,
+      !m_Sink->BeginMonth(m_Job.m_CurrentFolder.Get(), m_Job.m_pIndex[first].time.Month(),
                           CountMonthRecords(m_Job.m_pIndex, m_Job.m_nRecords, first))) {
     return OutputsFailed(*m_Sink);
   }

@@ -23,7 +23,7 @@
 struct PendingRecord {
   std::string line;  // its line of the report
   bool lineWritten = false;
-  const char16_t* date = nullptr;
+  platform::RecordTime time{};
   std::string id;
   std::string name;
   int source = 0;
@@ -55,7 +55,7 @@ class CKorvelJob::MonthStep {
   // so far goes, so the job folder holds what the serial path leaves.
   void GiveUpMonthsAhead();
   // The step's pieces; true on success, false after a message.
-  bool OpenMonth(const std::u16string& month, int first);
+  bool OpenMonth(int first);
   bool CloseMonth();
   bool WriteMonthRecord(const RecordIndex& entry);
   bool SubmitPhoto(platform::TextReader& recordFile, int source, const std::u16string& photoFolder);

@@ -57,11 +57,7 @@ StepResult CKorvelJob::ReadRecordData(const std::vector<std::u16string>& recordP
 }
 
 CKorvelJob::RecordFileScan::RecordFileScan(CKorvelJob& job, RecordScan& scan, const Part& part)
-    : m_Job(job),
-      m_Scan(scan),
-      m_Part(part),
-      m_Base(job.m_nRecords),
-      m_FileBits(static_cast<uint64_t>(part.file) << RECORD_FILE_SHIFT) {}
+    : m_Job(job), m_Scan(scan), m_Part(part), m_Base(job.m_nRecords) {}
 
 StepResult CKorvelJob::RecordFileScan::Run() {
   if (!Start()) return StepResult::Failed;
@@ -114,7 +110,7 @@ StepResult CKorvelJob::RecordFileScan::ScanRecords() {
   for (ScannedLine scanned; m_Scan.Next(scanned);) {
     if (scanned.kind != ScannedLine::Kind::TimeLine) {
       // A slot whose date failed is overwritten, flag included, by the next record.
-      if (m_HaveCurrent) m_Job.m_pIndex[m_Current].dwOffset |= RECORD_HAS_PHOTO;
+      if (m_HaveCurrent) m_Job.m_pIndex[m_Current].hasPhoto = 1;
       continue;
     }
     if (!DecideCurrent()) return RecordNotLoaded(0);
@@ -129,17 +125,19 @@ StepResult CKorvelJob::RecordFileScan::ScanRecords() {
 
 bool CKorvelJob::RecordFileScan::BeginRecord(const ScannedLine& scanned) {
   // More time lines than announced: grow, so the question shows the true count.
-  if (scanned.offset > RECORD_OFFSET_MASK ||
+  if (scanned.offset > kMaxRecordOffset ||
       !m_Job.GrowIndex(static_cast<size_t>(m_Base + m_Kept) + 1)) {
     m_Job.ShowError(MSG_NO_MEMORY);
     return false;
   }
   m_Current = m_Base + m_Kept;
   RecordIndex& entry = m_Job.m_pIndex[m_Current];
-  std::copy(scanned.digits, scanned.digits + 12, entry.wcDate);
-  entry.dwOffset = scanned.offset | m_FileBits;
+  entry.time = platform::RecordTime::FromDigits(scanned.digits);
+  entry.offset = scanned.offset;
+  entry.file = static_cast<uint64_t>(m_Part.file);
+  entry.hasPhoto = 0;
   m_HaveCurrent = true;
-  m_CurrentValid = platform::IsValidRecordDate(entry.wcDate);
+  m_CurrentValid = platform::IsValidRecordDate(entry.time.Digits());
   m_CurrentHash = scanned.hash;
   if (m_CurrentValid && m_Part.merge != nullptr) m_Part.merge->Prefetch(m_CurrentHash);
   if (m_CurrentValid) {
@@ -153,8 +151,7 @@ bool CKorvelJob::RecordFileScan::DecideCurrent() {
   if (m_Part.merge == nullptr || !m_CurrentValid) return true;
   const RecordIndex& entry = m_Job.m_pIndex[m_Current];
   const RecordMerge::Verdict verdict =
-      m_Part.merge->Decide(m_Part.file, entry.dwOffset & RECORD_OFFSET_MASK,
-                           (entry.dwOffset & RECORD_HAS_PHOTO) != 0, m_CurrentHash);
+      m_Part.merge->Decide(m_Part.file, entry.offset, entry.hasPhoto != 0, m_CurrentHash);
   if (verdict == RecordMerge::Verdict::Repeat) {
     --m_Kept;  // its entry is taken by the next
     ++m_Job.m_Tally.repeats;

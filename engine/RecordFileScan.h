@@ -42,8 +42,7 @@ class CKorvelJob::RecordFileScan {
   RecordScan& m_Scan;
   const Part m_Part;
   const long long m_Base;  // the entries of the files before this one
-  const uint64_t m_FileBits;
-  int m_Total = 0;  // as announced
+  int m_Total = 0;         // as announced
   // The file's valid records, and of them those the index keeps.
   long long m_Valid = 0;
   long long m_Kept = 0;
