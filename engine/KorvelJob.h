@@ -251,6 +251,7 @@ class CKorvelJob {
   void ConcernRecordFile(int file);
   StepResult WriteUserList(const std::vector<std::u16string>& userPaths,
                            const std::u16string& jobFolder);
+  bool ListUsers(const std::vector<std::u16string>& userPaths, int& users);
   // The photo writer threads a month step uses, and the months it may
   // prepare side by side.
   int PhotoWriterCount() const;

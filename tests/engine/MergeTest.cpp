@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Merge, RecordsKept, testing::ValuesIn(kUnionCases),
 class CollidingHash : public testing::Test {
  protected:
   void SetUp() override {
-    RecordMerge::SetHashForTesting([](std::string_view) { return uint64_t{42}; });
+    RecordMerge::SetHashForTesting([](uint64_t) { return uint64_t{42}; });
   }
   void TearDown() override { RecordMerge::SetHashForTesting(nullptr); }
 };
