@@ -69,7 +69,8 @@ PhotoText GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& 
         return;
       }
       // The text is handed on with its length: it needs no terminator.
-      std::memcpy(text + length, piece.data(), take);  // NOLINT(bugprone-not-null-terminated-result)
+      std::memcpy(text + length, piece.data(),
+                  take);  // NOLINT(bugprone-not-null-terminated-result)
       length += take;
       taken += take;
     });

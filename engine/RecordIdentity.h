@@ -32,7 +32,7 @@ class RecordIdentity {
   bool m_bHasPhoto;
   Stage m_Stage = Stage::Start;
   bool m_bFailed = false;
-  size_t m_nLineTaken = 0;   // of the photo line being read
+  size_t m_nLineTaken = 0;    // of the photo line being read
   bool m_bLineQuote = false;  // it holds a double quote
 };
 

@@ -81,9 +81,8 @@ void RecordScan::ReadFirst(Item& item) {
   item.kind = Item::Kind::FirstLine;
   KeySearch total(kTotalKey);
   AnnouncedNumber number;
-  item.ok = m_File.ReadLinePieces([&](std::string_view piece, bool) {
-    number.Feed(total.Feed(piece));
-  });
+  item.ok =
+      m_File.ReadLinePieces([&](std::string_view piece, bool) { number.Feed(total.Feed(piece)); });
   item.first.hasTotalKey = total.Found();
   item.first.total = number.Value();
   item.error = m_File.Error();

@@ -32,7 +32,11 @@ bool SamePieces(platform::TextReader& a, platform::TextReader& b) {
   }
 }
 
+UserLineSet::HashFunction g_hash = nullptr;
+
 }  // namespace
+
+void UserLineSet::SetHashForTesting(HashFunction hash) { g_hash = hash; }
 
 UserLineSet::UserLineSet(std::vector<std::u16string> paths)
     : m_Paths(std::move(paths)), m_Readers(m_Paths.size()), m_EarlierReaders(m_Paths.size()) {}
@@ -61,10 +65,9 @@ bool UserLineSet::SameLine(const Place& line, const Place& other, bool& readFail
   }
   // Both were read as lines before: a line that cannot be begun again
   // could not be read.
-  const bool begun =
-      own->Seek(static_cast<int64_t>(line.offset), platform::SeekFrom::Begin) &&
-      earlier->Seek(static_cast<int64_t>(other.offset), platform::SeekFrom::Begin) &&
-      own->BeginLine() && earlier->BeginLine();
+  const bool begun = own->Seek(static_cast<int64_t>(line.offset), platform::SeekFrom::Begin) &&
+                     earlier->Seek(static_cast<int64_t>(other.offset), platform::SeekFrom::Begin) &&
+                     own->BeginLine() && earlier->BeginLine();
   const bool same = begun && SamePieces(*own, *earlier);
   if (!begun || own->ReadFailed() || earlier->ReadFailed()) {
     readFailed = true;
@@ -77,6 +80,7 @@ bool UserLineSet::SameLine(const Place& line, const Place& other, bool& readFail
 bool UserLineSet::Insert(int file, uint64_t offset, uint64_t hash, bool& readFailed, int& error) {
   readFailed = false;
   error = 0;
+  if (g_hash != nullptr) hash = g_hash(hash);
   const Place line{offset, file};
   const auto [first, last] = m_Lines.equal_range(hash);
   for (auto it = first; it != last; ++it) {

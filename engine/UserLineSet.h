@@ -27,6 +27,11 @@ class UserLineSet {
   // error) when a file could not be read again.
   bool Insert(int file, uint64_t offset, uint64_t hash, bool& readFailed, int& error);
 
+  // Tests force collisions with a hash of their own, made from the line's;
+  // null restores it.
+  using HashFunction = uint64_t (*)(uint64_t lineHash);
+  static void SetHashForTesting(HashFunction hash);
+
  private:
   struct Place {
     uint64_t offset;

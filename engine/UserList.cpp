@@ -4,8 +4,8 @@
 
 #include "engine/AttrValue.h"
 #include "engine/KorvelJob.h"
-#include "engine/OutputNames.h"
 #include "engine/LineWatch.h"
+#include "engine/OutputNames.h"
 #include "engine/RecordFileFormat.h"
 #include "engine/UserLineSet.h"
 #include "platform/FileSystem.h"
@@ -114,8 +114,8 @@ bool CKorvelJob::ListUsers(const std::vector<std::u16string>& userPaths, int& us
       method = line.MethodOf(method);
       bool readFailed = false;
       int error = 0;
-      if (several && !listed.Insert(static_cast<int>(file), offset, line.hash.Digest(),
-                                    readFailed, error)) {
+      if (several &&
+          !listed.Insert(static_cast<int>(file), offset, line.hash.Digest(), readFailed, error)) {
         if (!readFailed) continue;
         ShowSystemError(MSG_RECORD_NOT_LOADED, error);
         return false;

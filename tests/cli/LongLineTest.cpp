@@ -53,12 +53,13 @@ void WriteParts(const fs::path& path, const std::vector<Part>& parts) {
 // and a photo line with no closing quote: its photo is the line's first 255
 // characters and the "Q" of the next, 256 characters.
 void WriteAccessFile(const fs::path& path, size_t filler) {
-  WriteParts(path, {{"Return(result=\"success\" total=\"2\" note=\"", filler},
-                    {"\"\r\ntime=\"2013-05-21 14:30:00\" id=\"1001\" name=\"Sato\" note=\"", filler},
-                    {"\" status=\"0\"\r\ntime=\"2013-05-20 09:15:00\" id=\"1002\" name=\"Suzuki\""
-                     " status=\"0\"\r\nphoto=\"",
-                     filler},
-                    {"\r\nQ\"\r\n)", 0}});
+  WriteParts(path,
+             {{"Return(result=\"success\" total=\"2\" note=\"", filler},
+              {"\"\r\ntime=\"2013-05-21 14:30:00\" id=\"1001\" name=\"Sato\" note=\"", filler},
+              {"\" status=\"0\"\r\ntime=\"2013-05-20 09:15:00\" id=\"1002\" name=\"Suzuki\""
+               " status=\"0\"\r\nphoto=\"",
+               filler},
+              {"\r\nQ\"\r\n)", 0}});
 }
 
 // A user line whose check type comes after a long attribute.
@@ -68,8 +69,8 @@ void WriteUserFile(const fs::path& path, size_t filler) {
 }
 
 ProcessResult ConvertLimited(const std::vector<fs::path>& files, const fs::path& save) {
-  std::vector<std::string> argv = {"prlimit", kAddressSpaceLimit, "--", KorvelConvertPath(),
-                                   "--lang=en", "--yes"};
+  std::vector<std::string> argv = {"prlimit",           kAddressSpaceLimit, "--",
+                                   KorvelConvertPath(), "--lang=en",        "--yes"};
   for (const fs::path& file : files) argv.push_back(file.string());
   argv.push_back(save.string());
   return RunProcess(argv, {"LC_ALL=", "LANG=C", "LANGUAGE="});
@@ -95,7 +96,9 @@ TEST(LongLines, ConvertUnderAnAddressSpaceLimitAsShortOnesDo) {
   const Job jobs[] = {
       {"records", {"TIME0001.TXT"}, "TIME0001", "Record data conversion was completed.\n"},
       // Every record a repeat, confirmed by comparing both long records.
-      {"one file twice", {"TIME0001.TXT", "TIME0001.TXT"}, "TIME0001-x2",
+      {"one file twice",
+       {"TIME0001.TXT", "TIME0001.TXT"},
+       "TIME0001-x2",
        "Record data conversion was completed.\n"},
       {"users", {"USER0001.TXT"}, "USER0001", "User data conversion was completed.\n"},
   };
@@ -116,8 +119,8 @@ TEST(LongLines, ConvertUnderAnAddressSpaceLimitAsShortOnesDo) {
     EXPECT_TRUE(trees[0] == trees[1]) << "the trees differ";
   }
   // The photo as its text's first characters give it: 63 groups "AAAA" and "AAAQ".
-  const std::string photo = ReadFile(dir / "long-out" / "TIME0001" / "201305" / "Photo" /
-                                     "20130520091500.jpg");
+  const std::string photo =
+      ReadFile(dir / "long-out" / "TIME0001" / "201305" / "Photo" / "20130520091500.jpg");
   EXPECT_EQ(photo, std::string(191, '\0') + '\x10');
 }
 

@@ -378,7 +378,9 @@ std::string CarriageReturnsAtWindowEnds(const std::string& ending) {
 
 TEST_F(TextReaderFile, PiecesAcrossWindowsNeverHoldALineWhole) {
   // The file ends with the held CR itself, or with a 0x1A after it.
-  for (const std::string& ending : {""s, "\x1A"s, "\x1A" "after\n"s}) {
+  for (const std::string& ending : {""s, "\x1A"s,
+                                    "\x1A"
+                                    "after\n"s}) {
     const std::string bytes = CarriageReturnsAtWindowEnds(ending);
     OpenWith(bytes);
     TextModel model(bytes);
