@@ -49,7 +49,7 @@ void KeyCapture::Feed(std::string_view piece) {
   if (!m_Search.Found()) return;
   if (!before) m_Text.assign(m_Key.substr(0, m_nKeep));
   const size_t room = m_nKeep - m_Text.size();
-  const size_t quote = after.find('"');
+  const size_t quote = m_Until == Until::Quote ? after.find('"') : std::string_view::npos;
   const size_t take = quote == std::string_view::npos ? after.size() : quote + 1;
   m_Text.append(after.substr(0, std::min(take, room)));
   m_bClosed = m_Text.size() == m_nKeep || quote < room;

@@ -27,12 +27,15 @@ class KeySearch {
   std::string m_Tail;  // the last bytes before the piece, fewer than the key's
 };
 
-// The line from the first occurrence of key on, up to keep bytes and up to
-// and with the first double quote after the key: as much of the line as a
-// value or the date digits need, read from the key as from the line.
+// The line from the first occurrence of key on, up to keep bytes (for a
+// value, also up to and with the first double quote after the key): as much
+// of the line as the date digits or a value need, read from the key as from
+// the line.
 class KeyCapture {
  public:
-  KeyCapture(std::string_view key, size_t keep) : m_Search(key), m_Key(key), m_nKeep(keep) {}
+  enum class Until { Keep, Quote };
+  KeyCapture(std::string_view key, size_t keep, Until until = Until::Quote)
+      : m_Search(key), m_Key(key), m_nKeep(keep), m_Until(until) {}
   void Reset();
   // The same, keeping up to keep bytes from now on.
   void Reset(size_t keep) {
@@ -48,6 +51,7 @@ class KeyCapture {
   KeySearch m_Search;
   std::string_view m_Key;
   size_t m_nKeep;
+  Until m_Until;
   bool m_bClosed = false;  // the quote after the key, or keep bytes, taken
   std::string m_Text;
 };

@@ -31,7 +31,7 @@ void TakeDateDigits(std::string_view fromKey, char16_t* digits) {
 RecordScan::RecordScan(std::vector<std::u16string> paths, bool merged, bool ahead)
     : m_Paths(std::move(paths)),
       m_bMerged(merged),
-      m_TimeKey(kTimeKey, kTimeKeyReach),
+      m_TimeKey(kTimeKey, kTimeKeyReach, KeyCapture::Until::Keep),
       m_PhotoKey(kPhotoKey) {
   if (ahead) m_Thread = std::thread([this] { ReadAhead(); });
 }
@@ -135,7 +135,7 @@ void RecordScan::ReadAhead() {
   Item item;
   while (Produce(item)) {
     const bool line = item.kind == Item::Kind::Line;
-    batch.push_back(std::move(item));
+    batch.push_back(item);
     // A file's opening, first line and end go at once: the worker waits on them.
     if ((batch.size() >= kBatchLines || !line) && !handOver()) return;
   }
@@ -159,7 +159,7 @@ RecordScan::Item RecordScan::Take() {
     m_nTaken = 0;
     m_Changed.notify_all();
   }
-  return std::move(m_Batch[m_nTaken++]);
+  return m_Batch[m_nTaken++];
 }
 
 bool RecordScan::OpenNext(int& error) {

@@ -51,8 +51,12 @@ class TextReader {
   // piece that ends it (when it is known to); what ReadString would return.
   template <typename Visit>
   bool ReadLinePieces(Visit&& visit) {
-    if (!BeginLine()) return false;
     std::string_view piece;
+    if (LineInWindow(piece)) {
+      if (!piece.empty()) visit(piece, true);
+      return true;
+    }
+    if (!BeginLine()) return false;
     while (NextPiece(piece)) visit(piece, !inLine_);
     return !readFailed_;
   }
@@ -99,6 +103,9 @@ class TextReader {
   // after a read error.
   bool EnsureWindow();
   bool LoadWindow(uint64_t start, size_t size);
+  // The next line, when the window holds it whole and neither NUL nor 0x1A:
+  // its text as one view, read past; false, with nothing read, otherwise.
+  bool LineInWindow(std::string_view& line);
   // Whether the window holds neither NUL nor 0x1A; looked at once a window.
   bool WindowClean();
   const char* Current() const { return buffer_.get() + (position_ - bufferStart_); }

@@ -17,6 +17,19 @@ const char* Find(const char* begin, char byte, size_t length) {
 
 }  // namespace
 
+bool TextReader::LineInWindow(std::string_view& line) {
+  if (file_ == sys::kNoFile || endOfFile_ || !EnsureWindow() || !WindowClean()) return false;
+  const char* begin = Current();
+  const char* lineFeed = Find(begin, '\n', Available());
+  if (lineFeed == nullptr) return false;
+  size_t length = static_cast<size_t>(lineFeed - begin);
+  position_ += length + 1;
+  if (length > 0 && begin[length - 1] == '\r') --length;
+  line = std::string_view(begin, length);
+  inLine_ = false;
+  return true;
+}
+
 bool TextReader::BeginLine() {
   inLine_ = false;
   lineTextEnded_ = false;
