@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/AttrValue.h"
-#include "engine/MonthPass.h"
+#include "engine/MonthStep.h"
 #include "engine/OutputNames.h"
 #include "engine/Photo.h"
 #include "engine/RecordFileFormat.h"
@@ -24,7 +24,7 @@ constexpr size_t kMaxPendingRecords = 4096;
 
 SinkRecord SinkRecordOf(const PendingRecord& record) {
   SinkRecord sink;
-  sink.date = record.date;
+  sink.time = record.time;
   sink.id = record.id;
   sink.name = record.name;
   sink.photoName = record.photoName;
@@ -52,8 +52,7 @@ bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   if (pass.pending.size() >= kMaxPendingRecords && !CommitRecords(pass, true)) return false;
   const int source = RecordFileNumber(entry);
   platform::TextReader& recordFile = *pass.recordFiles[static_cast<size_t>(source)];
-  if (!recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
-                       platform::SeekFrom::Begin) ||
+  if (!recordFile.Seek(static_cast<int64_t>(entry.offset), platform::SeekFrom::Begin) ||
       !ReadRecordValues(recordFile, pass.sink != nullptr, pass.idValue, pass.nameValue)) {
     if (!CommitRecords(pass, true)) return false;
     ConcernRecordFile(source);
@@ -66,13 +65,13 @@ bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   const std::string_view nameText = pass.nameValue.Text();
   GetAttrValue(idText, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
   GetAttrValue(nameText, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
-  const bool hasPhoto = (entry.dwOffset & RECORD_HAS_PHOTO) != 0;
+  const bool hasPhoto = entry.hasPhoto != 0;
   const ReportPiece text =
-      MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
+      MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.time.Digits(), id, name);
 
   PendingRecord record;
   record.line.assign(text.bytes, text.Size());
-  record.date = entry.wcDate;
+  record.time = entry.time;
   record.source = source;
   record.hasPhoto = hasPhoto;
   if (pass.sink != nullptr) {
