@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/LineWatch.h"
 #include "engine/RecordMerge.h"
 
 namespace {
@@ -25,13 +26,16 @@ const std::vector<uint64_t>& TimeLineHashes(size_t records) {
   std::vector<uint64_t>& hashes = made[records];
   if (!hashes.empty()) return hashes;
   hashes.resize(records);
+  LineHash lineHash;
   for (size_t i = 0; i < records; ++i) {
     char line[96];
     const int length = std::snprintf(
         line, sizeof line, "time=\"20%02zu-%02zu-%02zu %02zu:%02zu:%02zu\" id=\"%zu\" name=\"N\"",
         24 - i / 5000000 % 20, 1 + i / 400000 % 12, 1 + i / 13000 % 28, i / 540 % 24, i / 9 % 60,
         i % 60, 1000 + i % 997);
-    hashes[i] = RecordMerge::HashTimeLine(std::string_view(line, static_cast<size_t>(length)));
+    lineHash.Reset();
+    lineHash.Feed(std::string_view(line, static_cast<size_t>(length)), true);
+    hashes[i] = RecordMerge::HashTimeLine(lineHash.Digest());
   }
   return hashes;
 }

@@ -4,6 +4,7 @@
 // serial path would. Whatever the worker reports is reported only once
 // every record before it is committed, so messages, Break points and what a
 // failure leaves on disk are the serial path's.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,19 @@ SinkRecord SinkRecordOf(const PendingRecord& record) {
   return sink;
 }
 
+// The values of the record's time line, from where recordFile stands: as
+// much of each as the report needs, or, for the optional outputs, up to its
+// closing quote.
+bool ReadRecordValues(platform::TextReader& recordFile, bool whole, KeyCapture& id,
+                      KeyCapture& name) {
+  id.Reset(whole ? SIZE_MAX : kIdKey.size() + kIdFieldSize - 1);
+  name.Reset(whole ? SIZE_MAX : kNameKey.size() + kNameFieldSize - 1);
+  return recordFile.ReadLinePieces([&](std::string_view piece, bool) {
+    id.Feed(piece);
+    name.Feed(piece);
+  });
+}
+
 }  // namespace
 
 // The record's report line and photo; the sink gets it once both are out.
@@ -39,7 +53,7 @@ bool CKorvelJob::MonthStep::WriteMonthRecord(const RecordIndex& entry) {
   const int source = RecordFileNumber(entry);
   platform::TextReader& recordFile = *m_RecordFiles[static_cast<size_t>(source)];
   if (!recordFile.Seek(static_cast<int64_t>(entry.offset), platform::SeekFrom::Begin) ||
-      !recordFile.ReadString(m_Line)) {
+      !ReadRecordValues(recordFile, m_Sink != nullptr, m_IdValue, m_NameValue)) {
     if (!CommitRecords(true)) return false;
     m_Job.ConcernRecordFile(source);
     m_Job.ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
@@ -47,8 +61,10 @@ bool CKorvelJob::MonthStep::WriteMonthRecord(const RecordIndex& entry) {
   }
   char16_t id[kIdFieldSize];
   char16_t name[kNameFieldSize];
-  GetAttrValue(m_Line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
-  GetAttrValue(m_Line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
+  const std::string_view idText = m_IdValue.Text();
+  const std::string_view nameText = m_NameValue.Text();
+  GetAttrValue(idText, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
+  GetAttrValue(nameText, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
   const bool hasPhoto = entry.hasPhoto != 0;
   const ReportPiece text = m_Job.MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0,
                                                  entry.time.Digits(), id, name);
@@ -59,8 +75,8 @@ bool CKorvelJob::MonthStep::WriteMonthRecord(const RecordIndex& entry) {
   record.source = source;
   record.hasPhoto = hasPhoto;
   if (m_Sink != nullptr) {
-    record.id = AttrValueBytes(m_Line, kIdKey);
-    record.name = AttrValueBytes(m_Line, kNameKey);
+    record.id = AttrValueBytes(idText, kIdKey);
+    record.name = AttrValueBytes(nameText, kNameKey);
   }
   const std::u16string photoFolder =
       platform::JoinPath(m_Job.m_CurrentFolder.Get(), kPhotoFolderName);

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/KorvelJob.h"
+#include "engine/LineWatch.h"
 #include "engine/MonthsAhead.h"
 #include "engine/PhotoNamer.h"
 #include "engine/PhotoWriters.h"
+#include "engine/RecordFileFormat.h"
 #include "engine/RecordSink.h"
 #include "platform/FileWriter.h"
 #include "platform/TextReader.h"
@@ -70,7 +72,9 @@ class CKorvelJob::MonthStep {
   std::vector<std::unique_ptr<platform::TextReader>> m_RecordFiles;
   platform::TextWriter m_Work;         // the month's tmp.txt
   std::unique_ptr<RecordSink> m_Sink;  // the optional outputs, or null
-  std::string m_Line;                  // the record's time line, reused
+  // The record's id and name, taken as its time line streams past.
+  KeyCapture m_IdValue{kIdKey, 0};
+  KeyCapture m_NameValue{kNameKey, 0};
   PhotoNamer m_PhotoNames;
   std::deque<PendingRecord> m_Pending;
   // Months prepared side by side ahead of this one, or null.

@@ -1,9 +1,11 @@
 // The user list: every user line of a user file as one line of UserList.txt.
 #include "engine/UserListStep.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/AttrValue.h"
+#include "engine/LineWatch.h"
 #include "engine/OutputNames.h"
 #include "engine/RecordFileFormat.h"
 #include "platform/FileSystem.h"
@@ -16,13 +18,45 @@ constexpr std::string_view kCheckTypes[] = {
     "check_type=\"face\"",      "check_type=\"num&face\"", "check_type=\"card&photo\"",
     "check_type=\"card&face\"", "check_type=\"card\"",
 };
+constexpr int kCheckTypeCount = static_cast<int>(std::size(kCheckTypes));
 
-int MethodOf(const std::string& line, int previous) {
-  for (int method = 0; method < static_cast<int>(std::size(kCheckTypes)); ++method) {
-    if (line.find(kCheckTypes[method]) != std::string::npos) return method;
+// What a user line gives, looked at as it streams past: its beginning, the
+// check types it names, its id and name, and the hash of its bytes.
+struct UserLineWatch {
+  std::string prefix;
+  KeySearch checkTypes[kCheckTypeCount] = {KeySearch(kCheckTypes[0]), KeySearch(kCheckTypes[1]),
+                                           KeySearch(kCheckTypes[2]), KeySearch(kCheckTypes[3]),
+                                           KeySearch(kCheckTypes[4])};
+  KeyCapture id{kIdKey, kIdKey.size() + kIdFieldSize - 1};
+  KeyCapture name{kNameKey, kNameKey.size() + kNameFieldSize - 1};
+  LineHash hash;
+
+  bool Read(platform::TextReader& file, bool hashed) {
+    prefix.clear();
+    for (KeySearch& search : checkTypes) search.Reset();
+    id.Reset();
+    name.Reset();
+    hash.Reset();
+    return file.ReadLinePieces([&](std::string_view piece, bool last) {
+      if (prefix.size() < kSuccessPrefix.size()) {
+        prefix.append(piece.substr(0, kSuccessPrefix.size() - prefix.size()));
+      }
+      // Other lines are skipped: only a user line is looked at further.
+      if (!prefix.starts_with(kSuccessPrefix.substr(0, prefix.size()))) return;
+      for (KeySearch& search : checkTypes) search.Feed(piece);
+      id.Feed(piece);
+      name.Feed(piece);
+      if (hashed) hash.Feed(piece, last);
+    });
   }
-  return previous;
-}
+  bool IsUserLine() const { return prefix == kSuccessPrefix; }
+  int MethodOf(int previous) const {
+    for (int method = 0; method < kCheckTypeCount; ++method) {
+      if (checkTypes[method].Found()) return method;
+    }
+    return previous;
+  }
+};
 
 }  // namespace
 
@@ -33,36 +67,46 @@ StepResult CKorvelJob::ConvertUserData(const std::vector<std::u16string>& userPa
   return EndStep(WriteUserList(userPaths, jobFolder));
 }
 
+// Nothing written is removed after a failure: the job folder, and tmp.txt
+// once it was made, stay. Of several files each identical user line is
+// listed once, where it first appears.
 StepResult CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPaths,
                                      const std::u16string& jobFolder) {
   if (!CreateJobFolder(jobFolder)) return StepResult::Failed;
-  UserListStep step(*this);
-  return step.Write(userPaths);
-}
 
-StepResult CKorvelJob::UserListStep::Write(const std::vector<std::u16string>& userPaths) {
-  for (size_t file = 0; file < userPaths.size() && m_Written; ++file) {
-    if (!ListFile(userPaths, file)) return StepResult::Failed;
-  }
-  if (!m_Work.Commit()) {
-    m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
+  int users = 0;
+  if (!UserListStep(*this, userPaths).List(users)) return StepResult::Failed;
+  if (!WriteReportFromWorkFile(kUserListName, MakeReportPiece(&CLangBase::MakeUserHeader, users),
+                               MakeReportPiece(&CLangBase::MakeUserFooter))) {
     return StepResult::Failed;
   }
-  if (!m_Job.WriteReportFromWorkFile(kUserListName,
-                                     m_Job.MakeReportPiece(&CLangBase::MakeUserHeader, m_Users),
-                                     m_Job.MakeReportPiece(&CLangBase::MakeUserFooter))) {
-    return StepResult::Failed;
-  }
-  m_Job.m_Tally.users = m_Users;
-  m_Job.m_Tally.userList = true;
-  m_Job.SetProgressPos(100);
+  m_Tally.users = users;
+  m_Tally.userList = true;
+  SetProgressPos(100);
   return StepResult::Done;
 }
 
-bool CKorvelJob::UserListStep::ListFile(const std::vector<std::u16string>& userPaths, size_t file) {
+CKorvelJob::UserListStep::UserListStep(CKorvelJob& job,
+                                       const std::vector<std::u16string>& userPaths)
+    : m_Job(job), m_Paths(userPaths), m_Several(userPaths.size() > 1), m_Listed(userPaths) {}
+
+bool CKorvelJob::UserListStep::List(int& users) {
+  for (size_t file = 0; file < m_Paths.size() && m_Written; ++file) {
+    if (!ListFile(file)) return false;
+  }
+  if (!m_Work.Commit()) {
+    m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
+    return false;
+  }
+  users = m_Users;
+  return true;
+}
+
+bool CKorvelJob::UserListStep::ListFile(size_t file) {
   platform::TextReader userFile;
   m_Job.ConcernRecordFile(static_cast<int>(file));
-  if (!userFile.Open(userPaths[file])) {
+  // Of several files, lines are read again to be compared meanwhile.
+  if (!userFile.Open(m_Paths[file], m_Several)) {
     m_Job.ShowSystemError(MSG_RECORD_NOT_OPENED, userFile.Error());
     return false;
   }
@@ -70,14 +114,23 @@ bool CKorvelJob::UserListStep::ListFile(const std::vector<std::u16string>& userP
     m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
     return false;
   }
+  UserLineWatch line;
   char16_t id[kIdFieldSize];
   char16_t name[kNameFieldSize];
-  while (userFile.ReadString(m_Line)) {
-    if (!m_Line.starts_with(kSuccessPrefix)) continue;
-    m_Method = MethodOf(m_Line, m_Method);
-    if (userPaths.size() > 1 && !m_Listed.insert(m_Line).second) continue;
-    GetAttrValue(m_Line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
-    GetAttrValue(m_Line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
+  for (uint64_t offset = 0; line.Read(userFile, m_Several); offset = userFile.GetPosition()) {
+    if (!line.IsUserLine()) continue;
+    m_Method = line.MethodOf(m_Method);
+    bool readFailed = false;
+    int error = 0;
+    if (m_Several &&
+        !m_Listed.Insert(static_cast<int>(file), offset, line.hash.Digest(), readFailed, error)) {
+      if (!readFailed) continue;
+      m_Job.ShowSystemError(MSG_RECORD_NOT_LOADED, error);
+      return false;
+    }
+    GetAttrValue(line.id.Text(), kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
+    GetAttrValue(line.name.Text(), kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()),
+                 name);
     const ReportPiece text = m_Job.MakeReportPiece(&CLangBase::MakeUserLine, m_Method, id, name);
     m_Written = m_Work.WriteText(text.bytes, text.Size());
     if (!m_Written) break;  // reported at the commit

@@ -52,6 +52,7 @@ void TextReader::Close() {
   bufferLength_ = 0;
   position_ = 0;
   endOfFile_ = false;
+  inLine_ = false;
   readFailed_ = false;
   error_ = 0;
 }
@@ -259,6 +260,7 @@ bool TextReader::Seek(int64_t offset, SeekFrom from) {
   // outside the one held.
   position_ = static_cast<uint64_t>(target);
   endOfFile_ = false;
+  inLine_ = false;
   return true;
 }
 
