@@ -67,9 +67,10 @@ bool CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName,
                                          const ReportPiece& header, const ReportPiece& footer) {
   const std::u16string folder = m_CurrentFolder.Get();
   const std::u16string workPath = platform::JoinPath(folder, kWorkFileName);
-  platform::TextReader work;
+  // Read back through the handle that wrote it, never by its name.
+  platform::TextReader& work = m_WorkFile;
   platform::TextWriter report;
-  if (!work.Open(workPath) || !report.CreateWhole(platform::JoinPath(folder, reportName))) {
+  if (!work.IsOpen() || !report.CreateWhole(platform::JoinPath(folder, reportName))) {
     ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.IsOpen() ? report.Error() : work.Error());
     return false;
   }

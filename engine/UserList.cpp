@@ -77,7 +77,7 @@ StepResult CKorvelJob::WriteUserList(const std::vector<std::u16string>& userPath
         return StepResult::Failed;
       }
     }
-    if (!work.Commit()) {
+    if (!work.CommitForReading(m_WorkFile)) {
       ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
       return StepResult::Failed;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/FileSystem.h"
+#include "platform/TextReader.h"
 #include "platform/Utf.h"
 
 namespace platform {
@@ -124,6 +125,26 @@ bool BinaryWriter::Commit() {
     case Mode::Temporary: return CommitTemporary();
   }
   return !failed_;
+}
+
+bool BinaryWriter::CommitForReading(TextReader& reader) {
+  reader.Close();
+  if (mode_ != Mode::Direct || !Flush()) {
+    Commit();
+    return false;
+  }
+  int error = 0;
+  const sys::FileHandle second = sys::DuplicateFile(file_, error);
+  if (second == sys::kNoFile) {
+    error_ = error;
+    failed_ = true;
+  }
+  if (!Commit()) {
+    if (second != sys::kNoFile) sys::CloseFile(second, error);
+    return false;
+  }
+  reader.Adopt(second);
+  return true;
 }
 
 bool BinaryWriter::CommitUnnamed() {

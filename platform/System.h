@@ -51,6 +51,9 @@ int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int&
 // Writes all of data; false on an error.
 bool WriteAll(FileHandle file, const char* data, size_t size, int& error);
 bool FileSize(FileHandle file, uint64_t& size, int& error);
+// A second handle of the open file, with its access and its own lifetime;
+// kNoFile on a failure.
+FileHandle DuplicateFile(FileHandle file, int& error);
 // Closes; false when the close reported an error (a delayed write error).
 bool CloseFile(FileHandle file, int& error);
 

@@ -43,6 +43,12 @@ bool TextReader::Open(const std::u16string& path, bool shareRead) {
   return true;
 }
 
+void TextReader::Adopt(sys::FileHandle file) {
+  Close();
+  if (!buffer_) buffer_.reset(new char[kWindowSize]);
+  file_ = file;
+}
+
 void TextReader::Close() {
   // Nothing was written: a failing close loses nothing.
   int ignored = 0;

@@ -163,6 +163,16 @@ bool FileSize(FileHandle file, uint64_t& size, int& error) {
   return true;
 }
 
+FileHandle DuplicateFile(FileHandle file, int& error) {
+  HANDLE second = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), ToHandle(file), GetCurrentProcess(), &second, 0,
+                       FALSE, DUPLICATE_SAME_ACCESS)) {
+    error = static_cast<int>(GetLastError());
+    return kNoFile;
+  }
+  return FromHandle(second);
+}
+
 bool CloseFile(FileHandle file, int& error) {
   if (!CloseHandle(ToHandle(file))) {
     error = static_cast<int>(GetLastError());
