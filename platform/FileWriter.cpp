@@ -177,6 +177,13 @@ bool BinaryWriter::CommitUnnamed() {
 }
 
 bool BinaryWriter::CommitTemporary() {
+  // A temporary name someone else took meanwhile is never moved into place.
+  if (!failed_ && file_ != sys::kNoFile && !sys::IsFileAt(file_, temporary_, error_)) {
+    failed_ = true;
+    CloseFile();
+    ForgetFile();
+    return false;
+  }
   // Renamed only once closed without an error: a name never shows a file
   // cut short. No second pass over the data, only the rename.
   if (CloseFile() && !sys::MoveIntoPlace(temporary_, final_, error_)) failed_ = true;

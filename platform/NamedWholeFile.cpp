@@ -46,6 +46,12 @@ bool NamedWholeFile::StartTemporary(const std::u16string& path) {
 bool NamedWholeFile::Commit() {
   if (writer_.empty()) return false;
   if (unnamed_ != sys::kNoFile) return CommitUnnamed();
+  // A temporary name someone else took meanwhile is never moved into place.
+  if (held_ != sys::kNoFile && !sys::IsFileAt(held_, temporary_, error_)) {
+    temporary_.clear();  // not the job's to remove
+    Abandon();
+    return false;
+  }
   if (held_ != sys::kNoFile && !sys::CloseFile(held_, error_)) {
     held_ = sys::kNoFile;
     Abandon();

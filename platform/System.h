@@ -37,6 +37,10 @@ std::u16string OpenFileName(FileHandle file);
 // Creates a new file for writing; fails when anything of that name exists,
 // a link included, so nothing is ever written through a name planted there.
 FileHandle CreateNewForWriting(const std::u16string& path, int& error);
+// True when the name path leads, without a link, to the open file itself;
+// false, with the name-taken error, when something else took the name
+// since, or with the system's error when it cannot be looked at.
+bool IsFileAt(FileHandle file, const std::u16string& path, int& error);
 // True for the error of a creation that failed because the name is taken.
 bool IsNameTaken(int error);
 // Gives the file named from the name to, in the same folder, replacing a

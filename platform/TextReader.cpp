@@ -49,6 +49,10 @@ void TextReader::Adopt(sys::FileHandle file) {
   file_ = file;
 }
 
+bool TextReader::ReadsFileAt(const std::u16string& path) {
+  return file_ != sys::kNoFile && sys::IsFileAt(file_, path, error_);
+}
+
 void TextReader::Close() {
   // Nothing was written: a failing close loses nothing.
   int ignored = 0;

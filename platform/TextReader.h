@@ -32,6 +32,9 @@ class TextReader {
   // Reads the file already open as file (opened for reading), which it now
   // owns.
   void Adopt(sys::FileHandle file);
+  // True when path still names the file being read (see sys::IsFileAt);
+  // false with Error() set otherwise.
+  bool ReadsFileAt(const std::u16string& path);
   void Close();
   bool IsOpen() const { return file_ != sys::kNoFile; }
 

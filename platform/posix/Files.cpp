@@ -165,6 +165,34 @@ FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
 
 bool IsNameTaken(int error) { return error == EEXIST; }
 
+bool IsFileAt(FileHandle file, const std::u16string& path, int& error) {
+  struct stat named {};
+  room::At at;
+  std::string native;
+  int folder = AT_FDCWD;
+  switch (room::Locate(path, at, error)) {
+    case room::Place::Refused: return false;
+    case room::Place::Inside:
+      folder = at.Fd();
+      native = at.name;
+      break;
+    case room::Place::Outside:
+      if (!ToNativePath(path, native)) {
+        error = ENOENT;
+        return false;
+      }
+  }
+  struct stat open {};
+  if (KORVEL_SYSTEM(fstatat(folder, native.c_str(), &named, AT_SYMLINK_NOFOLLOW)) != 0 ||
+      KORVEL_SYSTEM(fstat(ToFd(file), &open)) != 0) {
+    error = errno;
+    return false;
+  }
+  if (named.st_dev == open.st_dev && named.st_ino == open.st_ino) return true;
+  error = EEXIST;
+  return false;
+}
+
 bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& error) {
   room::At atFrom;
   room::At atTo;

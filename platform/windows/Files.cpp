@@ -85,6 +85,36 @@ FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
   return OpenForWriting(path, CREATE_NEW, error);
 }
 
+bool IsFileAt(FileHandle file, const std::u16string& path, int& error) {
+  const SystemWidePath system(path);
+  const wchar_t* wide = nullptr;
+  if (!system.Get(wide)) {
+    error = ERROR_INVALID_NAME;
+    return false;
+  }
+  // The name itself, a reparse point included, not what it leads to.
+  HANDLE named = CreateFileW(wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) {
+    error = static_cast<int>(GetLastError());
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION atName{};
+  BY_HANDLE_FILE_INFORMATION open{};
+  const bool known = GetFileInformationByHandle(named, &atName) &&
+                     GetFileInformationByHandle(ToHandle(file), &open);
+  if (!known) error = static_cast<int>(GetLastError());
+  CloseHandle(named);
+  if (!known) return false;
+  if (atName.dwVolumeSerialNumber == open.dwVolumeSerialNumber &&
+      atName.nFileIndexHigh == open.nFileIndexHigh && atName.nFileIndexLow == open.nFileIndexLow) {
+    return true;
+  }
+  error = ERROR_FILE_EXISTS;
+  return false;
+}
+
 bool IsNameTaken(int error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
 
 bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& error) {
