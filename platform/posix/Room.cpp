@@ -28,8 +28,8 @@ struct Room {
   std::set<Identity> madeFolders;
   std::set<Identity> madeFiles;
   // Folders inside the room already opened, by their path below root;
-  // dropped when they are removed or renamed.
-  std::map<std::u16string, FolderRef> opened;
+  // each use first checks that the name still leads to it.
+  std::map<std::u16string, std::pair<FolderRef, Identity>> opened;
 };
 
 namespace {
@@ -80,13 +80,12 @@ std::shared_ptr<Room> RoomOf(const std::u16string& path, std::u16string& below) 
 
 // Opens the folder at below (empty: the root) with the room locked, from the
 // nearest folder opened before; each folder passed must be the room's own.
+// A folder opened before is taken again only while its name, and every
+// name above it, still leads to it: a folder moved away and replaced by a
+// link or by someone else's folder is looked up anew, and refused.
 Place OpenBelow(Room& room, const std::u16string& below, FolderRef& folder, int& error) {
   if (below.empty()) {
     folder = room.folder;
-    return Place::Inside;
-  }
-  if (const auto found = room.opened.find(below); found != room.opened.end()) {
-    folder = found->second;
     return Place::Inside;
   }
   const size_t cut = below.rfind(u'/');
@@ -95,6 +94,15 @@ Place OpenBelow(Room& room, const std::u16string& below, FolderRef& folder, int&
       OpenBelow(room, cut == std::u16string::npos ? u"" : below.substr(0, cut), parent, error);
   if (place != Place::Inside) return place;
   const std::string name = ToUtf8(cut == std::u16string::npos ? below : below.substr(cut + 1));
+  if (const auto found = room.opened.find(below); found != room.opened.end()) {
+    struct stat status {};
+    if (KORVEL_SYSTEM(fstatat(parent->fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW)) == 0 &&
+        Identity{status.st_dev, status.st_ino} == found->second.second) {
+      folder = found->second.first;
+      return Place::Inside;
+    }
+    room.opened.erase(found);
+  }
   const int fd = OpenFolderAt(parent->fd, name.c_str());
   if (fd < 0) {
     error = errno;  // ELOOP for a link, ENOTDIR for a file
@@ -107,7 +115,7 @@ Place OpenBelow(Room& room, const std::u16string& below, FolderRef& folder, int&
     return Place::Refused;
   }
   if (room.opened.size() >= kOpenedLimit) room.opened.clear();
-  room.opened.emplace(below, opened);
+  room.opened.emplace(below, std::make_pair(opened, identity));
   folder = std::move(opened);
   return Place::Inside;
 }
@@ -190,7 +198,7 @@ bool IsMadeFile(const At& at, int fd) {
 
 void ForgetFolders(const At& at) {
   // Rare (a prepared month moved into place, a folder removed): every
-  // folder is looked up anew.
+  // folder is opened anew.
   const std::lock_guard<std::mutex> guard(at.room->lock);
   at.room->opened.clear();
 }
