@@ -84,6 +84,8 @@ const std::vector<PlantCase> kCases = {
      0, ""},
 };
 
+void PrintTo(const PlantCase& c, std::ostream* out) { *out << c.name; }
+
 class PlantedLink : public testing::TestWithParam<PlantCase> {};
 
 TEST_P(PlantedLink, IsNeverWrittenThrough) {
