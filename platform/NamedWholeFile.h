@@ -39,8 +39,8 @@ class NamedWholeFile {
   void Forget();
 
   std::u16string final_;
-  std::u16string temporary_;  // a temporary name, when the file has one
-  std::u16string writer_;     // the name the writer opens
+  std::u16string temporary_;                // a temporary name, when the file has one
+  std::u16string writer_;                   // the name the writer opens
   sys::FileHandle unnamed_ = sys::kNoFile;  // open while the writer writes
   // A temporary file held open, so the writer reaches it by its handle's
   // name where the system has one, never by its own name.

@@ -90,9 +90,8 @@ FileHandle CreateUnnamedIn(const std::u16string& folder, int& error) {
     case room::Place::Outside: return OpenForWriting(folder, O_WRONLY | O_TMPFILE, error);
     case room::Place::Inside: break;
   }
-  const int fd = RetryOnInterrupt([&] {
-    return KORVEL_SYSTEM(openat(at.Fd(), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
-  });
+  const int fd = RetryOnInterrupt(
+      [&] { return KORVEL_SYSTEM(openat(at.Fd(), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666)); });
   if (fd < 0) {
     error = errno;
     return kNoFile;
@@ -205,8 +204,8 @@ bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& er
       return false;
     }
     // renameat2(2) with no flags is rename(2) between these folders.
-    if (KORVEL_SYSTEM(renameat2(atFrom.Fd(), atFrom.name.c_str(), atTo.Fd(), atTo.name.c_str(),
-                                0)) != 0) {
+    if (KORVEL_SYSTEM(
+            renameat2(atFrom.Fd(), atFrom.name.c_str(), atTo.Fd(), atTo.name.c_str(), 0)) != 0) {
       error = errno;
       return false;
     }

@@ -217,8 +217,8 @@ bool FileSize(FileHandle file, uint64_t& size, int& error) {
 
 FileHandle DuplicateFile(FileHandle file, int& error) {
   HANDLE second = nullptr;
-  if (!DuplicateHandle(GetCurrentProcess(), ToHandle(file), GetCurrentProcess(), &second, 0,
-                       FALSE, DUPLICATE_SAME_ACCESS)) {
+  if (!DuplicateHandle(GetCurrentProcess(), ToHandle(file), GetCurrentProcess(), &second, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
     error = static_cast<int>(GetLastError());
     return kNoFile;
   }

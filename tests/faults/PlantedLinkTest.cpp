@@ -28,8 +28,8 @@ std::string Records() {
   for (int minutes = 0; minutes < kWithoutPhoto; ++minutes) {
     const int left = 31 * 24 * 60 - 1 - minutes;  // minutes into May, from its last one down
     char time[32];
-    std::snprintf(time, sizeof time, "2013-05-%02d %02d:%02d:00", left / 1440 + 1,
-                  left / 60 % 24, left % 60);
+    std::snprintf(time, sizeof time, "2013-05-%02d %02d:%02d:00", left / 1440 + 1, left / 60 % 24,
+                  left % 60);
     records.push_back({time, "1", "Sato"});
   }
   records.push_back({"2013-05-20 09:00:00", "2", "Suzuki", "QUJD"});
@@ -77,11 +77,11 @@ const std::vector<PlantCase> kCases = {
      [](const Places& at) { fs::create_directory_symlink(at.hidden, at.job / "201304"); },
      MSG_FOLDER_NOT_CREATED, "201304/201304.txt"},
     // A link under a report's final name: replaced by the whole report.
-    {"ReportNameLink", [](const Places& at) { fs::create_symlink(at.victim, at.job / "201305/201305.txt"); },
-     0, ""},
+    {"ReportNameLink",
+     [](const Places& at) { fs::create_symlink(at.victim, at.job / "201305/201305.txt"); }, 0, ""},
     // The same under a view's final name.
-    {"ViewNameLink", [](const Places& at) { fs::create_symlink(at.victim, at.job / "201305/201305.csv"); },
-     0, ""},
+    {"ViewNameLink",
+     [](const Places& at) { fs::create_symlink(at.victim, at.job / "201305/201305.csv"); }, 0, ""},
 };
 
 void PrintTo(const PlantCase& c, std::ostream* out) { *out << c.name; }

@@ -211,7 +211,8 @@ TEST_P(Interrupted, WritersWriteTheSameBytes) {
       EXPECT_TRUE(folder.Read("201305.txt") == expectedText);
       std::string readBack;
       char buffer[4096];
-      for (size_t got; (got = workFile.Read(buffer, sizeof buffer)) > 0;) readBack.append(buffer, got);
+      for (size_t got; (got = workFile.Read(buffer, sizeof buffer)) > 0;)
+        readBack.append(buffer, got);
       EXPECT_FALSE(workFile.ReadFailed());
       std::string pieceText;
       for (const std::string& piece : pieces) pieceText += piece;
