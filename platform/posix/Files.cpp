@@ -58,7 +58,7 @@ FileHandle OpenForReading(const std::u16string& path, int& error, bool /*shareRe
     error = errno;
   } else if (!S_ISREG(status.st_mode)) {
     error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-  } else if (inside && !room::IsMadeFile(at, fd)) {
+  } else if (inside && !room::MayBeOwnFile(fd)) {
     error = EEXIST;  // put there by someone else since the job wrote it
   } else {
     return fd;
@@ -69,15 +69,11 @@ FileHandle OpenForReading(const std::u16string& path, int& error, bool /*shareRe
 
 namespace {
 
-// Opens path for writing with the given flags; the error is errno's. A file
-// made inside a job room is noted as the room's own.
+// Opens path for writing with the given flags; the error is errno's.
 FileHandle OpenForWriting(const std::u16string& path, int flags, int& error) {
   room::At at;
   bool inside = false;
-  // Inside a job room every file is new: a name already taken there was
-  // taken by someone else.
   const int fd = OpenPath(path, O_CLOEXEC | flags, error, at, inside);
-  if (fd >= 0 && inside) room::NoteMadeFile(at, fd);
   return fd < 0 ? kNoFile : fd;
 }
 
@@ -96,7 +92,6 @@ FileHandle CreateUnnamedIn(const std::u16string& folder, int& error) {
     error = errno;
     return kNoFile;
   }
-  room::NoteMadeFile(at, fd);
   return fd;
 }
 

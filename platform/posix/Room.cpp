@@ -26,7 +26,6 @@ struct Room {
   FolderRef folder;     // the job folder itself
   std::mutex lock;
   std::set<Identity> madeFolders;
-  std::set<Identity> madeFiles;
   // Folders inside the room already opened, by their path below root;
   // each use first checks that the name still leads to it.
   std::map<std::u16string, std::pair<FolderRef, Identity>> opened;
@@ -182,18 +181,10 @@ bool NoteMadeFolder(const At& at, int& error) {
   return true;
 }
 
-void NoteMadeFile(const At& at, int fd) {
-  Identity identity;
-  if (!IdentityOf(fd, identity)) return;
-  const std::lock_guard<std::mutex> guard(at.room->lock);
-  at.room->madeFiles.insert(identity);
-}
-
-bool IsMadeFile(const At& at, int fd) {
-  Identity identity;
-  if (!IdentityOf(fd, identity)) return false;
-  const std::lock_guard<std::mutex> guard(at.room->lock);
-  return at.room->madeFiles.count(identity) != 0;
+bool MayBeOwnFile(int fd) {
+  struct stat status {};
+  return KORVEL_SYSTEM(fstat(fd, &status)) == 0 && status.st_uid == KORVEL_SYSTEM(geteuid()) &&
+         status.st_nlink == 1;
 }
 
 void ForgetFolders(const At& at) {

@@ -46,10 +46,11 @@ Place LocateFolder(const std::u16string& path, At& at, int& error);
 // After a folder was made at at: opens it and notes it as the room's own.
 // False, with error, when what is there now is not the folder just made.
 bool NoteMadeFolder(const At& at, int& error);
-// A file the room made, open as fd: only such files are opened again by
-// name inside the room.
-void NoteMadeFile(const At& at, int fd);
-bool IsMadeFile(const At& at, int fd);
+// Whether the file open as fd may be what the room made: this user's, and
+// under one name only (so no one else's file linked in). Only such files
+// are opened again by name inside a room. Files are not noted one by one:
+// a job makes millions of photos.
+bool MayBeOwnFile(int fd);
 // The folders at and below at, removed or renamed, are looked up anew.
 void ForgetFolders(const At& at);
 

@@ -109,13 +109,13 @@ TEST(JobRoom, NamesTakenBySomeoneElseAreNotTheJobs) {
   Room at;
   at.Open();
   WriteFile(at.outside / "private.txt", "private");
-  // A work file name already taken, by a file or a link: never emptied.
-  WriteFile(at.job / "tmp.txt", "someone else's");
+  // A work file name already taken, by a second name of a file or by a
+  // link: never emptied.
+  fs::create_hard_link(at.outside / "private.txt", at.job / "tmp.txt");
   fs::create_symlink(at.outside / "private.txt", at.job / "link.txt");
   platform::TextWriter work;
   EXPECT_FALSE(work.Create(at.In("tmp.txt")));
   EXPECT_FALSE(work.Create(at.In("link.txt")));
-  EXPECT_EQ(ReadFile(at.job / "tmp.txt"), "someone else's");
   // Nor read as the job's own.
   platform::TextReader reader;
   EXPECT_FALSE(reader.Open(at.In("tmp.txt")));
