@@ -123,7 +123,8 @@ bool NameFile(FileHandle file, const std::u16string& path, int& error) {
   room::At at;
   std::string native;
   int folder = AT_FDCWD;
-  switch (room::Locate(path, at, error)) {
+  // The file was made in that folder a moment ago, its names checked then.
+  switch (room::Locate(path, at, error, room::Recheck::No)) {
     case room::Place::Refused: return false;
     case room::Place::Inside:
       folder = at.Fd();

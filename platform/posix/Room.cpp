@@ -82,10 +82,17 @@ std::shared_ptr<Room> RoomOf(const std::u16string& path, std::u16string& below) 
 // A folder opened before is taken again only while its name, and every
 // name above it, still leads to it: a folder moved away and replaced by a
 // link or by someone else's folder is looked up anew, and refused.
-Place OpenBelow(Room& room, const std::u16string& below, FolderRef& folder, int& error) {
+Place OpenBelow(Room& room, const std::u16string& below, FolderRef& folder, int& error,
+                Recheck recheck = Recheck::Yes) {
   if (below.empty()) {
     folder = room.folder;
     return Place::Inside;
+  }
+  if (recheck == Recheck::No) {
+    if (const auto found = room.opened.find(below); found != room.opened.end()) {
+      folder = found->second.first;
+      return Place::Inside;
+    }
   }
   const size_t cut = below.rfind(u'/');
   FolderRef parent;
@@ -123,14 +130,15 @@ Place OpenBelow(Room& room, const std::u16string& below, FolderRef& folder, int&
 
 OpenFolder::~OpenFolder() { KORVEL_SYSTEM(close(fd)); }
 
-Place Locate(const std::u16string& path, At& at, int& error) {
+Place Locate(const std::u16string& path, At& at, int& error, Recheck recheck) {
   std::u16string below;
   std::shared_ptr<Room> room = RoomOf(path, below);
   if (room == nullptr) return Place::Outside;
   const size_t cut = below.rfind(u'/');
   const std::lock_guard<std::mutex> guard(room->lock);
   const Place place =
-      OpenBelow(*room, cut == std::u16string::npos ? u"" : below.substr(0, cut), at.folder, error);
+      OpenBelow(*room, cut == std::u16string::npos ? u"" : below.substr(0, cut), at.folder, error,
+                recheck);
   if (place != Place::Inside) return place;
   at.name = ToUtf8(cut == std::u16string::npos ? below : below.substr(cut + 1));
   at.room = std::move(room);

@@ -36,9 +36,14 @@ enum class Place {
   Refused,  // a link, a folder the room did not make, or no such folder; error says which
 };
 
+// Whether a folder held open is taken again only once its names are
+// checked anew (see OpenBelow in Room.cpp). No: for a second call on the
+// folder a call has just found, such as naming the file made in it.
+enum class Recheck { Yes, No };
+
 // Where path is. The room's own folder counts as outside: only what is
 // inside it is the job's own.
-Place Locate(const std::u16string& path, At& at, int& error);
+Place Locate(const std::u16string& path, At& at, int& error, Recheck recheck = Recheck::Yes);
 // The folder path itself, opened (at's name empty), for a path inside a
 // room or the room's own folder.
 Place LocateFolder(const std::u16string& path, At& at, int& error);
