@@ -136,9 +136,8 @@ Place Locate(const std::u16string& path, At& at, int& error, Recheck recheck) {
   if (room == nullptr) return Place::Outside;
   const size_t cut = below.rfind(u'/');
   const std::lock_guard<std::mutex> guard(room->lock);
-  const Place place =
-      OpenBelow(*room, cut == std::u16string::npos ? u"" : below.substr(0, cut), at.folder, error,
-                recheck);
+  const Place place = OpenBelow(*room, cut == std::u16string::npos ? u"" : below.substr(0, cut),
+                                at.folder, error, recheck);
   if (place != Place::Inside) return place;
   at.name = ToUtf8(cut == std::u16string::npos ? below : below.substr(cut + 1));
   at.room = std::move(room);
