@@ -12,14 +12,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/RecordTime.h"
 #include "views/ViewRecord.h"
 
 namespace views {
 
 // One row of the summary as the file gives it.
 struct DayRow {
-  const char16_t* firstSeen;  // twelve digits: the day and the first time
-  const char16_t* lastSeen;   // twelve digits: the day and the last time
+  platform::RecordTime firstSeen;  // the day and the first time
+  platform::RecordTime lastSeen;   // the day and the last time
   const std::string& id;
   const std::string& name;
   long long count;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RecordTime.h"
 #include "views/JobInfo.h"
 #include "views/PeopleSpill.h"
 #include "views/ViewRecord.h"
@@ -24,10 +25,10 @@ struct PersonSummary {
   std::string name;  // of the newest record
   std::string file;  // in the people folder
   long long count = 0;
-  std::string newest;  // twelve digits YYMMDDhhmmss
-  std::string oldest;
-  // Newest month first: YYMM and its days with records, bit 0 for day 1.
-  std::vector<std::pair<std::string, uint32_t>> months;
+  platform::RecordTime newest{};
+  platform::RecordTime oldest{};
+  // Newest month first, with its days with records, bit 0 for day 1.
+  std::vector<std::pair<platform::MonthKey, uint32_t>> months;
 };
 
 class PeoplePages {
@@ -66,5 +67,6 @@ class PeoplePages {
 
 // "20" and the first six of twelve date digits, as "2013-05-21".
 std::string DateText(std::string_view digits);
+std::string DateText(const platform::RecordTime& time);
 
 }  // namespace views
