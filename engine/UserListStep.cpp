@@ -133,7 +133,7 @@ bool CKorvelJob::ListUsers(const std::vector<std::u16string>& userPaths, int& us
       return false;
     }
   }
-  if (!work.Commit()) {
+  if (!work.CommitForReading(m_WorkFile)) {
     ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.Error());
     return false;
   }
