@@ -135,7 +135,7 @@ bool CKorvelJob::MonthStep::OpenMonth(int first) {
 
 bool CKorvelJob::MonthStep::CloseMonth() {
   if (m_Sink != nullptr && !m_Sink->EndMonth()) return OutputsFailed(*m_Sink);
-  if (m_Work.Commit()) return true;
+  if (m_Work.CommitForReading(m_Job.m_WorkFile)) return true;
   m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
   return false;
 }

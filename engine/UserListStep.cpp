@@ -94,7 +94,7 @@ bool CKorvelJob::UserListStep::List(int& users) {
   for (size_t file = 0; file < m_Paths.size() && m_Written; ++file) {
     if (!ListFile(file)) return false;
   }
-  if (!m_Work.Commit()) {
+  if (!m_Work.CommitForReading(m_Job.m_WorkFile)) {
     m_Job.ShowSystemError(MSG_WORK_FILE_NOT_OPENED, m_Work.Error());
     return false;
   }

@@ -43,6 +43,16 @@ bool TextReader::Open(const std::u16string& path, bool shareRead) {
   return true;
 }
 
+void TextReader::Adopt(sys::FileHandle file) {
+  Close();
+  if (!buffer_) buffer_.reset(new char[kWindowSize]);
+  file_ = file;
+}
+
+bool TextReader::ReadsFileAt(const std::u16string& path) {
+  return file_ != sys::kNoFile && sys::IsFileAt(file_, path, error_);
+}
+
 void TextReader::Close() {
   // Nothing was written: a failing close loses nothing.
   int ignored = 0;

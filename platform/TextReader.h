@@ -29,6 +29,12 @@ class TextReader {
   // shareRead lets other readers open the file meanwhile (see
   // sys::OpenForReading).
   bool Open(const std::u16string& path, bool shareRead = false);
+  // Reads the file already open as file (opened for reading), which it now
+  // owns.
+  void Adopt(sys::FileHandle file);
+  // True when path still names the file being read (see sys::IsFileAt);
+  // false with Error() set otherwise.
+  bool ReadsFileAt(const std::u16string& path);
   void Close();
   bool IsOpen() const { return file_ != sys::kNoFile; }
 
