@@ -53,6 +53,7 @@ class MonthViews {
   // Keeps file's error for Error(); false, for the caller to return.
   bool Failed(const platform::BinaryWriter& file);
   bool FailedPeople();
+  bool FailedDays();
   bool FailedAttendance();
   bool StartAttendance(const std::u16string& monthFolder, const std::u16string& month);
   MonthNav Neighbours(const std::u16string& month) const;

@@ -133,24 +133,9 @@ const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::strin
   char digits[12];
   for (int i = 0; i < 12; ++i) digits[i] = static_cast<char>(record.date[i]);
   const std::string_view dateDigits(digits, 12);
-
-  auto [place, added] = m_People.try_emplace(PersonKey(record));
-  PersonSummary& person = place->second;
-  if (added) {
-    person.id = record.id;
-    person.key = record.idBytes;
-    person.name = record.name;
-    person.file = PersonFileName(record.id, record.idBytes);
-    person.newest.assign(dateDigits);
-  }
-  ++person.count;
-  person.oldest.assign(dateDigits);
-  const std::string_view yymm = dateDigits.substr(0, 4);
-  if (person.months.empty() || person.months.back().first != yymm) {
-    person.months.emplace_back(std::string(yymm), 0);
-  }
-  const int day = (digits[4] - '0') * 10 + (digits[5] - '0');
-  if (day >= 1 && day <= 31) person.months.back().second |= uint32_t{1} << (day - 1);
+  const PersonSummary* person =
+      m_People.Add(PersonKey(record), record.id, record.idBytes, record.name, dateDigits);
+  if (person == nullptr) return nullptr;
 
   m_Photo.clear();
   if (!record.photo.empty()) {
@@ -162,7 +147,7 @@ const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::strin
   const SpillRow row{
       PersonKey(record), record.name, dateDigits, m_Photo,
       record.source != nullptr ? std::string_view(*record.source) : std::string_view()};
-  return m_Spill.Add(row) ? &person : nullptr;
+  return m_Spill.Add(row) ? person : nullptr;
 }
 
 std::u16string PeoplePages::Folder(const std::u16string& jobFolder) {
@@ -170,29 +155,38 @@ std::u16string PeoplePages::Folder(const std::u16string& jobFolder) {
 }
 
 bool PeoplePages::Create(const std::u16string& jobFolder) {
-  return platform::MakeFolder(Folder(jobFolder)) && m_Spill.Create(jobFolder);
+  return platform::MakeFolder(Folder(jobFolder)) && m_Spill.Create(jobFolder) &&
+         m_People.Create(jobFolder);
 }
 
-std::vector<const PersonSummary*> PeoplePages::Sorted() const {
-  std::vector<const PersonSummary*> people;
-  people.reserve(m_People.size());
-  for (const auto& entry : m_People) people.push_back(&entry.second);
-  std::sort(people.begin(), people.end(), [](const PersonSummary* a, const PersonSummary* b) {
-    return a->id != b->id ? a->id < b->id : a->key < b->key;
-  });
-  return people;
+bool PeoplePages::ForEachIndexed(const std::function<bool(const PersonSummary&)>& visit) {
+  if (!m_People.StartIndex()) return false;
+  PersonSummary person;
+  while (m_People.NextIndexed(person)) {
+    if (!visit(person)) return false;
+  }
+  const bool read = !m_People.ReadFailed();
+  m_People.Remove();
+  return read;
+}
+
+int PeoplePages::Error() const {
+  if (m_nError != 0) return m_nError;
+  return m_Spill.Error() != 0 ? m_Spill.Error() : m_People.Error();
 }
 
 bool PeoplePages::Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months,
                         const PassageSink& passages) {
   const bool written = WritePages(Folder(jobFolder), months, passages);
   m_Spill.Remove();
+  m_People.RemoveSummaries();
   return written;
 }
 
 bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<JobMonth>& months,
                              const PassageSink& passages) {
-  if (!m_Spill.StartReading()) return false;
+  if (!m_Spill.StartReading() || !m_People.StartReading()) return false;
+  PersonSummary person;
   platform::BinaryWriter page;
   std::string rows;
   std::string current;
@@ -210,7 +204,8 @@ bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<Job
     if (!page.IsOpen() || row.id != current) {
       if (page.IsOpen() && !finish()) return false;
       current.assign(row.id);
-      const PersonSummary& person = m_People.at(current);
+      // Both spills give the people in the order of their keys.
+      if (!m_People.Next(person) || !m_People.AddToIndex(person)) return false;
       if (!page.CreateWhole(platform::JoinPath(folder, platform::FromUtf8(person.file)))) {
         m_nError = page.Error();
         return false;

@@ -13,6 +13,7 @@ RecordWorkbooks::RecordWorkbooks(bool sources, ViewTexts texts, std::u16string j
     : m_bSources(sources), m_Texts(std::move(texts)), m_JobFolder(std::move(jobFolder)) {
   m_RecordHeads = {m_Texts.date, m_Texts.time, m_Texts.id, m_Texts.name, m_Texts.photo};
   if (m_bSources) m_RecordHeads.push_back(m_Texts.source);
+  m_Days.SpillTo(m_JobFolder, kWorkbookDaySpillName);
 }
 
 bool RecordWorkbooks::Failed(Workbook& book) {
@@ -73,7 +74,11 @@ bool RecordWorkbooks::AddRecord(const ViewRecord& record) {
     std::copy(record.date, record.date + 12, m_JobNewest.begin());
     m_bJobHasRecords = true;
   }
-  m_Days.Add(record);
+  if (!m_Days.Add(record)) {
+    m_nError = m_Days.Error();
+    m_MonthBook.Abandon();
+    return false;
+  }
   if (!WriteRecord(m_MonthBook, m_MonthRecords, m_nMonthSheets, record, record.photo)) {
     return Failed(m_MonthBook);
   }
@@ -93,7 +98,7 @@ bool RecordWorkbooks::WriteDays() {
     return false;
   }
   bool written = true;
-  m_Days.ForEachRow([&](const DayRow& row) {
+  const bool read = m_Days.ForEachRow([&](const DayRow& row) {
     days.Date(row.firstSeen)
         .Text(row.id)
         .Text(row.name)
@@ -103,14 +108,20 @@ bool RecordWorkbooks::WriteDays() {
         .Count(row.count);
     written = days.EndRow() && written;
   });
-  return days.Finish() && written;
+  return days.Finish() && written && read;
 }
 
 bool RecordWorkbooks::EndMonth() {
   const bool written = m_MonthRecords.Finish() && WriteDays() &&
                        m_MonthBook.Commit(m_bMonthHasRecords ? m_MonthNewest.data() : nullptr);
+  const int spillError = m_Days.Error();
   m_Days.Clear();
-  if (!written) return Failed(m_MonthBook);
+  if (!written) {
+    Failed(m_MonthBook);
+    // A spill that failed tells why; the workbook itself had no error then.
+    if (spillError != 0) m_nError = spillError;
+    return false;
+  }
   return true;
 }
 
