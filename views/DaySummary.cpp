@@ -76,8 +76,7 @@ bool DaySummary::SpillTable() {
 }
 
 bool DaySummary::Add(const ViewRecord& record) {
-  if (!m_SpillFolder.empty() && m_Days.size() >= ViewSpillLimits().tableEntries &&
-      !SpillTable()) {
+  if (!m_SpillFolder.empty() && m_Days.size() >= ViewSpillLimits().tableEntries && !SpillTable()) {
     m_nError = m_Spill->Error();
     return false;
   }

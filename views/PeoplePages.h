@@ -50,7 +50,7 @@ class PeoplePages {
   bool m_bAttendance = false;
   PeopleSpill m_Spill;
   PeopleSummaries m_People;
-  std::string m_Photo;                                      // reused for each row's photo path
+  std::string m_Photo;  // reused for each row's photo path
   int m_nError = 0;
 };
 

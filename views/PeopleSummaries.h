@@ -63,7 +63,7 @@ class PeopleSummaries {
   PeopleSpill m_Spill;
   PeopleSpill m_Index;
   std::unordered_map<std::string, PersonSummary> m_Table;  // by the id's bytes
-  SpillRow m_Ahead;  // the row after the summary Next() gave
+  SpillRow m_Ahead;                                        // the row after the summary Next() gave
   bool m_bAhead = false;
   std::string m_Key;  // reused for each row
   std::string m_Values;

@@ -28,9 +28,21 @@ constexpr views::SpillLimits kTiny{64, 2};
 // Ids that sort in each of the ways the views sort them: numbers with and
 // without leading zeros, letters, CP932 text, bytes CP932 does not define
 // (which read alike), an empty one.
-const std::vector<std::string> kIds = {"7",        "007",      "10",       "0",  "A1",
-                                       "a1",       "\x93\xFA", "\xFD" "01", "\xFE" "01",
-                                       "\x80" "01", "",         "99999999999999999999"};
+const std::vector<std::string> kIds = {"7",
+                                       "007",
+                                       "10",
+                                       "0",
+                                       "A1",
+                                       "a1",
+                                       "\x93\xFA",
+                                       "\xFD"
+                                       "01",
+                                       "\xFE"
+                                       "01",
+                                       "\x80"
+                                       "01",
+                                       "",
+                                       "99999999999999999999"};
 const std::vector<std::string> kNames = {"Sato", "Suzuki", "\x93\x63\x92\x86", "O'Neil", ""};
 
 // Three months of records, several a day per person, some at the same
@@ -97,9 +109,9 @@ TEST(SpilledViews, ADaySummarySpilledSumsWhatItsRunsHoldApart) {
   views::DaySummary spilled;
   spilled.SpillTo(platform::FromUtf8(dir.path().string()), u"days.spill");
   const std::pair<const char16_t*, const char*> records[] = {
-      {u"130510120000", "First"},  {u"130511080000", "Other"}, {u"130510120000", "Second"},
-      {u"130510090000", "Third"},  {u"130510130000", "Later"}, {u"130510070000", "Early"},
-      {u"130511080000", "Again"},  {u"130509235959", "Eve"}};
+      {u"130510120000", "First"}, {u"130511080000", "Other"}, {u"130510120000", "Second"},
+      {u"130510090000", "Third"}, {u"130510130000", "Later"}, {u"130510070000", "Early"},
+      {u"130511080000", "Again"}, {u"130509235959", "Eve"}};
   const std::string ids[] = {"1", "01", "2", "\xFD"};
   for (const std::string& id : ids) {
     for (const auto& [date, name] : records) {
