@@ -35,12 +35,9 @@ const std::vector<std::string> kIds = {"7",
                                        "A1",
                                        "a1",
                                        "\x93\xFA",
-                                       "\xFD"
-                                       "01",
-                                       "\xFE"
-                                       "01",
-                                       "\x80"
-                                       "01",
+                                       std::string("\xFD") + "01",
+                                       std::string("\xFE") + "01",
+                                       std::string("\x80") + "01",
                                        "",
                                        "99999999999999999999"};
 const std::vector<std::string> kNames = {"Sato", "Suzuki", "\x93\x63\x92\x86", "O'Neil", ""};
