@@ -8,25 +8,11 @@
 #include "cli/HelpTexts.h"
 #include "cli/ProgramName.h"
 #include "cli/RefusalHint.h"
+#include "platform/DisplayWidth.h"
 #include "platform/ErrorText.h"
 #include "platform/Utf.h"
 
 namespace {
-
-// The columns a terminal gives text: two for the wide East Asian letters,
-// one for the rest.
-size_t Columns(const std::u16string& text) {
-  size_t columns = 0;
-  for (const char16_t unit : text) {
-    if (unit >= 0xDC00 && unit <= 0xDFFF) continue;  // counted with its first half
-    const bool wide = (unit >= 0x1100 && unit <= 0x115F) || (unit >= 0x2E80 && unit <= 0xA4CF) ||
-                      (unit >= 0xAC00 && unit <= 0xD7A3) || (unit >= 0xF900 && unit <= 0xFAFF) ||
-                      (unit >= 0xFE30 && unit <= 0xFE4F) || (unit >= 0xFF00 && unit <= 0xFF60) ||
-                      (unit >= 0xFFE0 && unit <= 0xFFE6);
-    columns += wide ? 2 : 1;
-  }
-  return columns;
-}
 
 // m:ss, or h:mm:ss from an hour on.
 std::string Clock(long long seconds) {
@@ -101,7 +87,7 @@ void CliJob::DrawStatusLine() {
   if (m_bEscapes) {
     console::Write(stderr, "\r\033[K" + line);
   } else {
-    const size_t width = Columns(platform::FromUtf8(line));
+    const size_t width = platform::DisplayWidth(line, platform::WideLetters::EastAsian);
     const size_t blank = m_nStatusWidth > width ? m_nStatusWidth - width : 0;
     std::string drawn = "\r" + line;
     drawn.append(blank, ' ');

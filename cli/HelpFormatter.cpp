@@ -2,25 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/DisplayWidth.h"
+
 namespace {
 
 constexpr size_t kLabelColumns = 22;
 
-// Columns on a terminal: two for the wide East Asian letters, which are
-// three bytes in UTF-8 here; one for the rest.
-size_t Columns(const std::string& text) {
-  size_t columns = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) == 0x80) continue;  // continuation byte
-    columns += byte >= 0xE1 ? 2 : 1;
-  }
-  return columns;
-}
-
 std::string Row(const std::string& label, const std::string& description) {
   std::string row = "  " + label;
-  const size_t used = 2 + Columns(label);
+  // The labels' wide letters are Japanese, three bytes in UTF-8 from U+1000 on.
+  const size_t used = 2 + platform::DisplayWidth(label, platform::WideLetters::FromU1000);
   if (used + 1 > kLabelColumns) {
     row += "\n";
     row.append(kLabelColumns, ' ');

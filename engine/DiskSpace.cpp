@@ -1,6 +1,5 @@
 #include "engine/DiskSpace.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "engine/KorvelJob.h"
@@ -14,7 +13,7 @@ constexpr uint64_t kClustersPerMonth = 3;
 constexpr uint64_t kClustersLastMonth = 6;
 
 bool SameMonth(const RecordIndex& a, const RecordIndex& b) {
-  return std::equal(a.wcDate, a.wcDate + 4, b.wcDate);
+  return a.time.Month() == b.time.Month();
 }
 
 // Each view's allowance: what it took at the least in jobs with short ids
@@ -45,7 +44,7 @@ IndexCounts Count(const RecordIndex* index, int count) {
   IndexCounts counts;
   for (int i = 0; i < count; ++i) {
     if (i == 0 || !SameMonth(index[i], index[i - 1])) ++counts.months;
-    if (index[i].dwOffset & RECORD_HAS_PHOTO) ++counts.photos;
+    if (index[i].hasPhoto != 0) ++counts.photos;
   }
   counts.records = static_cast<uint64_t>(count < 0 ? 0 : count);
   return counts;
@@ -81,7 +80,7 @@ uint64_t EstimateRecordSpace(const RecordIndex* index, int count, uint64_t clust
       groupSize = 0;
     }
     ++groupSize;
-    if (index[i].dwOffset & RECORD_HAS_PHOTO) ++photos;
+    if (index[i].hasPhoto != 0) ++photos;
   }
   // The last group of the walk, empty for an empty index, counts 6 clusters.
   clusters += kBytesPerRecord * groupSize / clusterSize + kClustersLastMonth;

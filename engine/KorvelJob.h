@@ -237,7 +237,7 @@ class CKorvelJob {
   // so far goes, so the job folder holds what the serial path leaves.
   void GiveUpMonthsAhead(MonthPass& pass);
   // The month step's pieces; true on success, false after a message.
-  bool OpenMonth(MonthPass& pass, const std::u16string& month, int first);
+  bool OpenMonth(MonthPass& pass, int first);
   bool CloseMonth(MonthPass& pass);
   bool WriteMonthRecord(MonthPass& pass, const RecordIndex& entry);
   bool SubmitPhoto(MonthPass& pass, platform::TextReader& recordFile, int source,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/AttrValue.h"
-#include "engine/MonthPass.h"
+#include "engine/MonthStep.h"
 #include "engine/OutputNames.h"
 #include "engine/Photo.h"
 #include "engine/RecordFileFormat.h"
@@ -23,7 +23,7 @@ constexpr size_t kMaxPendingRecords = 4096;
 
 SinkRecord SinkRecordOf(const PendingRecord& record) {
   SinkRecord sink;
-  sink.date = record.date;
+  sink.time = record.time;
   sink.id = record.id;
   sink.name = record.name;
   sink.photoName = record.photoName;
@@ -38,8 +38,7 @@ bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   if (pass.pending.size() >= kMaxPendingRecords && !CommitRecords(pass, true)) return false;
   const int source = RecordFileNumber(entry);
   platform::TextReader& recordFile = *pass.recordFiles[static_cast<size_t>(source)];
-  if (!recordFile.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
-                       platform::SeekFrom::Begin) ||
+  if (!recordFile.Seek(static_cast<int64_t>(entry.offset), platform::SeekFrom::Begin) ||
       !recordFile.ReadString(pass.line)) {
     if (!CommitRecords(pass, true)) return false;
     ConcernRecordFile(source);
@@ -50,13 +49,13 @@ bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   char16_t name[kNameFieldSize];
   GetAttrValue(pass.line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
   GetAttrValue(pass.line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
-  const bool hasPhoto = (entry.dwOffset & RECORD_HAS_PHOTO) != 0;
+  const bool hasPhoto = entry.hasPhoto != 0;
   const ReportPiece text =
-      MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.wcDate, id, name);
+      MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.time.Digits(), id, name);
 
   PendingRecord record;
   record.line.assign(text.bytes, text.Size());
-  record.date = entry.wcDate;
+  record.time = entry.time;
   record.source = source;
   record.hasPhoto = hasPhoto;
   if (pass.sink != nullptr) {

@@ -81,7 +81,7 @@ MonthsAhead::Prepared MonthsAhead::PrepareMonth(
   for (; prepared.done < part.count; ++prepared.done) {
     if (m_bStopping) break;
     const RecordIndex& entry = m_Index[part.first + prepared.done];
-    if ((entry.dwOffset & RECORD_HAS_PHOTO) == 0) continue;
+    if (entry.hasPhoto == 0) continue;
     const std::u16string name = names.Next(entry);
     if (photoFolder.empty()) {
       const std::u16string folder =
@@ -99,8 +99,7 @@ MonthsAhead::Prepared MonthsAhead::PrepareMonth(
     }
     size_t length = 0;
     int systemError = 0;
-    if (!file->Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
-                    platform::SeekFrom::Begin) ||
+    if (!file->Seek(static_cast<int64_t>(entry.offset), platform::SeekFrom::Begin) ||
         !file->ReadString(line) ||
         GatherPhoto(*file, text.data(), length, systemError) != PhotoText::Gathered) {
       break;

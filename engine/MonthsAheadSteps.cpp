@@ -5,7 +5,7 @@
 
 #include "engine/DiskSpace.h"
 #include "engine/KorvelJob.h"
-#include "engine/MonthPass.h"
+#include "engine/MonthStep.h"
 #include "engine/OutputNames.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"

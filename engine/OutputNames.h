@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/RecordIndex.h"
+#include "platform/Utf.h"
 
 inline constexpr char16_t kJobFolderNumberOpen[] = u"-(";  // TIME0001-(1)
 inline constexpr char16_t kJobFolderNumberClose[] = u")";
@@ -22,9 +23,7 @@ inline constexpr char16_t kCentury[] = u"20";
 inline constexpr char16_t kParentFolder[] = u"..";
 
 // The month folder's and its report's stem: 20YYMM.
-inline std::u16string MonthName(const RecordIndex& entry) {
-  return kCentury + std::u16string(entry.wcDate, entry.wcDate + 4);
-}
+inline std::u16string MonthName(const RecordIndex& entry) { return entry.time.Month().Name(); }
 
 // A month prepared ahead of the month step until it is moved into place:
 // .20YYMM.partial in the job folder, so that no one takes it for output.
@@ -38,10 +37,8 @@ inline std::u16string PreparedMonthFolderName(const std::u16string& month) {
 // second in a job (n from 2) 20YYMMDDhhmmss-n.jpg, so none is overwritten.
 inline constexpr char16_t kPhotoNumberSeparator[] = u"-";
 inline std::u16string PhotoFileName(const RecordIndex& entry, int n = 1) {
-  std::u16string name = kCentury + std::u16string(entry.wcDate, entry.wcDate + 12);
-  if (n > 1) {
-    name += kPhotoNumberSeparator;
-    for (char c : std::to_string(n)) name += static_cast<char16_t>(c);
-  }
+  std::u16string name =
+      kCentury + std::u16string(entry.time.Digits(), platform::RecordTime::kDigits);
+  if (n > 1) name += kPhotoNumberSeparator + platform::FromAscii(std::to_string(n));
   return name + kPhotoExtension;
 }

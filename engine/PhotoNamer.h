@@ -12,14 +12,14 @@ class PhotoNamer {
  public:
   // The name of entry's photo, the next of its second.
   std::u16string Next(const RecordIndex& entry) {
-    if (m_Second.compare(0, std::u16string::npos, entry.wcDate, 12) != 0) {
-      m_Second.assign(entry.wcDate, 12);
+    if (m_nThisSecond == 0 || m_Second != entry.time) {
+      m_Second = entry.time;
       m_nThisSecond = 0;
     }
     return PhotoFileName(entry, ++m_nThisSecond);
   }
 
  private:
-  std::u16string m_Second;  // of the photo named last
-  int m_nThisSecond = 0;    // photos named in it
+  platform::RecordTime m_Second{};  // of the photo named last
+  int m_nThisSecond = 0;            // photos named in it
 };

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RecordTime.h"
+
 // A record file of the job, in the order the job was given them.
 struct SinkSource {
   std::u16string path;  // full path
@@ -23,8 +25,8 @@ struct SinkJob {
 };
 
 struct SinkRecord {
-  const char16_t* date = nullptr;  // twelve digits YYMMDDhhmmss
-  std::string_view id;             // the record's bytes, unpadded
+  platform::RecordTime time{};
+  std::string_view id;  // the record's bytes, unpadded
   std::string_view name;
   std::u16string_view photoName;  // its file in the month's Photo folder; empty without one
   int source = 0;                 // index into SinkJob::recordFiles
@@ -35,8 +37,8 @@ class RecordSink {
   virtual ~RecordSink() = default;
   // Each returns false when an output could not be written; the month step
   // then reports it as it would a report and fails.
-  // monthFolder: full path; month: 20YYMM; count: the month's records.
-  virtual bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
+  // monthFolder: full path; count: the month's records.
+  virtual bool BeginMonth(const std::u16string& monthFolder, platform::MonthKey month,
                           long long count) = 0;
   virtual bool AddRecord(const SinkRecord& record) = 0;
   virtual bool EndMonth() = 0;

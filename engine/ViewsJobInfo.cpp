@@ -1,7 +1,5 @@
 #include "engine/ViewsJobInfo.h"
 
-#include <algorithm>
-
 #include "engine/KorvelJob.h"
 #include "engine/OutputNames.h"
 #include "views/IsoTime.h"
@@ -18,11 +16,10 @@ views::JobInfo DescribeViewsJob(const CKorvelJob& job, const SinkJob& data,
   }
   // The index is sorted newest first, so each month's entries are together.
   for (const RecordIndex& entry : job.Index()) {
-    if (info.months.empty() ||
-        !std::equal(entry.wcDate, entry.wcDate + 4, info.months.back().month.begin() + 2)) {
-      info.months.push_back({MonthName(entry), {}});
+    if (info.months.empty() || info.months.back().month != entry.time.Month()) {
+      info.months.push_back({entry.time.Month(), {}});
     }
-    const int day = (entry.wcDate[4] - u'0') * 10 + (entry.wcDate[5] - u'0');
+    const int day = entry.time.Day();
     if (day >= 1 && day <= 31) ++info.months.back().perDay[static_cast<size_t>(day - 1)];
   }
   return info;

@@ -5,8 +5,9 @@
 #include "engine/ViewsJobInfo.h"
 #include "platform/Paths.h"
 #include "platform/Utf.h"
-#include "views/MonthViews.h"
+#include "views/JobViews.h"
 #include "views/RecordWorkbooks.h"
+#include "views/SourceLabels.h"
 #include "views/ViewNames.h"
 #include "views/ViewText.h"
 
@@ -78,62 +79,30 @@ views::ViewTexts MakeViewTexts(const CKorvelJob& job) {
   return texts;
 }
 
-// Of a path, its last n components ("door2/TIME0001.TXT" for n 2).
-std::u16string LastComponents(const std::u16string& path, int n) {
-  auto isSeparator = [](char16_t unit) {
-    return unit == u'/' || unit == platform::PathSeparator();
-  };
-  size_t end = path.size();
-  size_t start = end;
-  for (int taken = 0; taken < n && start > 0; ++taken) {
-    end = start;
-    while (end > 0 && isSeparator(path[end - 1])) --end;  // a root's separator
-    start = end;
-    while (start > 0 && !isSeparator(path[start - 1])) --start;
-  }
-  std::u16string label = path.substr(start);
-  for (char16_t& unit : label) {
-    if (unit == platform::PathSeparator()) unit = u'/';
-  }
-  return label;
-}
-
-// Each record file as its rows name it: its file name, with its folder's
-// name before it when another file of the job has the same name.
-std::vector<std::string> SourceLabels(const std::vector<SinkSource>& files) {
-  std::vector<std::string> labels;
-  for (const SinkSource& file : files) {
-    const std::u16string name = LastComponents(file.path, 1);
-    int sameName = 0;
-    for (const SinkSource& other : files) sameName += LastComponents(other.path, 1) == name ? 1 : 0;
-    labels.push_back(platform::ToUtf8(sameName > 1 ? LastComponents(file.path, 2) : name));
-  }
-  return labels;
-}
-
 class ViewsSink final : public RecordSink {
  public:
+  // labels: the record files' labels, which rows of a job of several end with.
   ViewsSink(views::ViewOptions options, views::ViewTexts texts, const SinkJob& job,
-            views::JobInfo info)
+            std::vector<std::string> labels, views::JobInfo info)
       : m_Workbooks(options.workbooks ? std::make_unique<views::RecordWorkbooks>(
                                             options.sources, texts, job.jobFolder)
                                       : nullptr),
         m_Views(options, std::move(texts)),
         m_JobFolder(job.jobFolder),
-        m_Sources(options.sources ? SourceLabels(job.recordFiles) : std::vector<std::string>()),
+        m_Sources(options.sources ? std::move(labels) : std::vector<std::string>()),
         m_bPages(options.pages),
         m_PhotoLinkStart(platform::ToUtf8(kPhotoFolderName) + views::kLinkSeparator) {
     m_Views.DescribeJob(std::move(info));
   }
 
-  bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
+  bool BeginMonth(const std::u16string& monthFolder, platform::MonthKey month,
                   long long count) override {
     return m_Views.BeginMonth(monthFolder, month, count) &&
            (!m_Workbooks || m_Workbooks->BeginMonth(monthFolder, month));
   }
 
   bool AddRecord(const SinkRecord& record) override {
-    m_Record.date = record.date;
+    m_Record.time = record.time;
     views::AssignRecordText(m_Record.id, record.id);
     m_Record.idBytes.clear();
     if (m_Record.id != record.id) m_Record.idBytes.assign(record.id);
@@ -141,9 +110,8 @@ class ViewsSink final : public RecordSink {
     m_Record.source = m_Sources.empty() ? nullptr : &m_Sources[static_cast<size_t>(record.source)];
     m_Record.photo.clear();
     if (!record.photoName.empty()) {
-      // Photo names are ASCII, so each unit is its byte.
       m_Record.photo = m_PhotoLinkStart;
-      for (char16_t unit : record.photoName) m_Record.photo += static_cast<char>(unit);
+      m_Record.photo += platform::ToAscii(record.photoName);  // Korvel's own name
     }
     return m_Views.AddRecord(m_Record) && (!m_Workbooks || m_Workbooks->AddRecord(m_Record));
   }
@@ -197,6 +165,10 @@ std::unique_ptr<RecordSink> MakeViewsSink(const CKorvelJob& job, const SinkJob& 
   const views::ViewOptions options{chosen.writeSpreadsheets,    chosen.writePages,
                                    data.recordFiles.size() > 1, chosen.writeWorkbooks,
                                    chosen.writeAttendance,      chosen.periodGapHours};
-  return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data,
-                                     DescribeViewsJob(job, data, SourceLabels(data.recordFiles)));
+  std::vector<std::u16string> paths;
+  for (const SinkSource& file : data.recordFiles) paths.push_back(file.path);
+  std::vector<std::string> labels = views::SourceLabels(paths);
+  views::JobInfo info = DescribeViewsJob(job, data, labels);
+  return std::make_unique<ViewsSink>(options, MakeViewTexts(job), data, std::move(labels),
+                                     std::move(info));
 }

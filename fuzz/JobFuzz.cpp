@@ -36,9 +36,7 @@ std::string WithCrLf(const char* text) {
   return out;
 }
 
-std::string DateText(const RecordIndex& entry) {
-  return "20" + std::string(entry.wcDate, entry.wcDate + 12);
-}
+std::string DateText(const RecordIndex& entry) { return "20" + entry.time.DigitsText(); }
 std::string MonthText(const RecordIndex& entry) { return DateText(entry).substr(0, 6); }
 
 // The input checks of an access record file: 0 when it passes.
@@ -57,7 +55,7 @@ int CheckModel(std::string_view file) {
 // The report line of one record, CR LF line ends, as the job's language makes it.
 std::string ReportLine(const CLangBase& lang, std::string_view file, const RecordIndex& entry) {
   TextModel reader(file);
-  reader.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK), platform::SeekFrom::Begin);
+  reader.Seek(static_cast<int64_t>(entry.offset), platform::SeekFrom::Begin);
   std::string line;
   reader.ReadString(line);
   char16_t id[kIdFieldSize];
@@ -65,8 +63,7 @@ std::string ReportLine(const CLangBase& lang, std::string_view file, const Recor
   GetAttrValue(line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
   GetAttrValue(line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
   char text[kTextSize] = {0};
-  lang.MakeRecordLine(text, kTextSize, (entry.dwOffset & RECORD_HAS_PHOTO) ? 1 : 0, entry.wcDate,
-                      id, name);
+  lang.MakeRecordLine(text, kTextSize, entry.hasPhoto != 0 ? 1 : 0, entry.time.Digits(), id, name);
   return WithCrLf(text);
 }
 
@@ -102,10 +99,9 @@ void CheckAccessJob(const ScriptedJob& job, JobResult result, std::string_view f
   std::set<int> photoErrors;
   for (const RecordIndex& entry : index.entries) {
     months[MonthText(entry)].push_back(entry);
-    if ((entry.dwOffset & RECORD_HAS_PHOTO) == 0) continue;
+    if (entry.hasPhoto == 0) continue;
     TextModel reader(file);
-    reader.Seek(static_cast<int64_t>(entry.dwOffset & RECORD_OFFSET_MASK),
-                platform::SeekFrom::Begin);
+    reader.Seek(static_cast<int64_t>(entry.offset), platform::SeekFrom::Begin);
     std::string timeLine;
     reader.ReadString(timeLine);
     const PhotoModel photo = ExtractModel(file, reader.GetPosition());

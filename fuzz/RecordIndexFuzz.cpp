@@ -3,7 +3,6 @@
 // the same entries; and the sort orders them newest first.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "support/FuzzCheck.h"
@@ -38,15 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<RecordIndex> index(job.Index().begin(), job.Index().end());
     FUZZ_CHECK(index.size() == model.entries.size());
     for (size_t i = 0; i < model.entries.size(); ++i) {
-      FUZZ_CHECK(index[i].dwOffset == model.entries[i].dwOffset);
-      FUZZ_CHECK(std::memcmp(index[i].wcDate, model.entries[i].wcDate, sizeof(char16_t) * 12) == 0);
+      FUZZ_CHECK(index[i].offset == model.entries[i].offset);
+      FUZZ_CHECK(index[i].file == model.entries[i].file);
+      FUZZ_CHECK(index[i].hasPhoto == model.entries[i].hasPhoto);
+      FUZZ_CHECK(index[i].time == model.entries[i].time);
     }
     FUZZ_CHECK(host.GetProgressPos() == 100);
     if (!index.empty()) {
       std::qsort(index.data(), index.size(), sizeof(RecordIndex), CompareRecordTime);
       for (size_t i = 1; i < index.size(); ++i) {
-        const char16_t* newer = index[i - 1].wcDate;
-        const char16_t* older = index[i].wcDate;
+        const char16_t* newer = index[i - 1].time.Digits();
+        const char16_t* older = index[i].time.Digits();
         FUZZ_CHECK(!std::lexicographical_compare(newer, newer + 12, older, older + 12));
       }
     }

@@ -167,7 +167,7 @@ void CheckPage(const fs::path& path) {
 void CheckViews(const IndexModel& index, const fs::path& jobFolder) {
   std::map<std::string, long long> counts;
   for (const RecordIndex& entry : index.entries) {
-    ++counts["20" + std::string(entry.wcDate, entry.wcDate + 4)];
+    ++counts[entry.time.Month().NameText()];
   }
   for (const auto& [month, count] : counts) {
     const fs::path folder = jobFolder / month;

@@ -116,4 +116,10 @@ std::u16string FromAscii(std::string_view text) {
   return out;
 }
 
+std::string ToAscii(std::u16string_view text) {
+  std::string out(text.size(), '\0');
+  for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i]);
+  return out;
+}
+
 }  // namespace platform

@@ -13,5 +13,8 @@ std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 // ASCII-only convenience for literals and record-file keys.
 std::u16string FromAscii(std::string_view text);
+// Back again, for names made of ASCII alone (Korvel's own file and month
+// names): each unit becomes its byte.
+std::string ToAscii(std::u16string_view text);
 
 }  // namespace platform

@@ -60,14 +60,13 @@ bool AttendanceBook::Create(const std::u16string& jobFolder, bool ownPassages) {
   return m_Periods.Create(jobFolder);
 }
 
-void AttendanceBook::AddMonth(const std::u16string& month, const std::u16string& monthFolder) {
+void AttendanceBook::AddMonth(platform::MonthKey month, const std::u16string& monthFolder) {
   m_Months.emplace_back(month, monthFolder);
 }
 
 bool AttendanceBook::AddRecord(const ViewRecord& record) {
-  char digits[12];
-  for (int i = 0; i < 12; ++i) digits[i] = static_cast<char>(record.date[i]);
-  return m_Passages->Add({record.id, record.name, std::string_view(digits, 12), {}, {}});
+  const std::string digits = record.time.DigitsText();
+  return m_Passages->Add({record.id, record.name, digits, {}, {}});
 }
 
 bool AttendanceBook::AddPassage(const SpillRow& row) {
@@ -159,21 +158,22 @@ bool AttendanceBook::WriteAll(Workbook* jobBook) {
   return sheets == nullptr || sheets->Finish();
 }
 
-bool AttendanceBook::WriteMonth(const std::u16string& month, const std::u16string& folder,
-                                bool& more, AttendanceRow& row, AttendanceSheets* sheets) {
-  const std::string name = platform::ToUtf8(month);
+bool AttendanceBook::WriteMonth(platform::MonthKey month, const std::u16string& folder, bool& more,
+                                AttendanceRow& row, AttendanceSheets* sheets) {
+  const std::string name = month.NameText();
+  const std::u16string stem = month.Name();
   MonthFiles files;
   AttendancePage page(m_Texts, m_nGapHours, m_bLinks);
-  if (!files.csv.CreateWhole(platform::JoinPath(folder, month + kAttendanceCsvSuffix)) ||
-      !files.totals.CreateWhole(platform::JoinPath(folder, month + kTotalsCsvSuffix)) ||
-      !files.page.CreateWhole(platform::JoinPath(folder, month + kAttendancePageSuffix))) {
+  if (!files.csv.CreateWhole(platform::JoinPath(folder, stem + kAttendanceCsvSuffix)) ||
+      !files.totals.CreateWhole(platform::JoinPath(folder, stem + kTotalsCsvSuffix)) ||
+      !files.page.CreateWhole(platform::JoinPath(folder, stem + kAttendancePageSuffix))) {
     m_nError = files.Error();
     return false;
   }
   files.csvRows = AttendanceCsvHead(m_Texts);
   files.totalsRows = TotalsCsvHead(m_Texts);
   files.pageRows = page.Head(name);
-  for (; more && name.compare(2, 4, row.month) == 0; more = m_Periods.Next(row)) {
+  for (; more && month.Digits() == row.month; more = m_Periods.Next(row)) {
     bool added = true;
     switch (row.kind) {
       case AttendanceKind::kCsv:

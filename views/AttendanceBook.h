@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RecordTime.h"
 #include "views/AttendancePeriods.h"
 #include "views/AttendanceSpill.h"
 #include "views/PeopleSpill.h"
@@ -30,8 +31,8 @@ class AttendanceBook {
   // ownPassages: the passages go to a spill of the book's own, since there
   // is no people spill to take them from.
   bool Create(const std::u16string& jobFolder, bool ownPassages);
-  // month: 20YYMM; monthFolder: its full path.
-  void AddMonth(const std::u16string& month, const std::u16string& monthFolder);
+  // monthFolder: the month's full path.
+  void AddMonth(platform::MonthKey month, const std::u16string& monthFolder);
   // With a spill of its own: every record, newest first.
   bool AddRecord(const ViewRecord& record);
   // A passage as the people spill gives it: by person, newest first.
@@ -48,7 +49,7 @@ class AttendanceBook {
   // period begun in them.
   bool FlushNotes();
   bool WriteAll(Workbook* jobBook);
-  bool WriteMonth(const std::u16string& month, const std::u16string& folder, bool& more,
+  bool WriteMonth(platform::MonthKey month, const std::u16string& folder, bool& more,
                   AttendanceRow& row, AttendanceSheets* sheets);
 
   const ViewTexts& m_Texts;
@@ -57,7 +58,7 @@ class AttendanceBook {
   std::unique_ptr<PeopleSpill> m_Passages;  // without people pages
   PeriodBuilder m_Builder;
   AttendanceSpill m_Periods;
-  std::vector<std::pair<std::u16string, std::u16string>> m_Months;  // 20YYMM and its folder
+  std::vector<std::pair<platform::MonthKey, std::u16string>> m_Months;  // and their folders
 
   // The person and month whose totals are being summed.
   std::string m_TotalsId;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Utf.h"
 #include "views/AttendanceCsv.h"
 #include "views/PageParts.h"
 #include "views/PeoplePages.h"
@@ -29,12 +30,6 @@ constexpr char kStyle[] =
     "@media print{.note{display:none}}\n"
     "@media print{.sheet{font-size:9pt}.sheet+.sheet{break-before:page}}\n";
 
-std::string Narrow(std::u16string_view text) {
-  std::string out;
-  for (char16_t unit : text) out += static_cast<char>(unit);
-  return out;
-}
-
 std::string DayDigits(const std::string& month, int day) {
   std::string digits = month.substr(2, 4);
   digits += static_cast<char>('0' + day / 10);
@@ -60,9 +55,9 @@ std::string AttendancePage::Head(const std::string& month) {
   std::string out;
   AppendDocumentHead(out, m_Texts, title, kStyle);
   if (m_bLinks) {
-    AppendNavBar(out,
-                 {{std::string("..") + kLinkSeparator + Narrow(kIndexPageName), m_Texts.indexTitle},
-                  {month + Narrow(kMonthPageExtension), m_Texts.pageTitle}});
+    AppendNavBar(out, {{std::string("..") + kLinkSeparator + platform::ToAscii(kIndexPageName),
+                        m_Texts.indexTitle},
+                       {month + platform::ToAscii(kMonthPageExtension), m_Texts.pageTitle}});
   }
   return out;
 }

@@ -12,13 +12,6 @@ std::string MonthCell(const std::string& month) {
   return month.substr(0, 4) + "-" + month.substr(4);
 }
 
-struct Digits16 {
-  char16_t units[12];
-  explicit Digits16(std::string_view digits) {
-    for (size_t i = 0; i < 12; ++i) units[i] = static_cast<char16_t>(digits[i]);
-  }
-};
-
 }  // namespace
 
 bool AttendanceSheets::Start(Workbook& book) {
@@ -33,15 +26,15 @@ bool AttendanceSheets::Start(Workbook& book) {
 }
 
 bool AttendanceSheets::AddPeriod(const std::string& month, const AttendanceRow& row) {
-  const Digits16 first(row.first);
-  const Digits16 last(row.last);
+  const auto first = platform::RecordTime::FromDigits(row.first);
+  const auto last = platform::RecordTime::FromDigits(row.last);
   m_Periods.Text(MonthCell(month))
-      .Date(first.units)
+      .Date(first)
       .Text(m_Texts.weekdays[Weekday(row.first)])
       .Text(row.id)
       .Text(row.name)
-      .Time(first.units)
-      .Time(last.units)
+      .Time(first)
+      .Time(last)
       .Duration(row.stay)
       .Hundredths(HundredthsOfHours(row.stay))
       .Duration(row.lateNight)

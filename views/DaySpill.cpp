@@ -70,7 +70,10 @@ bool DaySpill::ForEachRow(const std::function<void(const DayRow&)>& visit) {
   if (!m_Spill->StartReading()) return false;
   Summed day;
   bool started = false;
-  auto hand = [&] { visit({day.firstSeen, day.lastSeen, day.id, day.name, day.count}); };
+  auto hand = [&] {
+    visit({platform::RecordTime::FromDigits(day.firstSeen),
+           platform::RecordTime::FromDigits(day.lastSeen), day.id, day.name, day.count});
+  };
   SpillRow row;
   while (m_Spill->Next(row)) {
     if (started && row.id == day.key) {

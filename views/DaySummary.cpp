@@ -82,8 +82,9 @@ bool DaySummary::Add(const ViewRecord& record) {
   }
   Digits date;
   Digits time;
-  std::copy(record.date, record.date + 6, date.begin());
-  std::copy(record.date + 6, record.date + 12, time.begin());
+  const char16_t* digits = record.time.Digits();
+  std::copy(digits, digits + 6, date.begin());
+  std::copy(digits + 6, digits + 12, time.begin());
   if (date != m_Today) {
     m_Today = date;
     m_TodaysPlaces.clear();
@@ -183,7 +184,8 @@ void DaySummary::VisitTable(const std::function<void(const DayRow&)>& visit) con
     std::copy(first.begin(), first.end(), firstSeen + 6);
     std::copy(day.date.begin(), day.date.end(), lastSeen);
     std::copy(last.begin(), last.end(), lastSeen + 6);
-    visit({firstSeen, lastSeen, day.id, *name, count});
+    visit({platform::RecordTime::FromDigits(firstSeen), platform::RecordTime::FromDigits(lastSeen),
+           day.id, *name, count});
   }
 }
 

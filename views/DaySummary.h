@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/FileWriter.h"
+#include "platform/RecordTime.h"
 #include "views/DaySpill.h"
 #include "views/ViewRecord.h"
 
@@ -21,8 +22,8 @@ namespace views {
 
 // One row of the summary as the file gives it.
 struct DayRow {
-  const char16_t* firstSeen;  // twelve digits: the day and the first time
-  const char16_t* lastSeen;   // twelve digits: the day and the last time
+  platform::RecordTime firstSeen;  // the day and the first time
+  platform::RecordTime lastSeen;   // the day and the last time
   const std::string& id;
   const std::string& name;
   long long count;

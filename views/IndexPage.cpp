@@ -87,7 +87,7 @@ void AppendMonthChart(std::string& out, const ViewTexts& texts,
   std::vector<ChartBar> bars;
   for (auto entry = months.rbegin(); entry != months.rend(); ++entry) {
     // The whole year under each bar: "13-01" could be a day of January.
-    bars.push_back({MonthText(entry->month), MonthText(entry->month), entry->count});
+    bars.push_back({entry->month.Text(), entry->month.Text(), entry->count});
   }
   AppendBarChart(out, {texts.recordsPerMonth, texts.month, texts.records}, bars);
 }
@@ -122,21 +122,22 @@ void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& 
     out += "</td>";
   };
   for (const IndexMonth& entry : content.months) {
+    const std::u16string month = entry.month.Name();
     out += "<tr>";
-    link(entry.month, kMonthPageExtension, MonthText(entry.month));
+    link(month, kMonthPageExtension, entry.month.Text());
     AppendCell(out, "td", std::to_string(entry.count));
     if (content.job != nullptr) {
       const std::u16string& extension = content.job->reportExtension;
-      link(entry.month, extension.c_str(), Utf8(entry.month + extension));
+      link(month, extension.c_str(), Utf8(month + extension));
     }
     if (content.spreadsheets) {
-      link(entry.month, kMonthCsvExtension, Utf8(entry.month + kMonthCsvExtension));
-      link(entry.month, kDayCsvSuffix, Utf8(entry.month + kDayCsvSuffix));
+      link(month, kMonthCsvExtension, Utf8(month + kMonthCsvExtension));
+      link(month, kDayCsvSuffix, Utf8(month + kDayCsvSuffix));
     }
     if (content.workbooks) {
-      link(entry.month, kMonthWorkbookExtension, Utf8(entry.month + kMonthWorkbookExtension));
+      link(month, kMonthWorkbookExtension, Utf8(month + kMonthWorkbookExtension));
     }
-    if (content.attendance) AppendAttendanceCell(out, texts, entry.month);
+    if (content.attendance) AppendAttendanceCell(out, texts, month);
     out += "</tr>\n";
   }
   out += "</tbody>\n</table>\n";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RecordTime.h"
 #include "views/JobInfo.h"
 #include "views/PeoplePages.h"
 #include "views/ViewRecord.h"
@@ -14,7 +15,7 @@
 namespace views {
 
 struct IndexMonth {
-  std::u16string month;  // 20YYMM
+  platform::MonthKey month;
   long long count = 0;
 };
 

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/RecordTime.h"
+
 namespace views {
 
 struct JobMonth {
-  std::u16string month;                // 20YYMM
+  platform::MonthKey month;
   std::array<long long, 31> perDay{};  // records on day 1 to 31
 };
 

@@ -9,7 +9,7 @@
 
 namespace views {
 
-// The byte-order mark and the header row.
+// The byte-order mark and the header row; the columns are RecordColumns.h's.
 std::string MonthCsvHead(const ViewTexts& texts, bool sources);
 void AppendMonthCsvRow(std::string& out, const ViewRecord& record);
 

@@ -5,8 +5,11 @@
 // and a chart of its records per day.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/RecordTime.h"
 
 #include "views/JobInfo.h"
 #include "views/ViewRecord.h"
@@ -14,15 +17,15 @@
 namespace views {
 
 struct MonthNav {
-  std::u16string previous;         // 20YYMM of the month before, or empty
-  std::u16string next;             // of the month after, or empty
-  const JobMonth* days = nullptr;  // its records per day; no chart without
-  bool attendance = false;         // the month has an attendance book to link
+  std::optional<platform::MonthKey> previous;  // the month before, if the job has one
+  std::optional<platform::MonthKey> next;      // the month after
+  const JobMonth* days = nullptr;              // its records per day; no chart without
+  bool attendance = false;                     // the month has an attendance book to link
 };
 
 // Everything before the first row: head, links, heading with the month
-// (20YYMM) and its number of records, the chart and the table's head.
-std::string MonthPageHead(const ViewTexts& texts, const std::u16string& month, long long count,
+// and its number of records, the chart and the table's head.
+std::string MonthPageHead(const ViewTexts& texts, platform::MonthKey month, long long count,
                           bool sources, const MonthNav& nav);
 // personFile: the person's page in the people folder, or null when there
 // are no people pages.

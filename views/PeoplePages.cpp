@@ -9,6 +9,7 @@
 #include "views/BarChart.h"
 #include "views/PageParts.h"
 #include "views/PersonFileName.h"
+#include "views/RecordPageRow.h"
 #include "views/ViewNames.h"
 #include "views/ViewText.h"
 
@@ -16,25 +17,6 @@ namespace views {
 namespace {
 
 constexpr size_t kRowBlock = size_t{64} * 1024;
-
-// Month and file names here are ASCII, each unit its byte.
-std::string Narrow(std::u16string_view text) {
-  std::string out;
-  for (char16_t unit : text) out += static_cast<char>(unit);
-  return out;
-}
-
-void AppendDigitsDate(std::string& out, std::string_view digits) {
-  char16_t units[12];
-  std::copy(digits.begin(), digits.begin() + 12, units);
-  AppendDate(out, units);
-}
-
-void AppendDigitsTime(std::string& out, std::string_view digits) {
-  char16_t units[12];
-  std::copy(digits.begin(), digits.begin() + 12, units);
-  AppendTime(out, units);
-}
 
 int PopCount(uint32_t bits) {
   int count = 0;
@@ -47,12 +29,12 @@ void AppendAttendanceLinks(std::string& out, const ViewTexts& texts, const Perso
   out += "<p>";
   AppendHtml(out, texts.attendance + ":");
   for (auto month = person.months.rbegin(); month != person.months.rend(); ++month) {
-    const std::string name = "20" + month->first;
+    const std::string name = month->first.NameText();
     out += ' ';
     AppendLink(out,
                std::string("..") + kLinkSeparator + name + kLinkSeparator + name +
-                   Narrow(kAttendancePageSuffix) + "#" + AttendanceAnchor(person.id),
-               name.substr(0, 4) + "-" + name.substr(4));
+                   platform::ToAscii(kAttendancePageSuffix) + "#" + AttendanceAnchor(person.id),
+               month->first.Text());
   }
   out += "</p>\n";
 }
@@ -62,8 +44,8 @@ std::string PageHead(const ViewTexts& texts, const PersonSummary& person,
   std::string title = person.name.empty() ? person.id : person.name + " (" + person.id + ")";
   std::string out;
   AppendDocumentHead(out, texts, title);
-  AppendNavBar(out,
-               {{std::string("..") + kLinkSeparator + Narrow(kIndexPageName), texts.indexTitle}});
+  AppendNavBar(out, {{std::string("..") + kLinkSeparator + platform::ToAscii(kIndexPageName),
+                      texts.indexTitle}});
   out += "<h1>";
   AppendHtml(out, title);
   out += "<small>";
@@ -80,61 +62,43 @@ std::string PageHead(const ViewTexts& texts, const PersonSummary& person,
   // one time line.
   std::vector<ChartBar> bars;
   for (auto month = months.rbegin(); month != months.rend(); ++month) {
-    const std::string name = Narrow(month->month);
     uint32_t days = 0;
-    for (const auto& [yymm, bits] : person.months) {
-      if (name.compare(2, 4, yymm) == 0) days = bits;
+    for (const auto& [key, bits] : person.months) {
+      if (key == month->month) days = bits;
     }
-    bars.push_back({MonthText(month->month), MonthText(month->month), PopCount(days)});
+    bars.push_back({month->month.Text(), month->month.Text(), PopCount(days)});
   }
   AppendBarChart(out, {texts.daysPresent, texts.month, texts.daysPresent}, bars);
   if (attendance) AppendAttendanceLinks(out, texts, person);
 
-  out += "<table class=\"records\">\n<thead><tr>";
   // The heading names the person; the rows need not, row after row.
-  for (const std::string* head : {&texts.date, &texts.time, &texts.photo}) {
-    AppendCell(out, "th", *head);
-  }
-  if (sources) AppendCell(out, "th", texts.source);
-  out += "</tr></thead>\n<tbody>\n";
+  AppendRecordTableHead(out, texts, {sources, true});
   return out;
 }
 
-// As a month page's rows, the cells' end tags left out.
+// As a month page's rows, its photos from the people folder.
 void AppendRow(std::string& out, const SpillRow& row, bool sources) {
-  out += "<tr><td>";
-  AppendDigitsDate(out, row.date);
-  out += "<td>";
-  AppendDigitsTime(out, row.date);
-  out += "<td>";
-  if (!row.photo.empty()) {
-    out += "<a href=\"../";
-    AppendHtml(out, row.photo);
-    out += "\"><img src=\"../";
-    AppendHtml(out, row.photo);
-    out += "\" loading=\"lazy\" alt=\"\"></a>";
-  }
-  if (sources) {
-    out += "<td>";
-    AppendHtml(out, row.source);
-  }
-  out += '\n';
+  const RecordRow cells{platform::RecordTime::FromDigits(row.date), row.id, row.name, row.photo,
+                        row.source};
+  AppendRecordPageRow(out, cells, {sources, true}, {"../"});
 }
 
 }  // namespace
 
-std::string DateText(std::string_view digits) {
+std::string DateText(const platform::RecordTime& time) {
   std::string out;
-  AppendDigitsDate(out, digits);
+  AppendDate(out, time);
   return out;
 }
 
+std::string DateText(std::string_view digits) {
+  return DateText(platform::RecordTime::FromDigits(digits));
+}
+
 const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::string& month) {
-  char digits[12];
-  for (int i = 0; i < 12; ++i) digits[i] = static_cast<char>(record.date[i]);
-  const std::string_view dateDigits(digits, 12);
+  const std::string digits = record.time.DigitsText();  // as the spill keeps it
   const PersonSummary* person =
-      m_People.Add(PersonKey(record), record.id, record.idBytes, record.name, dateDigits);
+      m_People.Add(PersonKey(record), record.id, record.idBytes, record.name, record.time);
   if (person == nullptr) return nullptr;
 
   m_Photo.clear();
@@ -145,7 +109,7 @@ const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::strin
   }
   // The spill brings each person's rows together by the same key.
   const SpillRow row{
-      PersonKey(record), record.name, dateDigits, m_Photo,
+      PersonKey(record), record.name, digits, m_Photo,
       record.source != nullptr ? std::string_view(*record.source) : std::string_view()};
   return m_Spill.Add(row) ? person : nullptr;
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RecordTime.h"
 #include "views/JobInfo.h"
 #include "views/PeopleSpill.h"
 #include "views/PeopleSummaries.h"
@@ -56,5 +57,6 @@ class PeoplePages {
 
 // "20" and the first six of twelve date digits, as "2013-05-21".
 std::string DateText(std::string_view digits);
+std::string DateText(const platform::RecordTime& time);
 
 }  // namespace views

@@ -14,11 +14,11 @@ constexpr size_t kDigits = 12;
 
 // oldest, the count, ';', then each month as YYMM and eight hex digits.
 void AppendSummaryValues(std::string& out, const PersonSummary& person) {
-  out.assign(person.oldest);
+  out = person.oldest.DigitsText();
   out += std::to_string(person.count);
   out += ';';
-  for (const auto& [yymm, bits] : person.months) {
-    out += yymm;
+  for (const auto& [month, bits] : person.months) {
+    out += month.Digits();
     for (int shift = 28; shift >= 0; shift -= 4) out += kHex[(bits >> shift) & 0xF];
   }
 }
@@ -26,7 +26,7 @@ void AppendSummaryValues(std::string& out, const PersonSummary& person) {
 // Sets count from the digits after the twelve of oldest; returns the rest
 // after the ';'.
 std::string_view TakeOldestAndCount(std::string_view values, PersonSummary& person) {
-  person.oldest.assign(values.substr(0, kDigits));
+  person.oldest = platform::RecordTime::FromDigits(values.substr(0, kDigits));
   values.remove_prefix(kDigits);
   const size_t end = values.find(';');
   person.count = 0;
@@ -34,12 +34,13 @@ std::string_view TakeOldestAndCount(std::string_view values, PersonSummary& pers
   return end == std::string_view::npos ? std::string_view() : values.substr(end + 1);
 }
 
-void ParseMonths(std::string_view text, std::vector<std::pair<std::string, uint32_t>>& months) {
+void ParseMonths(std::string_view text,
+                 std::vector<std::pair<platform::MonthKey, uint32_t>>& months) {
   months.clear();
   for (; text.size() >= 12; text.remove_prefix(12)) {
     uint32_t bits = 0;
     std::from_chars(text.data() + 4, text.data() + 12, bits, 16);
-    months.emplace_back(std::string(text.substr(0, 4)), bits);
+    months.emplace_back(platform::MonthKey::FromDigits(text.data()), bits);
   }
 }
 
@@ -53,7 +54,7 @@ void StartFromRow(const SpillRow& row, PersonSummary& person) {
     person.key.assign(row.id);
   }
   person.name.assign(row.name);
-  person.newest.assign(row.date);
+  person.newest = platform::RecordTime::FromDigits(row.date);
   person.file = PersonFileName(person.id, person.key);
 }
 
@@ -84,7 +85,7 @@ bool PeopleSummaries::Create(const std::u16string& jobFolder) {
 
 PersonSummary* PeopleSummaries::Add(const std::string& personKey, const std::string& id,
                                     const std::string& idBytes, const std::string& name,
-                                    std::string_view date) {
+                                    platform::RecordTime time) {
   auto place = m_Table.find(personKey);
   if (place == m_Table.end()) {
     if (m_Table.size() >= ViewSpillLimits().tableEntries && !SpillTable()) return nullptr;
@@ -94,16 +95,16 @@ PersonSummary* PeopleSummaries::Add(const std::string& personKey, const std::str
     person.key = idBytes;
     person.name = name;
     person.file = PersonFileName(id, idBytes);
-    person.newest.assign(date);
+    person.newest = time;
   }
   PersonSummary& person = place->second;
   ++person.count;
-  person.oldest.assign(date);
-  const std::string_view yymm = date.substr(0, 4);
-  if (person.months.empty() || person.months.back().first != yymm) {
-    person.months.emplace_back(std::string(yymm), 0);
+  person.oldest = time;
+  const platform::MonthKey month = time.Month();
+  if (person.months.empty() || person.months.back().first != month) {
+    person.months.emplace_back(month, 0);
   }
-  const int day = (date[4] - '0') * 10 + (date[5] - '0');
+  const int day = time.Day();
   if (day >= 1 && day <= 31) person.months.back().second |= uint32_t{1} << (day - 1);
   return &person;
 }
@@ -111,7 +112,9 @@ PersonSummary* PeopleSummaries::Add(const std::string& personKey, const std::str
 bool PeopleSummaries::SpillTable() {
   for (const auto& [personKey, person] : m_Table) {
     AppendSummaryValues(m_Values, person);
-    if (!m_Spill.Add({personKey, person.name, person.newest, m_Values, person.id})) return false;
+    if (!m_Spill.Add({personKey, person.name, person.newest.DigitsText(), m_Values, person.id})) {
+      return false;
+    }
   }
   m_Table.clear();
   return true;
@@ -140,11 +143,11 @@ bool PeopleSummaries::AddToIndex(const PersonSummary& person) {
   m_Key.clear();
   AppendKeyText(m_Key, person.id);
   AppendKeyText(m_Key, person.key);
-  m_Values.assign(person.oldest);
+  m_Values = person.oldest.DigitsText();
   m_Values += std::to_string(person.count);
   m_Values += ';';
   m_Values += person.key;
-  return m_Index.Add({m_Key, person.name, person.newest, m_Values, person.id});
+  return m_Index.Add({m_Key, person.name, person.newest.DigitsText(), m_Values, person.id});
 }
 
 bool PeopleSummaries::StartIndex() { return m_Index.StartReading(); }
@@ -155,7 +158,7 @@ bool PeopleSummaries::NextIndexed(PersonSummary& person) {
   person.id.assign(row.source);
   person.key.assign(TakeOldestAndCount(row.photo, person));
   person.name.assign(row.name);
-  person.newest.assign(row.date);
+  person.newest = platform::RecordTime::FromDigits(row.date);
   person.file = PersonFileName(person.id, person.key);
   person.months.clear();
   return true;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RecordTime.h"
 #include "views/PeopleSpill.h"
 
 namespace views {
@@ -27,21 +28,22 @@ struct PersonSummary {
   std::string name;  // of the newest record
   std::string file;  // in the people folder
   long long count = 0;
-  std::string newest;  // twelve digits YYMMDDhhmmss
-  std::string oldest;
-  // Newest month first: YYMM and its days with records, bit 0 for day 1.
-  std::vector<std::pair<std::string, uint32_t>> months;
+  platform::RecordTime newest{};
+  platform::RecordTime oldest{};
+  // Newest month first, with its days with records, bit 0 for day 1.
+  std::vector<std::pair<platform::MonthKey, uint32_t>> months;
 };
 
 class PeopleSummaries {
  public:
   PeopleSummaries();
   bool Create(const std::u16string& jobFolder);
-  // A record of the person of personKey (the id's bytes), newest first;
-  // date: twelve digits. The summary so far holds until the next call;
-  // null when the spill could not be written.
+  // A record of the person of personKey (the id's bytes), newest first.
+  // The summary so far holds until the next call; null when the spill could
+  // not be written.
   PersonSummary* Add(const std::string& personKey, const std::string& id,
-                     const std::string& idBytes, const std::string& name, std::string_view date);
+                     const std::string& idBytes, const std::string& name,
+                     platform::RecordTime time);
   // After the last record: each person's whole summary by key, as the
   // people spill gives the rows.
   bool StartReading();

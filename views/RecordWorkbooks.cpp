@@ -1,6 +1,5 @@
 #include "views/RecordWorkbooks.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/Paths.h"
@@ -11,8 +10,7 @@ namespace views {
 
 RecordWorkbooks::RecordWorkbooks(bool sources, ViewTexts texts, std::u16string jobFolder)
     : m_bSources(sources), m_Texts(std::move(texts)), m_JobFolder(std::move(jobFolder)) {
-  m_RecordHeads = {m_Texts.date, m_Texts.time, m_Texts.id, m_Texts.name, m_Texts.photo};
-  if (m_bSources) m_RecordHeads.push_back(m_Texts.source);
+  m_RecordHeads = ColumnHeads(m_Texts, {m_bSources});
   m_Days.SpillTo(m_JobFolder, kWorkbookDaySpillName);
 }
 
@@ -40,12 +38,12 @@ bool RecordWorkbooks::StartJobBook() {
   return true;
 }
 
-bool RecordWorkbooks::BeginMonth(const std::u16string& monthFolder, const std::u16string& month) {
+bool RecordWorkbooks::BeginMonth(const std::u16string& monthFolder, platform::MonthKey month) {
   if (!StartJobBook()) return false;
   m_Days.Clear();
-  m_bMonthHasRecords = false;
-  m_MonthLinkStart = platform::ToUtf8(month) + kLinkSeparator;
-  if (!m_MonthBook.Create(platform::JoinPath(monthFolder, month + kMonthWorkbookExtension),
+  m_MonthNewest.reset();
+  m_MonthLinkStart = month.NameText() + kLinkSeparator;
+  if (!m_MonthBook.Create(platform::JoinPath(monthFolder, month.Name() + kMonthWorkbookExtension),
                           m_Temporaries.Name()) ||
       !StartRecordSheet(m_MonthBook, m_MonthRecords, m_nMonthSheets = 1)) {
     return Failed(m_MonthBook);
@@ -54,39 +52,40 @@ bool RecordWorkbooks::BeginMonth(const std::u16string& monthFolder, const std::u
 }
 
 bool RecordWorkbooks::WriteRecord(Workbook& book, WorkbookSheet& sheet, int& sheets,
-                                  const ViewRecord& record, const std::string& photo) {
+                                  const RecordRow& row) {
   // A full sheet goes on in a further one.
   if (sheet.Rows() == WorkbookSheet::kMaxRows &&
       (!sheet.Finish() || !StartRecordSheet(book, sheet, ++sheets))) {
     return false;
   }
-  sheet.Date(record.date).Time(record.date).Text(record.id).Text(record.name).FileLink(photo);
-  if (m_bSources) sheet.Text(record.source != nullptr ? *record.source : std::string());
+  for (const RecordColumn& column : kRecordColumns) {
+    if (!Shown(column, {m_bSources})) continue;
+    switch (column.kind) {
+      case CellKind::Date: sheet.Date(row.time); break;
+      case CellKind::Time: sheet.Time(row.time); break;
+      case CellKind::Photo: sheet.FileLink(row.*column.value); break;
+      case CellKind::Person:
+      case CellKind::Text: sheet.Text(row.*column.value); break;
+    }
+  }
   return sheet.EndRow();
 }
 
 bool RecordWorkbooks::AddRecord(const ViewRecord& record) {
-  if (!m_bMonthHasRecords) {
-    std::copy(record.date, record.date + 12, m_MonthNewest.begin());
-    m_bMonthHasRecords = true;
-  }
-  if (!m_bJobHasRecords) {
-    std::copy(record.date, record.date + 12, m_JobNewest.begin());
-    m_bJobHasRecords = true;
-  }
+  if (!m_MonthNewest) m_MonthNewest = record.time;
+  if (!m_JobNewest) m_JobNewest = record.time;
   if (!m_Days.Add(record)) {
     m_nError = m_Days.Error();
     m_MonthBook.Abandon();
     return false;
   }
-  if (!WriteRecord(m_MonthBook, m_MonthRecords, m_nMonthSheets, record, record.photo)) {
-    return Failed(m_MonthBook);
-  }
+  RecordRow row = RowOf(record);
+  if (!WriteRecord(m_MonthBook, m_MonthRecords, m_nMonthSheets, row)) return Failed(m_MonthBook);
+  // all.xlsx is in the job folder: its photos' paths begin with the month.
   m_JobPhoto.clear();
   if (!record.photo.empty()) m_JobPhoto = m_MonthLinkStart + record.photo;
-  if (!WriteRecord(m_JobBook, m_JobRecords, m_nJobSheets, record, m_JobPhoto)) {
-    return Failed(m_JobBook);
-  }
+  row.photo = m_JobPhoto;
+  if (!WriteRecord(m_JobBook, m_JobRecords, m_nJobSheets, row)) return Failed(m_JobBook);
   return true;
 }
 
@@ -113,7 +112,7 @@ bool RecordWorkbooks::WriteDays() {
 
 bool RecordWorkbooks::EndMonth() {
   const bool written = m_MonthRecords.Finish() && WriteDays() &&
-                       m_MonthBook.Commit(m_bMonthHasRecords ? m_MonthNewest.data() : nullptr);
+                       m_MonthBook.Commit(m_MonthNewest ? &*m_MonthNewest : nullptr);
   const int spillError = m_Days.Error();
   m_Days.Clear();
   if (!written) {
@@ -130,8 +129,7 @@ Workbook* RecordWorkbooks::JobBook() { return StartJobBook() ? &m_JobBook : null
 bool RecordWorkbooks::Finish() {
   // A job without a month still gets its workbook, of headings alone.
   if (!StartJobBook()) return false;
-  if (!m_JobRecords.Finish() ||
-      !m_JobBook.Commit(m_bJobHasRecords ? m_JobNewest.data() : nullptr)) {
+  if (!m_JobRecords.Finish() || !m_JobBook.Commit(m_JobNewest ? &*m_JobNewest : nullptr)) {
     return Failed(m_JobBook);
   }
   return true;

@@ -6,12 +6,14 @@
 // month; so do the rows.
 #pragma once
 
-#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/LibraryFolder.h"
+#include "platform/RecordTime.h"
 #include "views/DaySummary.h"
+#include "views/RecordColumns.h"
 #include "views/ViewRecord.h"
 #include "views/Workbook.h"
 #include "views/WorkbookSheet.h"
@@ -22,8 +24,8 @@ class RecordWorkbooks {
  public:
   // sources: each record row ends with its record file.
   RecordWorkbooks(bool sources, ViewTexts texts, std::u16string jobFolder);
-  // month: 20YYMM; monthFolder: its full path.
-  bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month);
+  // monthFolder: the month's full path.
+  bool BeginMonth(const std::u16string& monthFolder, platform::MonthKey month);
   bool AddRecord(const ViewRecord& record);
   bool EndMonth();
   // all.xlsx, for further sheets after the last month; null when it could
@@ -36,13 +38,11 @@ class RecordWorkbooks {
   int Error() const { return m_nError; }
 
  private:
-  using Digits = std::array<char16_t, 12>;
   // all.xlsx and its first sheet, once.
   bool StartJobBook();
   bool StartRecordSheet(Workbook& book, WorkbookSheet& sheet, int number);
   // One row; sheets counts the book's record sheets.
-  bool WriteRecord(Workbook& book, WorkbookSheet& sheet, int& sheets, const ViewRecord& record,
-                   const std::string& photo);
+  bool WriteRecord(Workbook& book, WorkbookSheet& sheet, int& sheets, const RecordRow& row);
   bool WriteDays();
   // Keeps book's error for Error(), gives it up; false, for the caller.
   bool Failed(Workbook& book);
@@ -57,16 +57,14 @@ class RecordWorkbooks {
   WorkbookSheet m_MonthRecords;
   int m_nMonthSheets = 0;
   DaySummary m_Days;
-  Digits m_MonthNewest{};  // the month's first record, its newest
-  bool m_bMonthHasRecords = false;
+  std::optional<platform::RecordTime> m_MonthNewest;  // the month's first record, its newest
 
   Workbook m_JobBook;
   WorkbookSheet m_JobRecords;
   int m_nJobSheets = 0;
   std::string m_MonthLinkStart;  // "20YYMM/", before a photo's path in all.xlsx
   std::string m_JobPhoto;
-  Digits m_JobNewest{};
-  bool m_bJobHasRecords = false;
+  std::optional<platform::RecordTime> m_JobNewest;
   int m_nError = 0;
 };
 

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "platform/RecordTime.h"
+
 namespace views {
 
 struct ViewRecord {
-  const char16_t* date = nullptr;  // twelve digits YYMMDDhhmmss
-  std::string id;                  // UTF-8, unpadded
+  platform::RecordTime time{};
+  std::string id;  // UTF-8, unpadded
   // The id as stored when that is not its text (an id of other bytes than
   // ASCII); empty otherwise. People are told apart by these bytes: ids that
   // differ only in bytes CP932 does not define read alike.

@@ -49,13 +49,13 @@ CsvRow& CsvRow::Field(std::string_view value) {
   return *this;
 }
 
-CsvRow& CsvRow::Date(const char16_t* digits) {
-  AppendDate(Next(), digits);
+CsvRow& CsvRow::Date(const platform::RecordTime& time) {
+  AppendDate(Next(), time);
   return *this;
 }
 
-CsvRow& CsvRow::Time(const char16_t* digits) {
-  AppendTime(Next(), digits);
+CsvRow& CsvRow::Time(const platform::RecordTime& time) {
+  AppendTime(Next(), time);
   return *this;
 }
 
@@ -70,6 +70,14 @@ std::string CsvHead(std::initializer_list<std::string_view> heads) {
   std::string out(kUtf8Bom);
   CsvRow row(out);
   for (const std::string_view head : heads) row.Field(head);
+  row.End();
+  return out;
+}
+
+std::string CsvHead(const std::vector<std::string>& heads) {
+  std::string out(kUtf8Bom);
+  CsvRow row(out);
+  for (const std::string& head : heads) row.Field(head);
   row.End();
   return out;
 }
@@ -123,23 +131,14 @@ void AppendPairs(std::string& out, std::string_view lead, const char16_t* digits
 
 }  // namespace
 
-void AppendDate(std::string& out, const char16_t* digits) {
+void AppendDate(std::string& out, const platform::RecordTime& time) {
   static constexpr size_t kPlaces[] = {0, 2, 4};
-  AppendPairs(out, "20", digits, kPlaces, '-');
+  AppendPairs(out, "20", time.Digits(), kPlaces, '-');
 }
 
-void AppendTime(std::string& out, const char16_t* digits) {
+void AppendTime(std::string& out, const platform::RecordTime& time) {
   static constexpr size_t kPlaces[] = {6, 8, 10};
-  AppendPairs(out, "", digits, kPlaces, ':');
-}
-
-std::string MonthText(std::u16string_view month) {
-  std::string text;
-  for (size_t i = 0; i < month.size(); ++i) {
-    if (i == 4) text += '-';
-    text += static_cast<char>(month[i]);
-  }
-  return text;
+  AppendPairs(out, "", time.Digits(), kPlaces, ':');
 }
 
 }  // namespace views

@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/RecordTime.h"
 
 namespace views {
 
@@ -27,8 +30,8 @@ class CsvRow {
   // A value as AppendCsvField writes it.
   CsvRow& Field(std::string_view value);
   // Dates, times and counts are digits and separators: they need no quotes.
-  CsvRow& Date(const char16_t* digits);
-  CsvRow& Time(const char16_t* digits);
+  CsvRow& Date(const platform::RecordTime& time);
+  CsvRow& Time(const platform::RecordTime& time);
   CsvRow& Number(long long value);
   void End();
 
@@ -44,16 +47,15 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The start of a CSV file: the byte-order mark and the row of column heads.
 std::string CsvHead(std::initializer_list<std::string_view> heads);
+std::string CsvHead(const std::vector<std::string>& heads);
 
 // Appends text HTML-escaped, for element content and quoted attribute
 // values alike. Control characters other than tab, CR and LF become U+FFFD.
 void AppendHtml(std::string& out, std::string_view text);
 
-// From the twelve digits YYMMDDhhmmss of a record: "20YY-MM-DD" and
-// "hh:mm:ss". Digits never need quoting or escaping: they go in as they are.
-void AppendDate(std::string& out, const char16_t* digits);
-void AppendTime(std::string& out, const char16_t* digits);
-// From a month name 20YYMM: "20YY-MM".
-std::string MonthText(std::u16string_view month);
+// A record's time as "20YY-MM-DD" and "hh:mm:ss". Digits never need
+// quoting or escaping: they go in as they are.
+void AppendDate(std::string& out, const platform::RecordTime& time);
+void AppendTime(std::string& out, const platform::RecordTime& time);
 
 }  // namespace views

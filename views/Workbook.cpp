@@ -52,17 +52,17 @@ int ErrorOfLibrary() { return errno; }
 
 }  // namespace
 
-double SerialDate(const char16_t* digits) {
+double SerialDate(const platform::RecordTime& time) {
   // Day 25569 of the spreadsheet's calendar is 1970-01-01.
-  return static_cast<double>(DaysSinceEpoch(digits) + 25569);
+  return static_cast<double>(DaysSinceEpoch(time.Digits()) + 25569);
 }
 
-double SerialTime(const char16_t* digits) {
-  return static_cast<double>(SecondOfDay(digits)) / kSecondsPerDay;
+double SerialTime(const platform::RecordTime& time) {
+  return static_cast<double>(SecondOfDay(time.Digits())) / kSecondsPerDay;
 }
 
-long long SecondsBetween(const char16_t* earlier, const char16_t* later) {
-  return SecondOfDay(later) - SecondOfDay(earlier);
+long long SecondsBetween(const platform::RecordTime& earlier, const platform::RecordTime& later) {
+  return SecondOfDay(later.Digits()) - SecondOfDay(earlier.Digits());
 }
 
 bool Workbook::Create(const std::u16string& path, const std::string& temporaryFolder) {
@@ -117,14 +117,14 @@ lxw_worksheet* Workbook::AddSheet(const std::string& name) {
   return sheet;
 }
 
-bool Workbook::Commit(const char16_t* created) {
+bool Workbook::Commit(const platform::RecordTime* created) {
   if (m_pBook == nullptr) return false;
   lxw_doc_properties properties{};
   // 2000-01-01 00:00:00 when there is no record to take the time from.
   properties.created =
-      created == nullptr
-          ? static_cast<time_t>(946684800)
-          : static_cast<time_t>(DaysSinceEpoch(created) * kSecondsPerDay + SecondOfDay(created));
+      created == nullptr ? static_cast<time_t>(946684800)
+                         : static_cast<time_t>(DaysSinceEpoch(created->Digits()) * kSecondsPerDay +
+                                               SecondOfDay(created->Digits()));
   errno = 0;
   bool written = false;
   {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/NamedWholeFile.h"
+#include "platform/RecordTime.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -39,10 +40,10 @@ class Workbook {
   lxw_format* NumberCell() const { return m_pNumber; }
   // The library's own look of a link, which every workbook has already.
   lxw_format* LinkCell() const;
-  // Writes the file and gives it its name. created: twelve digits
-  // YYMMDDhhmmss for the document's creation time, so that the file depends
-  // on its records alone and not on the clock; null for a fixed time.
-  bool Commit(const char16_t* created);
+  // Writes the file and gives it its name. created: the document's creation
+  // time, so that the file depends on its records alone and not on the
+  // clock; null for a fixed time.
+  bool Commit(const platform::RecordTime* created);
   // Leaves nothing of the file.
   void Abandon();
   // The system's error code of the step that failed; 0 when none came from
@@ -60,11 +61,11 @@ class Workbook {
   lxw_format* m_pNumber = nullptr;
 };
 
-// From twelve digits YYMMDDhhmmss (20YY): the spreadsheet's serial day
-// number of the date, and the time as a fraction of a day.
-double SerialDate(const char16_t* digits);
-double SerialTime(const char16_t* digits);
-// The seconds from the digits' time to that of later (same day).
-long long SecondsBetween(const char16_t* earlier, const char16_t* later);
+// The spreadsheet's serial day number of a record's date, and its time as
+// a fraction of a day.
+double SerialDate(const platform::RecordTime& time);
+double SerialTime(const platform::RecordTime& time);
+// The seconds from one time to a later one of the same day.
+long long SecondsBetween(const platform::RecordTime& earlier, const platform::RecordTime& later);
 
 }  // namespace views

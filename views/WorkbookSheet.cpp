@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <xlsxwriter.h>
 
+#include "platform/DisplayWidth.h"
+
 namespace views {
 namespace {
 
@@ -23,17 +25,9 @@ constexpr size_t kMaxWidth = 60;
 constexpr size_t kPortraitWidth = 95;
 constexpr uint8_t kPaperA4 = 9;
 
-// The width text takes on screen: two for a wide (CJK) character.
+// The width text takes in a column: two for a wide (CJK) character.
 size_t DisplayWidth(std::string_view text) {
-  size_t width = 0;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    // Three bytes and more: U+0800 on; the CJK scripts start at U+1100.
-    width += length >= 3 && !(length == 3 && lead == 0xE0) ? 2 : 1;
-    i += length;
-  }
-  return width;
+  return platform::DisplayWidth(text, platform::WideLetters::FromU1000);
 }
 
 // Spreadsheet programs read "_xHHHH_" in a cell's text as the character
@@ -103,15 +97,15 @@ WorkbookSheet& WorkbookSheet::Text(std::string_view text) {
   return *this;
 }
 
-WorkbookSheet& WorkbookSheet::Date(const char16_t* digits) {
-  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, SerialDate(digits),
+WorkbookSheet& WorkbookSheet::Date(const platform::RecordTime& time) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, SerialDate(time),
                                m_pBook->DateCell()),
         kDateWidth);
   return *this;
 }
 
-WorkbookSheet& WorkbookSheet::Time(const char16_t* digits) {
-  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, SerialTime(digits),
+WorkbookSheet& WorkbookSheet::Time(const platform::RecordTime& time) {
+  Wrote(worksheet_write_number(m_pSheet, m_nRow + 1, m_nColumn, SerialTime(time),
                                m_pBook->TimeCell()),
         kTimeWidth);
   return *this;
@@ -155,11 +149,13 @@ WorkbookSheet& WorkbookSheet::FormulaLink(const std::string& path) {
   return *this;
 }
 
-WorkbookSheet& WorkbookSheet::FileLink(const std::string& path) {
-  if (path.empty()) {
+WorkbookSheet& WorkbookSheet::FileLink(std::string_view link) {
+  if (link.empty()) {
     ++m_nColumn;
     return *this;
   }
+  m_Link.assign(link);
+  const std::string& path = m_Link;
   if (m_nLinks >= kMaxLinks) return FormulaLink(path);
   ++m_nLinks;
   // A relative address without a scheme: the spreadsheet program resolves

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RecordTime.h"
 #include "views/Workbook.h"
 
 namespace views {
@@ -26,9 +27,9 @@ class WorkbookSheet {
 
   // The cells of one row, from the first column on; EndRow() before the next.
   WorkbookSheet& Text(std::string_view text);
-  // From twelve digits YYMMDDhhmmss: the date, or the time of day.
-  WorkbookSheet& Date(const char16_t* digits);
-  WorkbookSheet& Time(const char16_t* digits);
+  // A record's date, or its time of day.
+  WorkbookSheet& Date(const platform::RecordTime& time);
+  WorkbookSheet& Time(const platform::RecordTime& time);
   WorkbookSheet& Duration(long long seconds);
   WorkbookSheet& Count(long long count);
   // hundredths / 100, as a plain number (hours to two places).
@@ -36,7 +37,7 @@ class WorkbookSheet {
   // A link to a file, relative to the workbook's folder with '/' between
   // folders; a HYPERLINK formula once the sheet holds as many links as the
   // library keeps cheaply (kMaxLinks in WorkbookSheet.cpp).
-  WorkbookSheet& FileLink(const std::string& path);
+  WorkbookSheet& FileLink(std::string_view path);
   bool EndRow();
 
   bool Finish();
@@ -53,7 +54,8 @@ class WorkbookSheet {
   uint16_t m_nColumn = 0;
   uint32_t m_nLinks = 0;
   std::vector<size_t> m_Widths;
-  std::string m_Cut;  // a text as the cell gets it
+  std::string m_Cut;   // a text as the cell gets it
+  std::string m_Link;  // a link's path, terminated for the library
   bool m_bFailed = false;
 };
 

@@ -56,16 +56,19 @@ IndexModel ScanModel(std::string_view file) {
     const size_t key = line.find(kTimeKey);
     if (key != std::string::npos) {
       static constexpr size_t kDigitAt[12] = {8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24};
-      current = RecordIndex{offset, {}};
+      current = RecordIndex{};
+      current.offset = offset;
+      char16_t digits[12];
       for (int i = 0; i < 12; ++i) {
         const size_t at = key + kDigitAt[i];
-        current.wcDate[i] = at < line.size() ? static_cast<unsigned char>(line[at]) : u'\0';
+        digits[i] = at < line.size() ? static_cast<unsigned char>(line[at]) : u'\0';
       }
+      current.time = platform::RecordTime::FromDigits(digits);
       haveCurrent = true;
-      currentValid = platform::IsValidRecordDate(current.wcDate);
+      currentValid = platform::IsValidRecordDate(digits);
       if (currentValid) model.entries.push_back(current);
     } else if (haveCurrent && line.find(kPhotoKey) != std::string::npos) {
-      if (currentValid) model.entries.back().dwOffset |= RECORD_HAS_PHOTO;
+      if (currentValid) model.entries.back().hasPhoto = 1;
     }
   }
   return model;

@@ -15,9 +15,9 @@ std::vector<RecordIndex> Index(const std::vector<std::pair<std::u16string, int>>
   for (const auto& [yymm, count] : months) {
     for (int i = 0; i < count; ++i) {
       RecordIndex entry{};
-      std::u16string date = yymm + u"01000000";
-      std::copy(date.begin(), date.end(), entry.wcDate);
-      if (static_cast<int>(index.size()) < photos) entry.dwOffset |= RECORD_HAS_PHOTO;
+      const std::u16string date = yymm + u"01000000";
+      entry.time = platform::RecordTime::FromDigits(date.data());
+      if (static_cast<int>(index.size()) < photos) entry.hasPhoto = 1;
       index.push_back(entry);
     }
   }

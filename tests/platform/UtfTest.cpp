@@ -69,4 +69,11 @@ TEST(UtfTest, FromAsciiKeepsEachByteAsOneUnit) {
   EXPECT_EQ(platform::FromAscii(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
 }
 
+TEST(UtfTest, ToAsciiGivesEachUnitBackAsItsByte) {
+  for (const std::string& text : {std::string("Photo/20130521143000-2.jpg"),
+                                  std::string("\x80\xFF"), std::string("a\0b", 3), std::string()}) {
+    EXPECT_EQ(platform::ToAscii(platform::FromAscii(text)), text);
+  }
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ TEST(IndexPage, LinksWorkbooksAndTheUserListOnlyWhenThereAreSome) {
   for (const bool workbooks : {false, true}) {
     for (const bool userList : {false, true}) {
       views::IndexContent content;
-      content.months = {{u"201305", 3}, {u"201304", 1}};
+      content.months = {{platform::MonthKey::FromName(u"201305"), 3},
+                        {platform::MonthKey::FromName(u"201304"), 1}};
       content.spreadsheets = true;
       content.workbooks = workbooks;
       content.userList = userList;

@@ -113,7 +113,7 @@ TEST(SpilledViews, ADaySummarySpilledSumsWhatItsRunsHoldApart) {
   for (const std::string& id : ids) {
     for (const auto& [date, name] : records) {
       views::ViewRecord record;
-      record.date = date;
+      record.time = platform::RecordTime::FromDigits(date);
       record.id = id;
       record.name = name;
       ASSERT_TRUE(inMemory.Add(record));

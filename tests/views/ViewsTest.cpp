@@ -179,7 +179,7 @@ TEST(DaySummary, ADayThatComesBackIsOneRow) {
   views::DaySummary summary;
   for (const char16_t* date : {u"130510120000", u"130511080000", u"130510070000"}) {
     views::ViewRecord record;
-    record.date = date;
+    record.time = platform::RecordTime::FromDigits(date);
     record.id = "1";
     record.name = "Ann";
     summary.Add(record);
@@ -201,7 +201,7 @@ TEST(DaySummary, AReturningDaysTieKeepsTheFirstName) {
                                                              {u"130510090000", "Third"}};
   for (const auto& [date, name] : records) {
     views::ViewRecord record;
-    record.date = date;
+    record.time = platform::RecordTime::FromDigits(date);
     record.id = "1";
     record.name = name;
     summary.Add(record);

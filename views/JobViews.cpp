@@ -1,4 +1,4 @@
-#include "views/MonthViews.h"
+#include "views/JobViews.h"
 
 #include <utility>
 
@@ -24,14 +24,14 @@ bool MonthViews::Failed(const platform::BinaryWriter& file) {
   return false;
 }
 
-bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16string& month,
+bool MonthViews::BeginMonth(const std::u16string& monthFolder, platform::MonthKey month,
                             long long count) {
   m_MonthFolder = monthFolder;
   m_Month = month;
   m_Days.Clear();
   m_Days.SpillTo(m_Job.folder, kDaySpillName);
   m_Months.push_back({month, count});
-  m_MonthName = platform::ToUtf8(month);
+  m_MonthName = month.NameText();
   if (m_Options.pages && m_People == nullptr && !m_Job.folder.empty()) {
     m_People = std::make_unique<PeoplePages>(m_Texts, m_Options.sources);
     if (m_Options.attendance) m_People->LinkAttendance();
@@ -39,12 +39,12 @@ bool MonthViews::BeginMonth(const std::u16string& monthFolder, const std::u16str
   }
   if (m_Options.attendance && !StartAttendance(monthFolder, month)) return false;
   if (m_Options.spreadsheets &&
-      (!m_Csv.CreateWhole(platform::JoinPath(monthFolder, month + kMonthCsvExtension)) ||
+      (!m_Csv.CreateWhole(platform::JoinPath(monthFolder, month.Name() + kMonthCsvExtension)) ||
        !m_Csv.Write(MonthCsvHead(m_Texts, m_Options.sources)))) {
     return Failed(m_Csv);
   }
   if (m_Options.pages &&
-      (!m_Page.CreateWhole(platform::JoinPath(monthFolder, month + kMonthPageExtension)) ||
+      (!m_Page.CreateWhole(platform::JoinPath(monthFolder, month.Name() + kMonthPageExtension)) ||
        !m_Page.Write(MonthPageHead(m_Texts, month, count, m_Options.sources, Neighbours(month))))) {
     return Failed(m_Page);
   }
@@ -86,7 +86,7 @@ bool MonthViews::EndMonth() {
   if (m_Options.spreadsheets) {
     if (!m_Csv.Commit()) return Failed(m_Csv);
     platform::BinaryWriter days;
-    if (!days.CreateWhole(platform::JoinPath(m_MonthFolder, m_Month + kDayCsvSuffix))) {
+    if (!days.CreateWhole(platform::JoinPath(m_MonthFolder, m_Month.Name() + kDayCsvSuffix))) {
       return Failed(days);
     }
     if (!m_Days.Write(days, m_Texts)) return m_Days.Error() != 0 ? FailedDays() : Failed(days);
@@ -148,7 +148,7 @@ bool MonthViews::WriteIndex(const std::u16string& jobFolder) {
   return true;
 }
 
-bool MonthViews::StartAttendance(const std::u16string& monthFolder, const std::u16string& month) {
+bool MonthViews::StartAttendance(const std::u16string& monthFolder, platform::MonthKey month) {
   if (m_Attendance == nullptr) {
     m_Attendance =
         std::make_unique<AttendanceBook>(m_Texts, m_Options.periodGapHours, m_Options.pages);
@@ -173,7 +173,7 @@ bool MonthViews::FailedPeople() {
   return false;
 }
 
-MonthNav MonthViews::Neighbours(const std::u16string& month) const {
+MonthNav MonthViews::Neighbours(platform::MonthKey month) const {
   MonthNav nav;
   const std::vector<JobMonth>& months = m_Job.months;
   for (size_t i = 0; i < months.size(); ++i) {

@@ -35,8 +35,8 @@ class MonthViews {
   MonthViews(ViewOptions options, ViewTexts texts);
   // The job's months and files, before the first month.
   void DescribeJob(JobInfo job) { m_Job = std::move(job); }
-  // month: 20YYMM; monthFolder: its full path; count: the records to come.
-  bool BeginMonth(const std::u16string& monthFolder, const std::u16string& month, long long count);
+  // monthFolder: the month's full path; count: the records to come.
+  bool BeginMonth(const std::u16string& monthFolder, platform::MonthKey month, long long count);
   bool AddRecord(const ViewRecord& record);
   bool EndMonth();
   // The people pages and the attendance book in the job folder, after the
@@ -55,13 +55,13 @@ class MonthViews {
   bool FailedPeople();
   bool FailedDays();
   bool FailedAttendance();
-  bool StartAttendance(const std::u16string& monthFolder, const std::u16string& month);
-  MonthNav Neighbours(const std::u16string& month) const;
+  bool StartAttendance(const std::u16string& monthFolder, platform::MonthKey month);
+  MonthNav Neighbours(platform::MonthKey month) const;
 
   ViewOptions m_Options;
   ViewTexts m_Texts;
   std::u16string m_MonthFolder;
-  std::u16string m_Month;
+  platform::MonthKey m_Month;
   platform::BinaryWriter m_Csv;
   platform::BinaryWriter m_Page;
   std::string m_CsvRows;

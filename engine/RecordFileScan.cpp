@@ -109,7 +109,6 @@ bool CKorvelJob::StartScan(RecordScan& scan, const ScanPart& part, long long bas
 // The file's records into the index from entry base on.
 StepResult CKorvelJob::ScanRecords(RecordScan& scan, const ScanPart& part, long long base,
                                    int total, ScanCount& count) {
-  const uint64_t fileBits = static_cast<uint64_t>(part.file) << RECORD_FILE_SHIFT;
   bool haveCurrent = false;
   bool currentValid = false;
   long long current = 0;
@@ -120,8 +119,7 @@ StepResult CKorvelJob::ScanRecords(RecordScan& scan, const ScanPart& part, long 
     if (part.merge == nullptr || !currentValid) return true;
     const RecordIndex& entry = m_pIndex[current];
     const RecordMerge::Verdict verdict =
-        part.merge->Decide(part.file, entry.dwOffset & RECORD_OFFSET_MASK,
-                           (entry.dwOffset & RECORD_HAS_PHOTO) != 0, currentHash);
+        part.merge->Decide(part.file, entry.offset, entry.hasPhoto != 0, currentHash);
     if (verdict == RecordMerge::Verdict::Repeat) {
       --count.kept;  // its entry is taken by the next
       ++m_Tally.repeats;
@@ -131,22 +129,24 @@ StepResult CKorvelJob::ScanRecords(RecordScan& scan, const ScanPart& part, long 
   for (ScannedLine scanned; scan.Next(scanned);) {
     if (scanned.kind != ScannedLine::Kind::TimeLine) {
       // A slot whose date failed is overwritten, flag included, by the next record.
-      if (haveCurrent) m_pIndex[current].dwOffset |= RECORD_HAS_PHOTO;
+      if (haveCurrent) m_pIndex[current].hasPhoto = 1;
       continue;
     }
     if (!decideCurrent()) return RecordNotLoaded(0);
     // More time lines than announced: grow, so the question shows the true count.
-    if (scanned.offset > RECORD_OFFSET_MASK ||
+    if (scanned.offset > kMaxRecordOffset ||
         !GrowIndex(static_cast<size_t>(base + count.kept) + 1)) {
       ShowError(MSG_NO_MEMORY);
       return StepResult::Failed;
     }
     current = base + count.kept;
     RecordIndex& entry = m_pIndex[current];
-    std::copy(scanned.digits, scanned.digits + 12, entry.wcDate);
-    entry.dwOffset = scanned.offset | fileBits;
+    entry.time = platform::RecordTime::FromDigits(scanned.digits);
+    entry.offset = scanned.offset;
+    entry.file = static_cast<uint64_t>(part.file);
+    entry.hasPhoto = 0;
     haveCurrent = true;
-    currentValid = platform::IsValidRecordDate(entry.wcDate);
+    currentValid = platform::IsValidRecordDate(entry.time.Digits());
     currentHash = scanned.hash;
     if (currentValid && part.merge != nullptr) part.merge->Prefetch(currentHash);
     if (currentValid) {

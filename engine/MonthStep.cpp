@@ -1,8 +1,8 @@
 // The monthly access reports: one folder and one report per calendar month,
 // newest month first, each report's lines newest first.
+#include "engine/MonthStep.h"
 #include "engine/AttrValue.h"
 #include "engine/KorvelJob.h"
-#include "engine/MonthPass.h"
 #include "engine/OutputNames.h"
 #include "engine/RecordFileFormat.h"
 #include "engine/ViewsSink.h"
@@ -17,10 +17,7 @@ namespace {
 // so a month is one run.
 long long CountMonthRecords(const RecordIndex* index, int records, int first) {
   int end = first + 1;
-  while (end < records &&
-         std::char_traits<char16_t>::compare(index[end].wcDate, index[first].wcDate, 4) == 0) {
-    ++end;
-  }
+  while (end < records && index[end].time.Month() == index[first].time.Month()) ++end;
   return end - first;
 }
 
@@ -74,7 +71,7 @@ StepResult CKorvelJob::WriteMonths(MonthPass& pass) {
   std::u16string month = MonthName(m_pIndex[0]);
   size_t monthNumber = 0;
   ReachMonth(pass, monthNumber, month);
-  if (!MakeMonthReport(month, month, 0, MonthMode::Start) || !OpenMonth(pass, month, 0)) {
+  if (!MakeMonthReport(month, month, 0, MonthMode::Start) || !OpenMonth(pass, 0)) {
     return StepResult::Failed;
   }
   int count = 0;
@@ -84,8 +81,7 @@ StepResult CKorvelJob::WriteMonths(MonthPass& pass) {
     if (entryMonth != month) {
       if (!CommitRecords(pass, true) || !CloseMonth(pass)) return StepResult::Failed;
       ReachMonth(pass, ++monthNumber, entryMonth);
-      if (!MakeMonthReport(month, entryMonth, count, MonthMode::Change) ||
-          !OpenMonth(pass, entryMonth, i)) {
+      if (!MakeMonthReport(month, entryMonth, count, MonthMode::Change) || !OpenMonth(pass, i)) {
         return StepResult::Failed;
       }
       month = entryMonth;
@@ -124,9 +120,9 @@ bool CKorvelJob::OutputsFailed(const RecordSink& sink) {
 }
 
 // In the month folder just entered: the sink's month, then the work file.
-bool CKorvelJob::OpenMonth(MonthPass& pass, const std::u16string& month, int first) {
+bool CKorvelJob::OpenMonth(MonthPass& pass, int first) {
   if (pass.sink != nullptr &&
-      !pass.sink->BeginMonth(m_CurrentFolder.Get(), month,
+      !pass.sink->BeginMonth(m_CurrentFolder.Get(), m_pIndex[first].time.Month(),
                              CountMonthRecords(m_pIndex, m_nRecords, first))) {
     return OutputsFailed(*pass.sink);
   }

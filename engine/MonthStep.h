@@ -23,7 +23,7 @@
 struct PendingRecord {
   std::string line;  // its line of the report
   bool lineWritten = false;
-  const char16_t* date = nullptr;
+  platform::RecordTime time{};
   std::string id;
   std::string name;
   int source = 0;
