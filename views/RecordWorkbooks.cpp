@@ -89,15 +89,26 @@ bool RecordWorkbooks::AddRecord(const ViewRecord& record) {
   return true;
 }
 
+bool RecordWorkbooks::StartDaySheet(WorkbookSheet& sheet, int number) {
+  // Named as the record sheets are: the first plain, the further ones numbered.
+  const std::string name =
+      number == 1 ? m_Texts.daysSheet : m_Texts.daysSheet + " " + std::to_string(number);
+  return sheet.Start(m_MonthBook, name,
+                     {m_Texts.date, m_Texts.id, m_Texts.name, m_Texts.firstTime, m_Texts.lastTime,
+                      m_Texts.span, m_Texts.records});
+}
+
 bool RecordWorkbooks::WriteDays() {
   WorkbookSheet days;
-  if (!days.Start(m_MonthBook, m_Texts.daysSheet,
-                  {m_Texts.date, m_Texts.id, m_Texts.name, m_Texts.firstTime, m_Texts.lastTime,
-                   m_Texts.span, m_Texts.records})) {
-    return false;
-  }
+  int sheets = 1;
+  if (!StartDaySheet(days, sheets)) return false;
   bool written = true;
   const bool read = m_Days.ForEachRow([&](const DayRow& row) {
+    if (!written) return;
+    // A month of more people's days than a sheet's rows goes on in a further one.
+    if (days.Rows() == WorkbookSheet::kMaxRows) {
+      written = days.Finish() && StartDaySheet(days, ++sheets) && written;
+    }
     days.Date(row.firstSeen)
         .Text(row.id)
         .Text(row.name)
