@@ -62,7 +62,9 @@ std::string FormatHint(const std::u16string& recordFile, const cli_help::NoteTex
   platform::TextReader file;
   std::string line;
   if (!file.Open(recordFile)) return {};
-  if (!file.ReadString(line) || !line.starts_with(kSuccessPrefix)) return notes.firstLine;
+  if (!file.ReadLinePrefix(line, kSuccessPrefix.size()) || !line.starts_with(kSuccessPrefix)) {
+    return notes.firstLine;
+  }
   const uint64_t size = file.Size();
   bool clean = false;
   const std::string_view last = size > 0 ? file.RawBytesAt(size - 1, 1, clean) : std::string_view();

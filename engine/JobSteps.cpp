@@ -33,6 +33,8 @@ JobResult CKorvelJob::RunJob() {
     ShowError(MSG_NO_MEMORY);
   }
   m_JobFolderStem.clear();
+  m_WorkFile.Close();
+  m_Room.Close();
   // Nothing reads the index once the job has ended.
   FreeIndex();
   m_Host.PostConvertDone(result);
@@ -166,6 +168,11 @@ bool CKorvelJob::CreateJobFolder(const std::u16string& named) {
   for (;;) {
     int error = 0;
     const platform::NewFolder made = platform::MakeNewDirectory(jobFolder, &error);
+    if (made == platform::NewFolder::Made && !m_Room.Open(jobFolder, error)) {
+      // Taken by someone else between its making and its opening.
+      ShowSystemError(MSG_FOLDER_NOT_CREATED, error);
+      return false;
+    }
     if (made == platform::NewFolder::Made) {
       m_JobFolder = jobFolder;
       m_CurrentFolder.Set(jobFolder);

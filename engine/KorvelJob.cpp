@@ -67,10 +67,13 @@ bool CKorvelJob::WriteReportFromWorkFile(const std::u16string& reportName,
                                          const ReportPiece& header, const ReportPiece& footer) {
   const std::u16string folder = m_CurrentFolder.Get();
   const std::u16string workPath = platform::JoinPath(folder, kWorkFileName);
-  platform::TextReader work;
+  // Read back through the handle that wrote it, never by its name.
+  // A work file whose name someone else took meanwhile is not the job's.
+  platform::TextReader& work = m_WorkFile;
   platform::TextWriter report;
-  if (!work.Open(workPath) || !report.CreateWhole(platform::JoinPath(folder, reportName))) {
-    ShowSystemError(MSG_WORK_FILE_NOT_OPENED, work.IsOpen() ? report.Error() : work.Error());
+  const bool ours = work.ReadsFileAt(workPath);
+  if (!ours || !report.CreateWhole(platform::JoinPath(folder, reportName))) {
+    ShowSystemError(MSG_WORK_FILE_NOT_OPENED, ours ? report.Error() : work.Error());
     return false;
   }
   report.WriteText(header.bytes, header.Size());

@@ -16,7 +16,9 @@
 #include "engine/RecordIndex.h"
 #include "engine/RecordSink.h"
 #include "lang/LangHolder.h"
+#include "platform/JobRoom.h"
 #include "platform/Paths.h"
+#include "platform/TextReader.h"
 
 namespace platform {
 class TextReader;
@@ -148,6 +150,11 @@ class CKorvelJob {
   // The save folder of the job being run, as a full path.
   std::u16string m_SaveFolderPath;
   std::u16string m_JobFolder;
+  // The job folder, held open while the job runs: everything inside it is
+  // reached from this handle (D28).
+  platform::JobRoom m_Room;
+  // The work file just written, read back through the handle that wrote it.
+  platform::TextReader m_WorkFile;
   std::u16string m_FrontPage;
   // The folder prepared ahead for the month MakeMonthReport makes next;
   // empty when it makes a new one.
@@ -251,6 +258,7 @@ class CKorvelJob {
   void ConcernRecordFile(int file);
   StepResult WriteUserList(const std::vector<std::u16string>& userPaths,
                            const std::u16string& jobFolder);
+  bool ListUsers(const std::vector<std::u16string>& userPaths, int& users);
   // The photo writer threads a month step uses, and the months it may
   // prepare side by side.
   int PhotoWriterCount() const;

@@ -4,6 +4,7 @@
 // serial path would. Whatever the worker reports is reported only once
 // every record before it is committed, so messages, Break points and what a
 // failure leaves on disk are the serial path's.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,19 @@ SinkRecord SinkRecordOf(const PendingRecord& record) {
   return sink;
 }
 
+// The values of the record's time line, from where recordFile stands: as
+// much of each as the report needs, or, for the optional outputs, up to its
+// closing quote.
+bool ReadRecordValues(platform::TextReader& recordFile, bool whole, KeyCapture& id,
+                      KeyCapture& name) {
+  id.Reset(whole ? SIZE_MAX : kIdKey.size() + kIdFieldSize - 1);
+  name.Reset(whole ? SIZE_MAX : kNameKey.size() + kNameFieldSize - 1);
+  return recordFile.ReadLinePieces([&](std::string_view piece, bool) {
+    id.Feed(piece);
+    name.Feed(piece);
+  });
+}
+
 }  // namespace
 
 // The record's report line and photo; the sink gets it once both are out.
@@ -39,7 +53,7 @@ bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   const int source = RecordFileNumber(entry);
   platform::TextReader& recordFile = *pass.recordFiles[static_cast<size_t>(source)];
   if (!recordFile.Seek(static_cast<int64_t>(entry.offset), platform::SeekFrom::Begin) ||
-      !recordFile.ReadString(pass.line)) {
+      !ReadRecordValues(recordFile, pass.sink != nullptr, pass.idValue, pass.nameValue)) {
     if (!CommitRecords(pass, true)) return false;
     ConcernRecordFile(source);
     ShowSystemError(MSG_RECORD_NOT_LOADED, recordFile.Error());
@@ -47,8 +61,10 @@ bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   }
   char16_t id[kIdFieldSize];
   char16_t name[kNameFieldSize];
-  GetAttrValue(pass.line, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
-  GetAttrValue(pass.line, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
+  const std::string_view idText = pass.idValue.Text();
+  const std::string_view nameText = pass.nameValue.Text();
+  GetAttrValue(idText, kIdKey, kIdFieldSize, static_cast<int>(kIdKey.size()), id);
+  GetAttrValue(nameText, kNameKey, kNameFieldSize, static_cast<int>(kNameKey.size()), name);
   const bool hasPhoto = entry.hasPhoto != 0;
   const ReportPiece text =
       MakeReportPiece(&CLangBase::MakeRecordLine, hasPhoto ? 1 : 0, entry.time.Digits(), id, name);
@@ -59,8 +75,8 @@ bool CKorvelJob::WriteMonthRecord(MonthPass& pass, const RecordIndex& entry) {
   record.source = source;
   record.hasPhoto = hasPhoto;
   if (pass.sink != nullptr) {
-    record.id = AttrValueBytes(pass.line, kIdKey);
-    record.name = AttrValueBytes(pass.line, kNameKey);
+    record.id = AttrValueBytes(idText, kIdKey);
+    record.name = AttrValueBytes(nameText, kNameKey);
   }
   const std::u16string photoFolder = platform::JoinPath(m_CurrentFolder.Get(), kPhotoFolderName);
   if (hasPhoto) {

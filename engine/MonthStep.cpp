@@ -133,7 +133,7 @@ bool CKorvelJob::OpenMonth(MonthPass& pass, int first) {
 
 bool CKorvelJob::CloseMonth(MonthPass& pass) {
   if (pass.sink != nullptr && !pass.sink->EndMonth()) return OutputsFailed(*pass.sink);
-  if (pass.work.Commit()) return true;
+  if (pass.work.CommitForReading(m_WorkFile)) return true;
   ShowSystemError(MSG_WORK_FILE_NOT_OPENED, pass.work.Error());
   return false;
 }

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/KorvelJob.h"
+#include "engine/LineWatch.h"
 #include "engine/MonthsAhead.h"
 #include "engine/PhotoNamer.h"
 #include "engine/PhotoWriters.h"
+#include "engine/RecordFileFormat.h"
 #include "engine/RecordSink.h"
 #include "platform/FileWriter.h"
 #include "platform/TextReader.h"
@@ -42,7 +44,9 @@ struct CKorvelJob::MonthPass {
   std::vector<std::unique_ptr<platform::TextReader>> recordFiles;
   platform::TextWriter work;         // the month's tmp.txt
   std::unique_ptr<RecordSink> sink;  // the optional outputs, or null
-  std::string line;                  // the record's time line, reused
+  // The record's id and name, taken as its time line streams past.
+  KeyCapture idValue{kIdKey, 0};
+  KeyCapture nameValue{kNameKey, 0};
   PhotoNamer photoNames;
   std::deque<PendingRecord> pending;
   // Months prepared side by side ahead of this one, or null.

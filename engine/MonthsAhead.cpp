@@ -77,7 +77,6 @@ MonthsAhead::Prepared MonthsAhead::PrepareMonth(
   PhotoNamer names;
   std::u16string photoFolder;
   std::vector<char> text(kWorkBufSize);
-  std::string line;
   for (; prepared.done < part.count; ++prepared.done) {
     if (m_bStopping) break;
     const RecordIndex& entry = m_Index[part.first + prepared.done];
@@ -100,7 +99,7 @@ MonthsAhead::Prepared MonthsAhead::PrepareMonth(
     size_t length = 0;
     int systemError = 0;
     if (!file->Seek(static_cast<int64_t>(entry.offset), platform::SeekFrom::Begin) ||
-        !file->ReadString(line) ||
+        !file->SkipLine() ||
         GatherPhoto(*file, text.data(), length, systemError) != PhotoText::Gathered) {
       break;
     }

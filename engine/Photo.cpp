@@ -55,15 +55,27 @@ int RefusalMessage(PhotoText outcome) {
 
 PhotoText GatherPhotoText(platform::TextReader& recordFile, char* text, size_t& length) {
   length = 0;
-  std::string_view line;
-  for (;;) {
-    if (!recordFile.ReadLineView(line)) return PhotoText::Unreadable;
-    const size_t piece = std::min(line.size(), kPhotoLineLimit);
-    if (length + piece > kPhotoTextLimit) return PhotoText::TooLong;
-    // The text is handed on with its length: it needs no terminator.
-    std::memcpy(text + length, line.data(), piece);  // NOLINT(bugprone-not-null-terminated-result)
-    length += piece;
-    if (line.find('"') != std::string_view::npos) break;
+  for (bool quote = false; !quote;) {
+    // Only a line's first characters count; the rest streams past, looked
+    // at for the closing quote alone.
+    size_t taken = 0;
+    bool tooLong = false;
+    const bool read = recordFile.ReadLinePieces([&](std::string_view piece, bool) {
+      quote = quote || piece.find('"') != std::string_view::npos;
+      const size_t take = std::min(piece.size(), kPhotoLineLimit - taken);
+      if (take == 0 || tooLong) return;
+      if (length + take > kPhotoTextLimit) {
+        tooLong = true;
+        return;
+      }
+      // The text is handed on with its length: it needs no terminator.
+      std::memcpy(text + length, piece.data(),
+                  take);  // NOLINT(bugprone-not-null-terminated-result)
+      length += take;
+      taken += take;
+    });
+    if (!read) return PhotoText::Unreadable;
+    if (tooLong) return PhotoText::TooLong;
   }
   if (length > 0) --length;  // the closing quote
   return PhotoText::Gathered;

@@ -59,8 +59,9 @@ bool CKorvelJob::CheckRecordFile(const std::u16string& text, RecordFileInfo& inf
   }
   if (m_bUserFile == JobKind::UserFile) return true;  // a user file is not tested for content
 
+  // Only the beginning of the first line is looked at.
   std::string line;
-  if (!file.ReadString(line)) {
+  if (!file.ReadLinePrefix(line, kSuccessPrefix.size())) {
     ShowSystemError(MSG_RECORD_NOT_LOADED, file.Error());
     return false;
   }

@@ -13,22 +13,6 @@
 
 namespace {
 
-// Decimal digits after optional blanks and a sign, up to the first other
-// character; 0 without digits. Out-of-range values stop at the int limits.
-int ParseAnnouncedNumber(std::string_view text) {
-  size_t pos = 0;
-  while (pos < text.size() && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r'))) ++pos;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  long long value = 0;
-  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-    value =
-        std::min<long long>(value * 10 + (text[pos] - '0'), static_cast<long long>(INT_MAX) + 1);
-  }
-  if (negative) return static_cast<int>(std::max<long long>(-value, INT_MIN));
-  return static_cast<int>(std::min<long long>(value, INT_MAX));
-}
-
 std::u16string Decimal(long long value) { return platform::FromAscii(std::to_string(value)); }
 
 }  // namespace
@@ -77,22 +61,21 @@ StepResult CKorvelJob::ScanRecordFile(RecordScan& scan, const ScanPart& part) {
 
 // The file's opening and its first line, with the number it announces.
 bool CKorvelJob::StartScan(RecordScan& scan, const ScanPart& part, long long base, int& total) {
-  std::string line;
+  FirstLine first;
   int error = 0;
   if (!scan.OpenNext(error)) {
     ShowSystemError(MSG_RECORD_NOT_OPENED, error);
     return false;
   }
-  if (!scan.ReadFirstLine(line, error)) {
+  if (!scan.ReadFirstLine(first, error)) {
     ShowSystemError(MSG_RECORD_NOT_LOADED, error);
     return false;
   }
-  const size_t key = line.find(kTotalKey);
-  if (key == std::string::npos) {
+  if (!first.hasTotalKey) {
     ShowError(MSG_RECORD_NOT_LOADED);
     return false;
   }
-  total = ParseAnnouncedNumber(std::string_view(line).substr(key + kTotalKey.size()));
+  total = first.total;
   if (part.merge == nullptr) m_nRecords = total;
   if (total == 0) {
     ShowError(MSG_NO_RECORD_DATA);

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#define XXH_INLINE_ALL
-#include <xxhash.h>
-
-#include "engine/Photo.h"
 #include "engine/RecordFileFormat.h"
+#include "engine/RecordIdentity.h"
 #include "platform/TextReader.h"
 
 namespace {
 
-uint64_t XxHash(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+uint64_t XxHash(uint64_t lineHash) { return lineHash; }
 
 RecordMerge::HashFunction g_hash = XxHash;
 
@@ -38,38 +35,18 @@ size_t IdentityExtent(std::string_view bytes, bool hasPhoto) {
 
 }  // namespace
 
-bool GatherRecordIdentity(platform::TextReader& reader, uint64_t offset, bool hasPhoto,
-                          std::string& bytes, std::string& line) {
-  if (!reader.Seek(static_cast<int64_t>(offset), platform::SeekFrom::Begin) ||
-      !reader.ReadString(line)) {
-    return false;
-  }
-  bytes.assign(line);
-  // A time line holds no line end, so the marker cannot be mistaken.
-  bytes += hasPhoto ? "\nP" : "\nN";
-  if (!hasPhoto) return true;
-  // As the photo step gathers it: after the key's length, each line cut to
-  // its limit, up to the line with the closing quote.
-  if (!reader.Seek(static_cast<int64_t>(kPhotoKey.size()), platform::SeekFrom::Current)) {
-    return false;
-  }
-  std::string_view text;
-  while (reader.ReadLineView(text)) {
-    bytes.append(text.substr(0, kPhotoLineLimit));
-    if (text.find('"') != std::string_view::npos) break;
-  }
-  return !reader.ReadFailed();
-}
-
 RecordMerge::RecordMerge(std::vector<std::u16string> paths)
-    : m_Paths(std::move(paths)), m_Readers(m_Paths.size()), m_Slots(1024, Slot{0, 0}) {}
+    : m_Paths(std::move(paths)),
+      m_Readers(m_Paths.size()),
+      m_EarlierReaders(m_Paths.size()),
+      m_Slots(1024, Slot{0, 0}) {}
 
 RecordMerge::~RecordMerge() = default;
 
 void RecordMerge::SetHashForTesting(HashFunction hash) { g_hash = hash != nullptr ? hash : XxHash; }
 
-platform::TextReader* RecordMerge::ReaderOf(int file) {
-  std::unique_ptr<platform::TextReader>& reader = m_Readers[static_cast<size_t>(file)];
+platform::TextReader* RecordMerge::ReaderOf(Readers& readers, int file) {
+  std::unique_ptr<platform::TextReader>& reader = readers[static_cast<size_t>(file)];
   if (reader == nullptr) {
     reader = std::make_unique<platform::TextReader>();
     if (!reader->Open(m_Paths[static_cast<size_t>(file)], true)) return nullptr;
@@ -77,7 +54,7 @@ platform::TextReader* RecordMerge::ReaderOf(int file) {
   return reader->IsOpen() ? reader.get() : nullptr;
 }
 
-uint64_t RecordMerge::HashTimeLine(std::string_view timeLine) { return g_hash(timeLine); }
+uint64_t RecordMerge::HashTimeLine(uint64_t lineHash) { return g_hash(lineHash); }
 
 uint64_t RecordMerge::KeyOf(uint64_t lineHash, bool hasPhoto) {
   // A record with a photo and one without never meet.
@@ -93,7 +70,6 @@ void RecordMerge::Prefetch(uint64_t lineHash) const {
 RecordMerge::Identity* RecordMerge::Find(uint64_t hash, int file, uint64_t offset, bool hasPhoto,
                                          bool& readFailed) {
   const size_t mask = m_Slots.size() - 1;
-  bool gathered = false;
   const uint32_t tag = TagOf(hash);
   for (size_t slot = hash & mask; m_Slots[slot].identity != 0; slot = (slot + 1) & mask) {
     if (m_Slots[slot].tag != tag) continue;
@@ -102,21 +78,16 @@ RecordMerge::Identity* RecordMerge::Find(uint64_t hash, int file, uint64_t offse
     if (StoredAlike(file, offset, hasPhoto, identity)) return &identity;
     // Read through readers of their own, which walk each file forward, so
     // the scan's reader keeps its window.
-    if (!gathered) {
-      platform::TextReader* own = ReaderOf(file);
-      if (own == nullptr || !GatherRecordIdentity(*own, offset, hasPhoto, m_Bytes, m_Line)) {
-        readFailed = true;
-        return nullptr;
-      }
-      gathered = true;
-    }
-    platform::TextReader* reader = ReaderOf(identity.file);
-    if (reader == nullptr ||
-        !GatherRecordIdentity(*reader, identity.offset, identity.hasPhoto, m_Other, m_Line)) {
+    platform::TextReader* own = ReaderOf(m_Readers, file);
+    platform::TextReader* earlier = ReaderOf(m_EarlierReaders, identity.file);
+    if (own == nullptr || earlier == nullptr) {
       readFailed = true;
       return nullptr;
     }
-    if (m_Other == m_Bytes) return &identity;
+    RecordIdentity record(*own, offset, hasPhoto);
+    RecordIdentity other(*earlier, identity.offset, identity.hasPhoto);
+    if (SameIdentity(record, other, readFailed)) return &identity;
+    if (readFailed) return nullptr;
   }
   return nullptr;
 }
@@ -124,8 +95,8 @@ RecordMerge::Identity* RecordMerge::Find(uint64_t hash, int file, uint64_t offse
 bool RecordMerge::StoredAlike(int file, uint64_t offset, bool hasPhoto, const Identity& other) {
   // One reader cannot show two places of its file at once.
   if (other.file == file || other.hasPhoto != hasPhoto) return false;
-  platform::TextReader* reader = ReaderOf(file);
-  platform::TextReader* otherReader = ReaderOf(other.file);
+  platform::TextReader* reader = ReaderOf(m_Readers, file);
+  platform::TextReader* otherReader = ReaderOf(m_EarlierReaders, other.file);
   if (reader == nullptr || otherReader == nullptr) return false;
   bool clean = false;
   const std::string_view bytes = reader->RawBytesAt(offset, kStoredView, clean);

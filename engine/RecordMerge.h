@@ -27,8 +27,9 @@ class RecordMerge {
   RecordMerge(const RecordMerge&) = delete;
   RecordMerge& operator=(const RecordMerge&) = delete;
 
-  // The key under which a record with this time line is looked up.
-  static uint64_t HashTimeLine(std::string_view timeLine);
+  // The key under which a record with this time line is looked up, given
+  // the line's xxHash (LineHash).
+  static uint64_t HashTimeLine(uint64_t lineHash);
 
   // Starts loading where a record of this time line is looked up, while
   // the scan reads on to the record's end.
@@ -40,8 +41,9 @@ class RecordMerge {
   // order.
   Verdict Decide(int file, uint64_t offset, bool hasPhoto, uint64_t lineHash);
 
-  // Tests force collisions with a hash of their own; null restores xxHash.
-  using HashFunction = uint64_t (*)(std::string_view bytes);
+  // Tests force collisions with a hash of their own, made from xxHash's;
+  // null restores xxHash.
+  using HashFunction = uint64_t (*)(uint64_t lineHash);
   static void SetHashForTesting(HashFunction hash);
 
  private:
@@ -66,10 +68,14 @@ class RecordMerge {
   bool StoredAlike(int file, uint64_t offset, bool hasPhoto, const Identity& other);
   void Insert(uint32_t identity);
   void Place(uint32_t identity);
-  platform::TextReader* ReaderOf(int file);
+  using Readers = std::vector<std::unique_ptr<platform::TextReader>>;
+  platform::TextReader* ReaderOf(Readers& readers, int file);
 
   std::vector<std::u16string> m_Paths;
-  std::vector<std::unique_ptr<platform::TextReader>> m_Readers;  // opened when first needed
+  // Opened when first needed: for the record being decided, and for the
+  // earlier records it is compared with, so both stream side by side.
+  Readers m_Readers;
+  Readers m_EarlierReaders;
   std::vector<Identity> m_Identities;
   // Open addressing: identity + 1 (0 when free), beside the top half of its
   // hash, so a probe past other records rarely touches their identities.
@@ -79,13 +85,4 @@ class RecordMerge {
   };
   static uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
   std::vector<Slot> m_Slots;
-  std::string m_Bytes;  // the record being decided
-  std::string m_Other;  // an earlier record it is compared with
-  std::string m_Line;
 };
-
-// The bytes that identify the record whose time line begins at offset: the
-// time line, whether it has a photo, and its photo text as gathered for the
-// photo file. False when the file could not be read.
-bool GatherRecordIdentity(platform::TextReader& reader, uint64_t offset, bool hasPhoto,
-                          std::string& bytes, std::string& line);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/AnnouncedNumber.h"
 #include "engine/RecordFileFormat.h"
 #include "engine/RecordMerge.h"
 
@@ -12,20 +13,26 @@ namespace {
 constexpr size_t kBatchLines = 1024;
 constexpr size_t kMaxBatches = 8;
 
-// The twelve digits of a time line; positions past the line's end read as 0,
-// which fails the date check.
-void TakeDateDigits(const std::string& line, size_t keyPos, char16_t* digits) {
+// From the time key's first byte to the last date digit.
+constexpr size_t kTimeKeyReach = 25;
+
+// The twelve digits of a time line, read from its key on; positions past
+// the line's end read as 0, which fails the date check.
+void TakeDateDigits(std::string_view fromKey, char16_t* digits) {
   static constexpr size_t kOffsets[12] = {8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 23, 24};
   for (size_t i = 0; i < 12; ++i) {
-    const size_t pos = keyPos + kOffsets[i];
-    digits[i] = pos < line.size() ? static_cast<unsigned char>(line[pos]) : 0;
+    const size_t pos = kOffsets[i];
+    digits[i] = pos < fromKey.size() ? static_cast<unsigned char>(fromKey[pos]) : 0;
   }
 }
 
 }  // namespace
 
 RecordScan::RecordScan(std::vector<std::u16string> paths, bool merged, bool ahead)
-    : m_Paths(std::move(paths)), m_bMerged(merged) {
+    : m_Paths(std::move(paths)),
+      m_bMerged(merged),
+      m_TimeKey(kTimeKey, kTimeKeyReach, KeyCapture::Until::Keep),
+      m_PhotoKey(kPhotoKey) {
   if (ahead) m_Thread = std::thread([this] { ReadAhead(); });
 }
 
@@ -55,34 +62,12 @@ bool RecordScan::Produce(Item& item) {
       }
       return true;
     case Stage::FirstLine:
-      item.kind = Item::Kind::FirstLine;
-      item.ok = m_File.ReadString(item.text);
-      item.error = m_File.Error();
+      ReadFirst(item);
       m_Stage = Stage::Lines;
       return true;
     case Stage::Lines: break;
   }
-  for (;;) {
-    // Both keys hold a double quote; photo text lines, most of a file, have none.
-    m_File.SkipLinesWithout('"');
-    const uint64_t offset = m_File.GetPosition();
-    if (!m_File.ReadString(m_Line)) break;
-    if (m_Line.find('"') == std::string::npos) continue;
-    item.kind = Item::Kind::Line;
-    const size_t timeKey = m_Line.find(kTimeKey);
-    if (timeKey != std::string::npos) {
-      item.line.kind = ScannedLine::Kind::TimeLine;
-      item.line.offset = offset;
-      TakeDateDigits(m_Line, timeKey, item.line.digits);
-      if (m_bMerged) item.line.hash = RecordMerge::HashTimeLine(m_Line);
-      m_bHaveTimeLine = true;
-      return true;
-    }
-    if (m_bHaveTimeLine && m_Line.find(kPhotoKey) != std::string::npos) {
-      item.line.kind = ScannedLine::Kind::PhotoKey;
-      return true;
-    }
-  }
+  if (ReadKeyLine(item)) return true;
   item.kind = Item::Kind::End;
   item.ok = !m_File.ReadFailed();
   item.error = m_File.Error();
@@ -90,6 +75,50 @@ bool RecordScan::Produce(Item& item) {
   m_Stage = Stage::Open;
   ++m_nFile;
   return true;
+}
+
+void RecordScan::ReadFirst(Item& item) {
+  item.kind = Item::Kind::FirstLine;
+  KeySearch total(kTotalKey);
+  AnnouncedNumber number;
+  item.ok =
+      m_File.ReadLinePieces([&](std::string_view piece, bool) { number.Feed(total.Feed(piece)); });
+  item.first.hasTotalKey = total.Found();
+  item.first.total = number.Value();
+  item.error = m_File.Error();
+}
+
+bool RecordScan::ReadKeyLine(Item& item) {
+  for (;;) {
+    // Both keys hold a double quote; photo text lines, most of a file, have none.
+    m_File.SkipLinesWithout('"');
+    const uint64_t offset = m_File.GetPosition();
+    bool quote = false;
+    m_TimeKey.Reset();
+    m_PhotoKey.Reset();
+    m_Hash.Reset();
+    const bool read = m_File.ReadLinePieces([&](std::string_view piece, bool last) {
+      quote = quote || piece.find('"') != std::string_view::npos;
+      m_TimeKey.Feed(piece);
+      if (!m_TimeKey.Found() && m_bHaveTimeLine) m_PhotoKey.Feed(piece);
+      if (m_bMerged) m_Hash.Feed(piece, last);
+    });
+    if (!read) return false;
+    if (!quote) continue;
+    item.kind = Item::Kind::Line;
+    if (m_TimeKey.Found()) {
+      item.line.kind = ScannedLine::Kind::TimeLine;
+      item.line.offset = offset;
+      TakeDateDigits(m_TimeKey.Text(), item.line.digits);
+      if (m_bMerged) item.line.hash = RecordMerge::HashTimeLine(m_Hash.Digest());
+      m_bHaveTimeLine = true;
+      return true;
+    }
+    if (m_PhotoKey.Found()) {
+      item.line.kind = ScannedLine::Kind::PhotoKey;
+      return true;
+    }
+  }
 }
 
 void RecordScan::ReadAhead() {
@@ -106,7 +135,7 @@ void RecordScan::ReadAhead() {
   Item item;
   while (Produce(item)) {
     const bool line = item.kind == Item::Kind::Line;
-    batch.push_back(std::move(item));
+    batch.push_back(item);
     // A file's opening, first line and end go at once: the worker waits on them.
     if ((batch.size() >= kBatchLines || !line) && !handOver()) return;
   }
@@ -130,7 +159,7 @@ RecordScan::Item RecordScan::Take() {
     m_nTaken = 0;
     m_Changed.notify_all();
   }
-  return std::move(m_Batch[m_nTaken++]);
+  return m_Batch[m_nTaken++];
 }
 
 bool RecordScan::OpenNext(int& error) {
@@ -141,9 +170,9 @@ bool RecordScan::OpenNext(int& error) {
   return item.kind == Item::Kind::Opened && item.ok;
 }
 
-bool RecordScan::ReadFirstLine(std::string& line, int& error) {
-  Item item = Take();
-  line = std::move(item.text);
+bool RecordScan::ReadFirstLine(FirstLine& first, int& error) {
+  const Item item = Take();
+  first = item.first;
   error = item.error;
   return item.kind == Item::Kind::FirstLine && item.ok;
 }

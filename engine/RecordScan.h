@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/LineWatch.h"
 #include "platform/TextReader.h"
 
 struct ScannedLine {
@@ -23,6 +24,12 @@ struct ScannedLine {
   uint64_t offset = 0;       // of a time line
   char16_t digits[12] = {};  // a time line's date digits as it holds them
   uint64_t hash = 0;         // of a time line, in a job of several files
+};
+
+// What the scan reads of a file's first line.
+struct FirstLine {
+  bool hasTotalKey = false;
+  int total = 0;  // the number announced after the key
 };
 
 class RecordScan {
@@ -38,7 +45,7 @@ class RecordScan {
   // system's code.
   bool OpenNext(int& error);
   // The file's first line; false at its end or after a failed read (error).
-  bool ReadFirstLine(std::string& line, int& error);
+  bool ReadFirstLine(FirstLine& first, int& error);
   // The file's next time line, or photo key line after a time line; false
   // at the file's end or after a failed read.
   bool Next(ScannedLine& line);
@@ -54,13 +61,16 @@ class RecordScan {
     bool ok = false;  // opened; first line read; ended without a failed read
     int error = 0;
     ScannedLine line;
-    std::string text;  // the first line
+    FirstLine first;
   };
   using Batch = std::vector<Item>;
   enum class Stage : uint8_t { Open, FirstLine, Lines };
 
   // The next item of the files, read in place; false after the last file.
   bool Produce(Item& item);
+  void ReadFirst(Item& item);
+  // The next line with a double quote that holds a key; false at the end.
+  bool ReadKeyLine(Item& item);
   void ReadAhead();
   // The next item, from in place or from the thread; an End after the last.
   Item Take();
@@ -75,7 +85,10 @@ class RecordScan {
   Stage m_Stage = Stage::Open;
   platform::TextReader m_File;
   bool m_bHaveTimeLine = false;
-  std::string m_Line;
+  // What is looked at in a line as it streams past.
+  KeyCapture m_TimeKey;
+  KeySearch m_PhotoKey;
+  LineHash m_Hash;
 
   // Read ahead when the thread runs: the worker's batch, taken from m_Ready.
   Batch m_Batch;

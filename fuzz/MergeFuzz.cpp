@@ -107,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::create_directories(scratch / "single");
 
   static ScriptedJob merged;
-  RecordMerge::SetHashForTesting(colliding ? [](std::string_view) { return uint64_t{7}; }
-                                           : nullptr);
+  RecordMerge::SetHashForTesting(colliding ? [](uint64_t) { return uint64_t{7}; } : nullptr);
   const JobResult result = merged.Run(paths, U16(scratch / "merged"));
   RecordMerge::SetHashForTesting(nullptr);
   CheckEvents(merged);

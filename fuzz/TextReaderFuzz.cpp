@@ -1,5 +1,6 @@
-// The record-file reader alone: a sequence of ReadString, ReadLineView, Read,
-// Seek, SkipLinesWithout, RawBytesAt, GetPosition and reopen calls, driven by
+// The record-file reader alone: a sequence of ReadString, ReadLineView, a line
+// in pieces, Read, Seek, SkipLinesWithout, RawBytesAt, GetPosition and reopen
+// calls, driven by
 // the input, against the reference.
 // Input: one byte n, then n bytes of calls, then the file.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // With no calls left, read the file to its end line by line.
   const int kMaxCalls = 64;
   for (int call = 0; call < kMaxCalls; ++call) {
-    const int what = calls.remaining_bytes() > 0 ? calls.ConsumeIntegralInRange(0, 7) : 0;
+    const int what = calls.remaining_bytes() > 0 ? calls.ConsumeIntegralInRange(0, 8) : 0;
     switch (what) {
       case 6: {
         std::string_view view;
@@ -96,6 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(view.size() >= std::min<size_t>({want, stored.size(), 256}));
         FUZZ_CHECK(!clean ||
                    view.find_first_of(std::string_view("\0\x1A", 2)) == std::string_view::npos);
+        break;
+      }
+      case 8: {
+        // As the line streams past; the pieces joined are the line.
+        line.clear();
+        const bool got = reader.ReadLinePieces([&](std::string_view piece, bool) {
+          FUZZ_CHECK(!piece.empty());
+          line.append(piece);
+        });
+        FUZZ_CHECK(got == model.ReadString(expectedLine));
+        FUZZ_CHECK(!got || line == expectedLine);
         break;
       }
       default: break;

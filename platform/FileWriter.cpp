@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/FileSystem.h"
+#include "platform/TextReader.h"
 #include "platform/Utf.h"
 
 namespace platform {
@@ -126,6 +127,26 @@ bool BinaryWriter::Commit() {
   return !failed_;
 }
 
+bool BinaryWriter::CommitForReading(TextReader& reader) {
+  reader.Close();
+  if (mode_ != Mode::Direct || !Flush()) {
+    Commit();
+    return false;
+  }
+  int error = 0;
+  const sys::FileHandle second = sys::DuplicateFile(file_, error);
+  if (second == sys::kNoFile) {
+    error_ = error;
+    failed_ = true;
+  }
+  if (!Commit()) {
+    if (second != sys::kNoFile) sys::CloseFile(second, error);
+    return false;
+  }
+  reader.Adopt(second);
+  return true;
+}
+
 bool BinaryWriter::CommitUnnamed() {
   // The file takes its name while still open; it was new, so a failing
   // close takes the name away again and nothing older is lost.
@@ -156,6 +177,13 @@ bool BinaryWriter::CommitUnnamed() {
 }
 
 bool BinaryWriter::CommitTemporary() {
+  // A temporary name someone else took meanwhile is never moved into place.
+  if (!failed_ && file_ != sys::kNoFile && !sys::IsFileAt(file_, temporary_, error_)) {
+    failed_ = true;
+    CloseFile();
+    ForgetFile();
+    return false;
+  }
   // Renamed only once closed without an error: a name never shows a file
   // cut short. No second pass over the data, only the rename.
   if (CloseFile() && !sys::MoveIntoPlace(temporary_, final_, error_)) failed_ = true;

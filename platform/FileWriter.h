@@ -21,6 +21,8 @@
 
 namespace platform {
 
+class TextReader;
+
 class BinaryWriter {
  public:
   // How the bytes reach the file's name.
@@ -48,6 +50,11 @@ class BinaryWriter {
   // under its name, replacing a file there. False when any write, the flush,
   // the close or the naming failed; nothing of a whole file stays then.
   bool Commit();
+  // Commit() of a Direct file that also hands reader a second handle of the
+  // same file, so the file is read back without being opened again by its
+  // name (which someone could have taken meanwhile). False, with reader
+  // closed, when Commit() would fail or no handle could be had.
+  bool CommitForReading(TextReader& reader);
   // Gives the file up: a whole file is closed and nothing of it stays, so
   // its name keeps what it had; a direct file keeps what was written to it.
   // The writer counts as failed afterwards.

@@ -13,7 +13,7 @@ bool NamedWholeFile::Start(const std::u16string& path) {
   if (unnamed_ == sys::kNoFile) return StartTemporary(path);
   error_ = 0;
   final_ = path;
-  temporary_ = sys::OpenFileName(unnamed_);
+  writer_ = sys::OpenFileName(unnamed_);
   return true;
 }
 
@@ -22,10 +22,16 @@ bool NamedWholeFile::StartTemporary(const std::u16string& path) {
     const std::u16string temporary = TemporaryPathBeside(path);
     const sys::FileHandle file = sys::CreateNewForWriting(temporary, error_);
     if (file != sys::kNoFile) {
-      // Closed at once: the writer opens the name itself, and on Windows an
-      // open handle would keep it out.
       temporary_ = temporary;
       final_ = path;
+      writer_ = sys::OpenFileName(file);
+      if (!writer_.empty()) {
+        held_ = file;
+        return true;
+      }
+      // Closed at once: the writer opens the name itself, and on Windows an
+      // open handle would keep it out.
+      writer_ = temporary;
       if (!sys::CloseFile(file, error_)) {
         Abandon();
         return false;
@@ -38,8 +44,20 @@ bool NamedWholeFile::StartTemporary(const std::u16string& path) {
 }
 
 bool NamedWholeFile::Commit() {
-  if (temporary_.empty()) return false;
+  if (writer_.empty()) return false;
   if (unnamed_ != sys::kNoFile) return CommitUnnamed();
+  // A temporary name someone else took meanwhile is never moved into place.
+  if (held_ != sys::kNoFile && !sys::IsFileAt(held_, temporary_, error_)) {
+    temporary_.clear();  // not the job's to remove
+    Abandon();
+    return false;
+  }
+  if (held_ != sys::kNoFile && !sys::CloseFile(held_, error_)) {
+    held_ = sys::kNoFile;
+    Abandon();
+    return false;
+  }
+  held_ = sys::kNoFile;
   if (!sys::MoveIntoPlace(temporary_, final_, error_)) {
     Abandon();
     return false;
@@ -76,12 +94,18 @@ void NamedWholeFile::Abandon() {
   } else if (!temporary_.empty()) {
     RemoveFile(temporary_);
   }
+  if (held_ != sys::kNoFile) {
+    int ignored = 0;
+    sys::CloseFile(held_, ignored);
+  }
   Forget();
 }
 
 void NamedWholeFile::Forget() {
   unnamed_ = sys::kNoFile;
+  held_ = sys::kNoFile;
   temporary_.clear();
+  writer_.clear();
   final_.clear();
 }
 

@@ -25,7 +25,7 @@ class NamedWholeFile {
   // new so that nothing planted under such a name is written through.
   bool Start(const std::u16string& path);
   // Where the writer is to write; empty when no file is started.
-  const std::u16string& TemporaryPath() const { return temporary_; }
+  const std::u16string& TemporaryPath() const { return writer_; }
   // Gives the written file its final name, replacing a file of that name.
   bool Commit();
   // Removes the temporary file, if any.
@@ -39,8 +39,12 @@ class NamedWholeFile {
   void Forget();
 
   std::u16string final_;
-  std::u16string temporary_;
+  std::u16string temporary_;                // a temporary name, when the file has one
+  std::u16string writer_;                   // the name the writer opens
   sys::FileHandle unnamed_ = sys::kNoFile;  // open while the writer writes
+  // A temporary file held open, so the writer reaches it by its handle's
+  // name where the system has one, never by its own name.
+  sys::FileHandle held_ = sys::kNoFile;
   int error_ = 0;
 };
 

@@ -37,6 +37,10 @@ std::u16string OpenFileName(FileHandle file);
 // Creates a new file for writing; fails when anything of that name exists,
 // a link included, so nothing is ever written through a name planted there.
 FileHandle CreateNewForWriting(const std::u16string& path, int& error);
+// True when the name path leads, without a link, to the open file itself;
+// false, with the name-taken error, when something else took the name
+// since, or with the system's error when it cannot be looked at.
+bool IsFileAt(FileHandle file, const std::u16string& path, int& error);
 // True for the error of a creation that failed because the name is taken.
 bool IsNameTaken(int error);
 // Gives the file named from the name to, in the same folder, replacing a
@@ -51,6 +55,9 @@ int64_t ReadAt(FileHandle file, char* buffer, size_t size, uint64_t offset, int&
 // Writes all of data; false on an error.
 bool WriteAll(FileHandle file, const char* data, size_t size, int& error);
 bool FileSize(FileHandle file, uint64_t& size, int& error);
+// A second handle of the open file, with its access and its own lifetime;
+// kNoFile on a failure.
+FileHandle DuplicateFile(FileHandle file, int& error);
 // Closes; false when the close reported an error (a delayed write error).
 bool CloseFile(FileHandle file, int& error);
 

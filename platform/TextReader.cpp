@@ -43,6 +43,16 @@ bool TextReader::Open(const std::u16string& path, bool shareRead) {
   return true;
 }
 
+void TextReader::Adopt(sys::FileHandle file) {
+  Close();
+  if (!buffer_) buffer_.reset(new char[kWindowSize]);
+  file_ = file;
+}
+
+bool TextReader::ReadsFileAt(const std::u16string& path) {
+  return file_ != sys::kNoFile && sys::IsFileAt(file_, path, error_);
+}
+
 void TextReader::Close() {
   // Nothing was written: a failing close loses nothing.
   int ignored = 0;
@@ -52,6 +62,7 @@ void TextReader::Close() {
   bufferLength_ = 0;
   position_ = 0;
   endOfFile_ = false;
+  inLine_ = false;
   readFailed_ = false;
   error_ = 0;
 }
@@ -259,6 +270,7 @@ bool TextReader::Seek(int64_t offset, SeekFrom from) {
   // outside the one held.
   position_ = static_cast<uint64_t>(target);
   endOfFile_ = false;
+  inLine_ = false;
   return true;
 }
 

@@ -29,12 +29,47 @@ class TextReader {
   // shareRead lets other readers open the file meanwhile (see
   // sys::OpenForReading).
   bool Open(const std::u16string& path, bool shareRead = false);
+  // Reads the file already open as file (opened for reading), which it now
+  // owns.
+  void Adopt(sys::FileHandle file);
+  // True when path still names the file being read (see sys::IsFileAt);
+  // false with Error() set otherwise.
+  bool ReadsFileAt(const std::u16string& path);
   void Close();
   bool IsOpen() const { return file_ != sys::kNoFile; }
 
-  // One line without its LF; a line of any length comes whole.
+  // One line without its LF, whole: for lines of a known, small length
+  // (BeginLine and NextPiece read one of any length).
   // False at the end of the file (or after a read error, see ReadFailed).
   bool ReadString(std::string& line);
+
+  // A line as it streams past, so that no line need be held whole.
+  // BeginLine starts the next line: false where ReadString would give no
+  // line. NextPiece then gives the line's text a piece at a time, each a
+  // view that holds until the next call on this reader; false once the
+  // line has ended, past its LF (InLine is then false: after the piece that
+  // ends a line too). Joined, the pieces are the line ReadString returns,
+  // unless a read fails meanwhile (ReadFailed), which makes it no line.
+  bool BeginLine();
+  bool NextPiece(std::string_view& piece);
+  bool InLine() const { return inLine_; }
+  // The whole of the next line through visit(piece, last), last set on the
+  // piece that ends it (when it is known to); what ReadString would return.
+  template <typename Visit>
+  bool ReadLinePieces(Visit&& visit) {
+    std::string_view piece;
+    if (LineInWindow(piece)) {
+      if (!piece.empty()) visit(piece, true);
+      return true;
+    }
+    if (!BeginLine()) return false;
+    while (NextPiece(piece)) visit(piece, !inLine_);
+    return !readFailed_;
+  }
+  // The first limit bytes of the next line; the rest is passed over.
+  bool ReadLinePrefix(std::string& prefix, size_t limit);
+  // Passes over the next line; what ReadString would return.
+  bool SkipLine();
 
   // The same line as ReadString gives, as a view that holds until the next
   // call on this reader: photo lines, read by the million, are then not
@@ -74,6 +109,9 @@ class TextReader {
   // after a read error.
   bool EnsureWindow();
   bool LoadWindow(uint64_t start, size_t size);
+  // The next line, when the window holds it whole and neither NUL nor 0x1A:
+  // its text as one view, read past; false, with nothing read, otherwise.
+  bool LineInWindow(std::string_view& line);
   // Whether the window holds neither NUL nor 0x1A; looked at once a window.
   bool WindowClean();
   const char* Current() const { return buffer_.get() + (position_ - bufferStart_); }
@@ -89,6 +127,11 @@ class TextReader {
   bool windowChecked_ = false;
   bool windowClean_ = false;
   std::string viewLine_;  // a line ReadLineView could not show in the window
+  // The line NextPiece is giving: begun and not ended; a NUL has ended its
+  // text; a CR at a window's end, which a LF may turn into the line's end.
+  bool inLine_ = false;
+  bool lineTextEnded_ = false;
+  bool heldCarriageReturn_ = false;
   bool readFailed_ = false;
   int error_ = 0;
 };

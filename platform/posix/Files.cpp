@@ -8,6 +8,7 @@
 
 #include "platform/System.h"
 #include "platform/posix/NativePath.h"
+#include "platform/posix/Room.h"
 #include "platform/posix/SystemCall.h"
 
 static_assert(sizeof(off_t) == 8, "files of 2 GiB and more need 64-bit offsets");
@@ -17,27 +18,48 @@ namespace {
 
 int ToFd(FileHandle file) { return static_cast<int>(file); }
 
-}  // namespace
-
-FileHandle OpenForReading(const std::u16string& path, int& error, bool /*shareRead*/) {
+// Opens path with flags: by its path, or inside a job room from the
+// folder's descriptor, never through a link. inside tells which.
+int OpenPath(const std::u16string& path, int flags, int& error, room::At& at, bool& inside) {
+  inside = false;
+  switch (room::Locate(path, at, error)) {
+    case room::Place::Refused: return -1;
+    case room::Place::Inside: {
+      inside = true;
+      const int fd = RetryOnInterrupt([&] {
+        return KORVEL_SYSTEM(openat(at.Fd(), at.name.c_str(), flags | O_NOFOLLOW, 0666));
+      });
+      if (fd < 0) error = errno;
+      return fd;
+    }
+    case room::Place::Outside: break;
+  }
   std::string native;
   if (!ToNativePath(path, native)) {
     error = ENOENT;
-    return kNoFile;
+    return -1;
   }
+  const int fd = RetryOnInterrupt([&] { return KORVEL_SYSTEM(open(native.c_str(), flags, 0666)); });
+  if (fd < 0) error = errno;
+  return fd;
+}
+
+}  // namespace
+
+FileHandle OpenForReading(const std::u16string& path, int& error, bool /*shareRead*/) {
   // O_NONBLOCK keeps a FIFO of that name from hanging the open; it has no
   // effect on a regular file, the only kind accepted.
-  const int fd = RetryOnInterrupt(
-      [&] { return KORVEL_SYSTEM(open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)); });
-  if (fd < 0) {
-    error = errno;
-    return kNoFile;
-  }
+  room::At at;
+  bool inside = false;
+  const int fd = OpenPath(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, error, at, inside);
+  if (fd < 0) return kNoFile;
   struct stat status {};
   if (KORVEL_SYSTEM(fstat(fd, &status)) != 0) {
     error = errno;
   } else if (!S_ISREG(status.st_mode)) {
     error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+  } else if (inside && !room::MayBeOwnFile(fd)) {
+    error = EEXIST;  // put there by someone else since the job wrote it
   } else {
     return fd;
   }
@@ -49,13 +71,23 @@ namespace {
 
 // Opens path for writing with the given flags; the error is errno's.
 FileHandle OpenForWriting(const std::u16string& path, int flags, int& error) {
-  std::string native;
-  if (!ToNativePath(path, native)) {
-    error = ENOENT;
-    return kNoFile;
+  room::At at;
+  bool inside = false;
+  const int fd = OpenPath(path, O_CLOEXEC | flags, error, at, inside);
+  return fd < 0 ? kNoFile : fd;
+}
+
+// Where a job room holds folder, the descriptor to make an unnamed file
+// from; the error is errno's.
+FileHandle CreateUnnamedIn(const std::u16string& folder, int& error) {
+  room::At at;
+  switch (room::LocateFolder(folder, at, error)) {
+    case room::Place::Refused: return kNoFile;
+    case room::Place::Outside: return OpenForWriting(folder, O_WRONLY | O_TMPFILE, error);
+    case room::Place::Inside: break;
   }
   const int fd = RetryOnInterrupt(
-      [&] { return KORVEL_SYSTEM(open(native.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666)); });
+      [&] { return KORVEL_SYSTEM(openat(at.Fd(), ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666)); });
   if (fd < 0) {
     error = errno;
     return kNoFile;
@@ -66,7 +98,14 @@ FileHandle OpenForWriting(const std::u16string& path, int flags, int& error) {
 }  // namespace
 
 FileHandle CreateForWriting(const std::u16string& path, int& error) {
-  return OpenForWriting(path, O_CREAT | O_TRUNC, error);
+  // Read too: the work file is read back through this very descriptor.
+  room::At at;
+  if (room::Locate(path, at, error) == room::Place::Outside) {
+    return OpenForWriting(path, O_RDWR | O_CREAT | O_TRUNC, error);
+  }
+  // Inside a job room the name must be new: one taken there was taken by
+  // someone else.
+  return OpenForWriting(path, O_RDWR | O_CREAT | O_EXCL, error);
 }
 
 FileHandle CreateUnnamedForWriting(const std::u16string& folder, int& error) {
@@ -77,20 +116,31 @@ FileHandle CreateUnnamedForWriting(const std::u16string& folder, int& error) {
     error = EOPNOTSUPP;
     return kNoFile;
   }
-  return OpenForWriting(folder, O_TMPFILE, error);
+  return CreateUnnamedIn(folder, error);
 }
 
 bool NameFile(FileHandle file, const std::u16string& path, int& error) {
+  room::At at;
   std::string native;
-  if (!ToNativePath(path, native)) {
-    error = ENOENT;
-    return false;
+  int folder = AT_FDCWD;
+  // The file was made in that folder a moment ago, its names checked then.
+  switch (room::Locate(path, at, error, room::Recheck::No)) {
+    case room::Place::Refused: return false;
+    case room::Place::Inside:
+      folder = at.Fd();
+      native = at.name;
+      break;
+    case room::Place::Outside:
+      if (!ToNativePath(path, native)) {
+        error = ENOENT;
+        return false;
+      }
   }
   char link[48];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", ToFd(file));
   // linkat(2) never replaces a name: an existing file, folder or link gives
   // EEXIST, and a link of that name is not followed.
-  if (KORVEL_SYSTEM(linkat(AT_FDCWD, link, AT_FDCWD, native.c_str(), AT_SYMLINK_FOLLOW)) != 0) {
+  if (KORVEL_SYSTEM(linkat(AT_FDCWD, link, folder, native.c_str(), AT_SYMLINK_FOLLOW)) != 0) {
     error = errno;
     return false;
   }
@@ -105,12 +155,58 @@ std::u16string OpenFileName(FileHandle file) {
 FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
   // O_EXCL with O_CREAT also refuses a link of that name, even a dangling
   // one; O_NOFOLLOW says so once more.
-  return OpenForWriting(path, O_CREAT | O_EXCL | O_NOFOLLOW, error);
+  return OpenForWriting(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, error);
 }
 
 bool IsNameTaken(int error) { return error == EEXIST; }
 
+bool IsFileAt(FileHandle file, const std::u16string& path, int& error) {
+  struct stat named {};
+  room::At at;
+  std::string native;
+  int folder = AT_FDCWD;
+  switch (room::Locate(path, at, error)) {
+    case room::Place::Refused: return false;
+    case room::Place::Inside:
+      folder = at.Fd();
+      native = at.name;
+      break;
+    case room::Place::Outside:
+      if (!ToNativePath(path, native)) {
+        error = ENOENT;
+        return false;
+      }
+  }
+  struct stat open {};
+  if (KORVEL_SYSTEM(fstatat(folder, native.c_str(), &named, AT_SYMLINK_NOFOLLOW)) != 0 ||
+      KORVEL_SYSTEM(fstat(ToFd(file), &open)) != 0) {
+    error = errno;
+    return false;
+  }
+  if (named.st_dev == open.st_dev && named.st_ino == open.st_ino) return true;
+  error = EEXIST;
+  return false;
+}
+
 bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& error) {
+  room::At atFrom;
+  room::At atTo;
+  const room::Place placeFrom = room::Locate(from, atFrom, error);
+  if (placeFrom == room::Place::Refused) return false;
+  if (placeFrom == room::Place::Inside) {
+    const room::Place placeTo = room::Locate(to, atTo, error);
+    if (placeTo != room::Place::Inside) {
+      if (placeTo == room::Place::Outside) error = EXDEV;
+      return false;
+    }
+    // renameat2(2) with no flags is rename(2) between these folders.
+    if (KORVEL_SYSTEM(
+            renameat2(atFrom.Fd(), atFrom.name.c_str(), atTo.Fd(), atTo.name.c_str(), 0)) != 0) {
+      error = errno;
+      return false;
+    }
+    return true;
+  }
   std::string nativeFrom;
   std::string nativeTo;
   if (!ToNativePath(from, nativeFrom) || !ToNativePath(to, nativeTo)) {
@@ -177,6 +273,15 @@ bool FileSize(FileHandle file, uint64_t& size, int& error) {
   }
   size = static_cast<uint64_t>(status.st_size);
   return true;
+}
+
+FileHandle DuplicateFile(FileHandle file, int& error) {
+  const int second = KORVEL_SYSTEM(fcntl(ToFd(file), F_DUPFD_CLOEXEC, 0));
+  if (second < 0) {
+    error = errno;
+    return kNoFile;
+  }
+  return second;
 }
 
 bool CloseFile(FileHandle file, int& error) {

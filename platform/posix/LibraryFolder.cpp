@@ -8,12 +8,27 @@
 #include <cstdlib>
 
 #include "platform/posix/NativePath.h"
+#include "platform/posix/Room.h"
 #include "platform/posix/SystemCall.h"
 
 namespace platform {
 
 bool LibraryFolder::Open(const std::u16string& folder, int& error) {
   Close();
+  room::At at;
+  switch (room::LocateFolder(folder, at, error)) {
+    case room::Place::Refused: return false;
+    case room::Place::Inside:
+      // The job room's own descriptor of the folder, never its name again.
+      handle_ = KORVEL_SYSTEM(fcntl(at.Fd(), F_DUPFD_CLOEXEC, 0));
+      if (handle_ < 0) {
+        error = errno;
+        return false;
+      }
+      name_ = "/proc/self/fd/" + std::to_string(handle_);
+      return true;
+    case room::Place::Outside: break;
+  }
   std::string native;
   if (!ToNativePath(folder, native)) {
     error = ENOENT;

@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/windows/PathRoot.h"
+#include "platform/windows/Room.h"
 #include "platform/windows/Wide.h"
 
 namespace platform {
@@ -10,11 +11,17 @@ namespace platform {
 // that no folder or file under an accepted save folder meets a length limit.
 
 bool IsDirectory(const std::u16string& path) {
+  int error = 0;
+  const room::Place place = room::Locate(path, error);
+  if (place == room::Place::Refused) return false;
   const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
   if (!system.Get(wide)) return false;
   const DWORD attributes = GetFileAttributesW(wide);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  // Inside a job room a link or junction is no folder of the job's.
+  const DWORD notFolder = place == room::Place::Inside ? FILE_ATTRIBUTE_REPARSE_POINT : 0;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         (attributes & notFolder) == 0;
 }
 
 bool Exists(const std::u16string& path) {
@@ -29,9 +36,13 @@ bool Exists(const std::u16string& path) {
 }
 
 bool MakeFolder(const std::u16string& path) {
+  int error = 0;
+  if (room::Locate(path, error) == room::Place::Refused) return false;
   const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
-  return system.Get(wide) && CreateDirectoryW(wide, nullptr);
+  // Inside a job room the new folder is held, checked to be no reparse
+  // point, before anything goes in.
+  return system.Get(wide) && CreateDirectoryW(wide, nullptr) && room::HoldMadeFolder(path, error);
 }
 
 NewFolder MakeNewDirectory(const std::u16string& path, int* error) {
@@ -47,12 +58,17 @@ NewFolder MakeNewDirectory(const std::u16string& path, int* error) {
 }
 
 bool RemoveFile(const std::u16string& path) {
+  int error = 0;
+  if (room::Locate(path, error) == room::Place::Refused) return false;
   const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
   return system.Get(wide) && DeleteFileW(wide);
 }
 
 bool RemoveFolder(const std::u16string& path) {
+  int error = 0;
+  if (room::Locate(path, error) == room::Place::Refused) return false;
+  room::LetGo(path);
   const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
   return system.Get(wide) && RemoveDirectoryW(wide);
@@ -63,8 +79,20 @@ bool RenameFolder(const std::u16string& from, const std::u16string& to) {
   const SystemWidePath systemTo(to);
   const wchar_t* wideFrom = nullptr;
   const wchar_t* wideTo = nullptr;
+  int error = 0;
+  if (room::Locate(from, error) == room::Place::Refused ||
+      room::Locate(to, error) == room::Place::Refused || !systemFrom.Get(wideFrom) ||
+      !systemTo.Get(wideTo)) {
+    return false;
+  }
+  // The room's own hold would keep the folder from moving.
+  const std::vector<std::u16string> held = room::LetGo(from);
   // Without MOVEFILE_REPLACE_EXISTING a name already taken fails.
-  return systemFrom.Get(wideFrom) && systemTo.Get(wideTo) && MoveFileExW(wideFrom, wideTo, 0);
+  if (!MoveFileExW(wideFrom, wideTo, 0)) {
+    room::HoldAgain(from, held, error);
+    return false;
+  }
+  return room::HoldAgain(to, held, error);
 }
 
 std::u16string FreeSpaceRoot(const std::u16string& folder) {

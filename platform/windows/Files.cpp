@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/System.h"
+#include "platform/windows/Room.h"
 #include "platform/windows/Wide.h"
 
 namespace platform::sys {
@@ -17,6 +18,8 @@ constexpr size_t kMaxPiece = DWORD{1} << 30;
 }  // namespace
 
 FileHandle OpenForReading(const std::u16string& path, int& error, bool shareRead) {
+  const room::Place place = room::Locate(path, error);
+  if (place == room::Place::Refused) return kNoFile;
   const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
   if (!system.Get(wide)) {
@@ -27,14 +30,23 @@ FileHandle OpenForReading(const std::u16string& path, int& error, bool shareRead
   // while another program has the file open. A job of several files reads
   // one file through more than one reader, which share it for reading. A
   // folder cannot be opened so.
+  // Inside a job room a link is opened as itself, and refused below.
+  const DWORD flags = place == room::Place::Inside ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
   HANDLE handle = CreateFileW(wide, GENERIC_READ, shareRead ? FILE_SHARE_READ : 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = static_cast<int>(GetLastError());
     return kNoFile;
   }
   if (GetFileType(handle) != FILE_TYPE_DISK) {  // a device such as CON or a pipe
     error = ERROR_ACCESS_DENIED;
+    CloseHandle(handle);
+    return kNoFile;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (flags != 0 && (!GetFileInformationByHandle(handle, &information) ||
+                     (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
+    error = ERROR_ALREADY_EXISTS;
     CloseHandle(handle);
     return kNoFile;
   }
@@ -45,14 +57,20 @@ namespace {
 
 // Opens path for writing, creating it as disposition says.
 FileHandle OpenForWriting(const std::u16string& path, DWORD disposition, int& error) {
+  const room::Place place = room::Locate(path, error);
+  if (place == room::Place::Refused) return kNoFile;
+  // Inside a job room every file is new: a name taken there was taken by
+  // someone else.
+  if (place == room::Place::Inside) disposition = CREATE_NEW;
   const SystemWidePath system(path);
   const wchar_t* wide = nullptr;
   if (!system.Get(wide)) {
     error = ERROR_INVALID_NAME;
     return kNoFile;
   }
-  HANDLE handle = CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Read too: the work file is read back through this very handle.
+  HANDLE handle = CreateFileW(wide, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = static_cast<int>(GetLastError());
     return kNoFile;
@@ -85,9 +103,43 @@ FileHandle CreateNewForWriting(const std::u16string& path, int& error) {
   return OpenForWriting(path, CREATE_NEW, error);
 }
 
+bool IsFileAt(FileHandle file, const std::u16string& path, int& error) {
+  const SystemWidePath system(path);
+  const wchar_t* wide = nullptr;
+  if (!system.Get(wide)) {
+    error = ERROR_INVALID_NAME;
+    return false;
+  }
+  // The name itself, a reparse point included, not what it leads to.
+  HANDLE named = CreateFileW(wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) {
+    error = static_cast<int>(GetLastError());
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION atName{};
+  BY_HANDLE_FILE_INFORMATION open{};
+  const bool known = GetFileInformationByHandle(named, &atName) &&
+                     GetFileInformationByHandle(ToHandle(file), &open);
+  if (!known) error = static_cast<int>(GetLastError());
+  CloseHandle(named);
+  if (!known) return false;
+  if (atName.dwVolumeSerialNumber == open.dwVolumeSerialNumber &&
+      atName.nFileIndexHigh == open.nFileIndexHigh && atName.nFileIndexLow == open.nFileIndexLow) {
+    return true;
+  }
+  error = ERROR_FILE_EXISTS;
+  return false;
+}
+
 bool IsNameTaken(int error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
 
 bool MoveIntoPlace(const std::u16string& from, const std::u16string& to, int& error) {
+  if (room::Locate(from, error) == room::Place::Refused ||
+      room::Locate(to, error) == room::Place::Refused) {
+    return false;
+  }
   const SystemWidePath systemFrom(from);
   const SystemWidePath systemTo(to);
   const wchar_t* wideFrom = nullptr;
@@ -161,6 +213,16 @@ bool FileSize(FileHandle file, uint64_t& size, int& error) {
   }
   size = static_cast<uint64_t>(value.QuadPart);
   return true;
+}
+
+FileHandle DuplicateFile(FileHandle file, int& error) {
+  HANDLE second = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), ToHandle(file), GetCurrentProcess(), &second, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
+    error = static_cast<int>(GetLastError());
+    return kNoFile;
+  }
+  return FromHandle(second);
 }
 
 bool CloseFile(FileHandle file, int& error) {

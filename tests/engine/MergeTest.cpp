@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/RecordMerge.h"
+#include "engine/UserLineSet.h"
 #include "platform/Utf.h"
 #include "support/Csv.h"
 #include "support/JobOutput.h"
@@ -141,10 +142,41 @@ INSTANTIATE_TEST_SUITE_P(Merge, RecordsKept, testing::ValuesIn(kUnionCases),
 class CollidingHash : public testing::Test {
  protected:
   void SetUp() override {
-    RecordMerge::SetHashForTesting([](std::string_view) { return uint64_t{42}; });
+    RecordMerge::SetHashForTesting([](uint64_t) { return uint64_t{42}; });
+    UserLineSet::SetHashForTesting([](uint64_t) { return uint64_t{42}; });
   }
-  void TearDown() override { RecordMerge::SetHashForTesting(nullptr); }
+  void TearDown() override {
+    RecordMerge::SetHashForTesting(nullptr);
+    UserLineSet::SetHashForTesting(nullptr);
+  }
 };
+
+// Lines longer than the reader's window, alike but for their last byte:
+// compared piece by piece to the end, never held whole.
+TEST_F(CollidingHash, LongLinesAreComparedToTheirLastByte) {
+  const std::string longName(size_t{3} << 20, 'n');
+  const AccessRecord x{"2013-05-21 14:30:00", "7", longName + "x"};
+  const AccessRecord y{"2013-05-21 14:30:00", "7", longName + "y"};
+  MergeFiles records;
+  records.Add("TIME0001.TXT", AccessFile({x, kB}));
+  records.Add("TIME0002.TXT", AccessFile({y, kB, x}));
+  ScriptedJob job;
+  ASSERT_EQ(records.Run(job), JobResult::Completed);
+  EXPECT_EQ(JobTree(records, "TIME0001-TIME0002"), SingleFileTree({x, kB, y}));
+
+  const std::string ann = UserLine("1", "Ann", "face") + " note=\"" + longName;
+  MergeFiles users;
+  users.Add("USER0001.TXT", ann + "x\"\r\n" + ann + "y\"\r\n");
+  users.Add("USER0002.TXT", ann + "y\"\r\n" + ann + "z\"\r\n" + ann + "x\"\r\n");
+  ScriptedJob userJob;
+  ASSERT_EQ(users.Run(userJob), JobResult::Completed);
+  MergeFiles single;
+  single.Add("USER0009.TXT", ann + "x\"\r\n" + ann + "y\"\r\n" + ann + "z\"\r\n");
+  ScriptedJob singleJob;
+  ASSERT_EQ(single.Run(singleJob), JobResult::Completed);
+  EXPECT_EQ(ReadFile(users.SaveFolder() / "USER0001-USER0002" / "UserList.txt"),
+            ReadFile(single.SaveFolder() / "USER0009" / "UserList.txt"));
+}
 
 TEST_F(CollidingHash, KeepsEveryRecordAndStillFindsTheRepeats) {
   MergeFiles files;

@@ -28,9 +28,10 @@ std::vector<std::string> Transcript(const std::vector<std::u16string>& paths, bo
       items.push_back("not opened, error " + std::to_string(error));
       continue;
     }
-    std::string first;
+    FirstLine first;
     const bool read = scan.ReadFirstLine(first, error);
-    items.push_back("first " + std::to_string(read) + " " + first);
+    items.push_back("first " + std::to_string(read) + " " + std::to_string(first.hasTotalKey) +
+                    " " + std::to_string(first.total));
     for (ScannedLine line; scan.Next(line);) {
       if (line.kind == ScannedLine::Kind::PhotoKey) {
         items.emplace_back("photo");
@@ -89,7 +90,7 @@ TEST(RecordScanAhead, GivenUpMidwayStopsItsThread) {
     RecordScan scan({U16(path.string()), U16(path.string())}, true, true);
     int error = 0;
     ASSERT_TRUE(scan.OpenNext(error));
-    std::string first;
+    FirstLine first;
     ASSERT_TRUE(scan.ReadFirstLine(first, error));
     ScannedLine line;
     for (int i = 0; i < taken; ++i) ASSERT_TRUE(scan.Next(line));

@@ -33,7 +33,7 @@ namespace {
 enum class Fault {
   NoInodeLeft,     // tmpfs with `leave` inodes left: creating a file or a folder fails
   NoBlockLeft,     // tmpfs with `leave` pages left: writing fails
-  ReadOnlyFolder,  // `where` bound read-only over itself (`keep` below it stays writable)
+  ReadOnlyFolder,  // `where` loses its write permission (`keep` below it stays writable)
   ReadOnlyVolume,  // the whole tmpfs remounted read-only
   DiskFull,        // `where` is a link to /dev/full
   IoError,         // `where` is a link to /proc/self/mem: writing at its offset 0 gives EIO
@@ -341,11 +341,11 @@ std::string SetFault(const FaultCase& c, const Places& at) {
   switch (c.fault) {
     case Fault::NoInodeLeft: return LeaveInodes(at.fill, c.leave);
     case Fault::NoBlockLeft: return LeavePages(at.fill, c.leave);
-    case Fault::ReadOnlyFolder: {
-      std::string failed =
-          c.keep.empty() ? std::string() : BindOverItself((at.save / c.keep).string());
-      return failed.empty() ? MakeReadOnly((at.save / c.where).string()) : failed;
-    }
+    case Fault::ReadOnlyFolder:
+      // The job holds its folders open, so a read-only mount over the
+      // name would not reach it; the folder's own permission does, and
+      // leaves `keep` below it as it was.
+      return WithdrawWriteAccess((at.save / c.where).string());
     case Fault::ReadOnlyVolume: return RemountReadOnly(at.volume.string());
     case Fault::DiskFull: return LinkTo(at.save / c.where, "/dev/full");
     case Fault::IoError: return LinkTo(at.save / c.where, "/proc/self/mem");
@@ -369,6 +369,9 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
   }
   fs::create_directories(at.save);
   fs::create_directories(at.fill);
+  // Before any thread of the job starts: each thread keeps its own.
+  if (c.fault == Fault::ReadOnlyFolder) outcome.setupError = DropCapabilities();
+  if (!outcome.setupError.empty()) return Serialise(outcome);
   ScriptedJob job;
   job.options.writeSpreadsheets = job.options.writePages = c.views;
   job.options.writeWorkbooks = c.workbooks;
@@ -389,6 +392,11 @@ std::string RunWithFault(const FaultCase& c, const Places& at) {
   // Elsewhere the test looks at the files itself: a child that can no
   // longer read could not.
   if (NeedsPrivateMount(c.fault)) outcome.files = Snapshot(at.save);
+  // The test's own clean-up, outside, must be able to empty the folder.
+  if (c.fault == Fault::ReadOnlyFolder) {
+    std::error_code ignored;
+    fs::permissions(at.save / c.where, fs::perms::owner_write, fs::perm_options::add, ignored);
+  }
   if (!set) outcome.setupError = "the event '" + c.trigger + "' never came";
   return Serialise(outcome);
 }

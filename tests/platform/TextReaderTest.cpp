@@ -53,6 +53,27 @@ std::vector<std::string> ReadAllLines(TextReader& reader) {
   return lines;
 }
 
+// A line read as it streams past, its pieces joined.
+struct PiecedLine {
+  bool ok = false;
+  std::string text;
+  size_t largestPiece = 0;
+  bool lastFlaggedEarly = false;  // a piece flagged last had others after it
+};
+
+PiecedLine ReadPieced(TextReader& reader) {
+  PiecedLine line;
+  bool flagged = false;
+  line.ok = reader.ReadLinePieces([&](std::string_view piece, bool last) {
+    line.lastFlaggedEarly = line.lastFlaggedEarly || flagged;
+    flagged = last;
+    line.text.append(piece);
+    line.largestPiece = std::max(line.largestPiece, piece.size());
+  });
+  if (!line.ok) line.text.clear();
+  return line;
+}
+
 class TextReaderFile : public ::testing::Test {
  protected:
   // Writes bytes to a fresh file and opens it.
@@ -138,6 +159,36 @@ TEST_P(TextReaderLines, BlockReadGivesTextModeContent) {
   content.clear();
   for (char byte; reader.Read(&byte, 1) == 1;) content += byte;
   EXPECT_EQ(content, ReferenceContent(GetParam().bytes));
+}
+
+TEST_P(TextReaderLines, PiecesJoinToTheSameLinesAndPositions) {
+  OpenWith(GetParam().bytes);
+  TextModel model(GetParam().bytes);
+  std::vector<std::string> lines;
+  std::string expected;
+  for (PiecedLine line = ReadPieced(reader); line.ok; line = ReadPieced(reader)) {
+    lines.push_back(line.text);
+    EXPECT_FALSE(line.lastFlaggedEarly);
+    ASSERT_TRUE(model.ReadString(expected));
+    EXPECT_EQ(reader.GetPosition(), model.GetPosition());
+  }
+  EXPECT_FALSE(model.ReadString(expected));
+  EXPECT_EQ(lines, GetParam().lines);
+  EXPECT_FALSE(reader.BeginLine()) << "the end stays the end";
+  EXPECT_FALSE(reader.ReadFailed());
+
+  // A bounded prefix, or nothing, of each line, from the same places.
+  for (const size_t limit : {size_t{0}, size_t{1}}) {
+    ASSERT_TRUE(reader.Seek(0, SeekFrom::Begin));
+    std::vector<std::string> prefixes;
+    std::vector<std::string> wanted;
+    std::string prefix;
+    while (limit == 0 ? reader.SkipLine() : reader.ReadLinePrefix(prefix, limit)) {
+      prefixes.push_back(limit == 0 ? "" : prefix);
+    }
+    for (const std::string& line : GetParam().lines) wanted.push_back(line.substr(0, limit));
+    EXPECT_EQ(prefixes, wanted) << "limit " << limit;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextReaderLines, ::testing::ValuesIn(kLineCases),
@@ -309,6 +360,47 @@ TEST_F(TextReaderFile, CrLfAcrossBufferBoundariesAndLongLines) {
     pos = expected.next;
   }
   EXPECT_EQ(pos, bytes.size());
+}
+
+// A CR as the last byte of a window, with what follows it in the next: the
+// pieces must wait for that byte before they can tell a CR LF pair.
+std::string CarriageReturnsAtWindowEnds(const std::string& ending) {
+  constexpr size_t kWindow = size_t{1} << 20;
+  std::string bytes = BoundaryFile() + "\n";
+  for (const std::string& after : {"\0tail\n"s, "z\n"s, "\r\n"s, "\n"s, ending}) {
+    const size_t windowEnd = (bytes.size() + 2 + kWindow - 1) / kWindow * kWindow;
+    bytes.append(windowEnd - 1 - bytes.size(), 'w');
+    bytes += '\r';
+    bytes += after;
+  }
+  return bytes;
+}
+
+TEST_F(TextReaderFile, PiecesAcrossWindowsNeverHoldALineWhole) {
+  // The file ends with the held CR itself, or with a 0x1A after it.
+  for (const std::string& ending : {""s, "\x1A"s,
+                                    "\x1A"
+                                    "after\n"s}) {
+    const std::string bytes = CarriageReturnsAtWindowEnds(ending);
+    OpenWith(bytes);
+    TextModel model(bytes);
+    std::string expected;
+    size_t longest = 0;
+    for (;;) {
+      const PiecedLine line = ReadPieced(reader);
+      ASSERT_EQ(line.ok, model.ReadString(expected));
+      if (!line.ok) break;
+      ASSERT_EQ(line.text.size(), expected.size()) << "at " << reader.GetPosition();
+      ASSERT_TRUE(line.text == expected) << "at " << reader.GetPosition();
+      ASSERT_EQ(reader.GetPosition(), model.GetPosition());
+      ASSERT_FALSE(line.lastFlaggedEarly);
+      longest = std::max(longest, line.text.size());
+      // No piece is larger than the window the reader reads through.
+      ASSERT_LE(line.largestPiece, size_t{1} << 20);
+    }
+    EXPECT_GT(longest, size_t{3} << 20) << "a line longer than several windows";
+    reader.Close();
+  }
 }
 
 // The lines holding a double quote, with their offsets, as the record scan

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +154,23 @@ std::string MakeReadOnly(const std::string& folder) {
             MS_REMOUNT | MS_BIND | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
     return Failed("remount read-only " + folder);
   }
+  return {};
+}
+
+std::string WithdrawWriteAccess(const std::string& folder) {
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return Failed("stat " + folder);
+  if (chmod(folder.c_str(), status.st_mode & ~static_cast<mode_t>(0222)) != 0) {
+    return Failed("chmod " + folder);
+  }
+  return {};
+}
+
+std::string DropCapabilities() {
+  // Without CAP_DAC_OVERRIDE the owner's missing write bit counts.
+  struct __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+  struct __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capset, &header, data) != 0) return Failed("capset");
   return {};
 }
 

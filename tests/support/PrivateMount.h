@@ -36,6 +36,13 @@ std::string MakeReadOnly(const std::string& folder);
 // A folder bound over itself: it keeps its own write access when a folder
 // above it is made read-only afterwards.
 std::string BindOverItself(const std::string& folder);
+// The folder loses its write permission, which holds for what the child
+// already holds open too (a job keeps its folders open, so a mount over
+// their names would not reach it), in threads started after
+// DropCapabilities() made the child heed it (each thread keeps its own
+// capabilities). Nothing can be mounted after that.
+std::string WithdrawWriteAccess(const std::string& folder);
+std::string DropCapabilities();
 // The whole file system mounted at folder becomes read-only.
 std::string RemountReadOnly(const std::string& folder);
 

@@ -34,23 +34,54 @@ Faults& Current() {
   return faults;
 }
 
-int open(const char* path, int flags, mode_t mode) {
-  if (Interrupt()) return -1;
+namespace {
+
+// The faults open and openat share; true when the call is to fail.
+bool OpenFails(int flags) {
+  if (Interrupt()) return true;
   if (Current().openError != 0) {
     errno = Current().openError;
-    return -1;
+    return true;
   }
   if ((flags & O_TMPFILE) == O_TMPFILE && Current().noUnnamedFiles) {
     errno = EOPNOTSUPP;
-    return -1;
+    return true;
   }
   if ((flags & O_EXCL) != 0 && Current().namesTaken > 0) {
     --Current().namesTaken;
     errno = EEXIST;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int open(const char* path, int flags, mode_t mode) {
+  return OpenFails(flags) ? -1 : ::open(path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, mode_t mode) {
+  return OpenFails(flags) ? -1 : ::openat(folder, path, flags, mode);
+}
+
+int fstatat(int folder, const char* path, struct ::stat* status, int flags) {
+  return ::fstatat(folder, path, status, flags);
+}
+
+int mkdirat(int folder, const char* path, mode_t mode) { return ::mkdirat(folder, path, mode); }
+
+int unlinkat(int folder, const char* path, int flags) {
+  if (Current().unlinkError != 0) {
+    errno = Current().unlinkError;
     return -1;
   }
-  return ::open(path, flags, mode);
+  return ::unlinkat(folder, path, flags);
 }
+
+int fcntl(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
+
+uid_t geteuid() { return ::geteuid(); }
 
 int close(int fd) { return ::close(fd); }
 

@@ -26,7 +26,7 @@ struct Faults {
   int readError = 0;
   int writeError = 0;
   int openError = 0;
-  // rename (renameat2 too), unlink and linkat fail with this errno; 0 for none.
+  // rename (renameat2 too), unlink (unlinkat too) and linkat fail with this errno; 0 for none.
   int renameError = 0;
   int unlinkError = 0;
   int linkError = 0;
@@ -55,6 +55,14 @@ class ScopedFaults {
 };
 
 int open(const char* path, int flags, mode_t mode = 0);
+// Faults as open's; the folder is a job room's descriptor.
+int openat(int folder, const char* path, int flags, mode_t mode = 0);
+int fstatat(int folder, const char* path, struct ::stat* status, int flags);
+int mkdirat(int folder, const char* path, mode_t mode);
+// Faults as unlink's.
+int unlinkat(int folder, const char* path, int flags);
+int fcntl(int fd, int command, int argument);
+uid_t geteuid();
 int close(int fd);
 ssize_t pread(int fd, void* buffer, size_t count, off_t offset);
 ssize_t write(int fd, const void* data, size_t count);

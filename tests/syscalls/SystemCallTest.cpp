@@ -2,6 +2,7 @@
 // injected in-process through tests/syscalls/SystemCallMock.h.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -16,6 +17,8 @@
 
 #include "platform/FileSystem.h"
 #include "platform/FileWriter.h"
+#include "platform/JobRoom.h"
+#include "platform/NamedWholeFile.h"
 #include "platform/TextReader.h"
 #include "platform/Utf.h"
 #include "syscalls/SystemCallMock.h"
@@ -162,7 +165,6 @@ TEST_P(Interrupted, ReaderGivesTheSameLines) {
 }
 
 TEST_P(Interrupted, WritersWriteTheSameBytes) {
-  Folder folder;
   // Small pieces gathered in the writer's buffer, and blocks larger than it.
   std::vector<std::string> pieces;
   pieces.reserve(3002);
@@ -170,35 +172,54 @@ TEST_P(Interrupted, WritersWriteTheSameBytes) {
   pieces.push_back(std::string(200000, 'x') + "\n\n");
   pieces.push_back("tail without line end");
 
-  for (const bool named : {false, true}) {
-    SCOPED_TRACE(named ? "under temporary names" : "without names until complete");
-    Faults fault = GetParam().faults;
-    fault.noUnnamedFiles = named;
-    ScopedFaults faults(fault);
-    platform::BinaryWriter binary;
-    platform::TextWriter text;
-    platform::TextWriter report;
-    ASSERT_TRUE(binary.CreateWhole(folder.File("photo.jpg")));
-    ASSERT_TRUE(text.Create(folder.File("tmp.txt")));
-    ASSERT_TRUE(report.CreateWhole(folder.File("201305.txt")));
-    std::string expectedBinary;
-    std::string expectedText;
-    for (const std::string& piece : pieces) {
-      ASSERT_TRUE(binary.Write(piece.data(), piece.size()));
-      ASSERT_TRUE(text.WriteText(piece));
-      ASSERT_TRUE(report.WriteText(piece));
-      expectedBinary += piece;
-      for (char c : piece) expectedText += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const bool inRoom : {false, true}) {
+    for (const bool named : {false, true}) {
+      SCOPED_TRACE(named ? "under temporary names" : "without names until complete");
+      SCOPED_TRACE(inRoom ? "in a job room" : "by their paths");
+      Folder folder;
+      platform::JobRoom room;
+      int error = 0;
+      if (inRoom) {
+        ASSERT_TRUE(room.Open(folder.File(""), error)) << error;
+      }
+      Faults fault = GetParam().faults;
+      fault.noUnnamedFiles = named;
+      ScopedFaults faults(fault);
+      platform::BinaryWriter binary;
+      platform::TextWriter text;
+      platform::TextWriter report;
+      ASSERT_TRUE(binary.CreateWhole(folder.File("photo.jpg")));
+      ASSERT_TRUE(text.Create(folder.File("tmp.txt")));
+      ASSERT_TRUE(report.CreateWhole(folder.File("201305.txt")));
+      std::string expectedBinary;
+      std::string expectedText;
+      for (const std::string& piece : pieces) {
+        ASSERT_TRUE(binary.Write(piece.data(), piece.size()));
+        ASSERT_TRUE(text.WriteText(piece));
+        ASSERT_TRUE(report.WriteText(piece));
+        expectedBinary += piece;
+        for (char c : piece) expectedText += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      }
+      EXPECT_TRUE(binary.Commit());
+      // The work file is read back through the handle that wrote it.
+      TextReader workFile;
+      EXPECT_TRUE(text.CommitForReading(workFile));
+      EXPECT_TRUE(report.Commit());
+      EXPECT_EQ(binary.Error(), 0);
+      EXPECT_TRUE(folder.Read("photo.jpg") == expectedBinary);
+      EXPECT_TRUE(folder.Read("tmp.txt") == expectedText);
+      EXPECT_TRUE(folder.Read("201305.txt") == expectedText);
+      std::string readBack;
+      char buffer[4096];
+      for (size_t got; (got = workFile.Read(buffer, sizeof buffer)) > 0;)
+        readBack.append(buffer, got);
+      EXPECT_FALSE(workFile.ReadFailed());
+      std::string pieceText;
+      for (const std::string& piece : pieces) pieceText += piece;
+      EXPECT_TRUE(readBack == pieceText);
+      EXPECT_EQ(folder.Names(), (std::vector<std::string>{"201305.txt", "photo.jpg", "tmp.txt"}));
+      EXPECT_GT(syscall_mock::Current().interrupted + syscall_mock::Current().shortened, 0);
     }
-    EXPECT_TRUE(binary.Commit());
-    EXPECT_TRUE(text.Commit());
-    EXPECT_TRUE(report.Commit());
-    EXPECT_EQ(binary.Error(), 0);
-    EXPECT_TRUE(folder.Read("photo.jpg") == expectedBinary);
-    EXPECT_TRUE(folder.Read("tmp.txt") == expectedText);
-    EXPECT_TRUE(folder.Read("201305.txt") == expectedText);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"201305.txt", "photo.jpg", "tmp.txt"}));
-    EXPECT_GT(syscall_mock::Current().interrupted + syscall_mock::Current().shortened, 0);
   }
 }
 
@@ -418,3 +439,65 @@ TEST(SystemCallErrors, WholeFileWhoseRemovalFailsKeepsOnlyItsTemporaryName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The temporary name in folder, the one name that ends so.
+std::string TemporaryIn(const Folder& folder) {
+  for (const std::string& name : folder.Names()) {
+    if (name.size() > 8 && name.compare(name.size() - 8, 8, ".partial") == 0) return name;
+  }
+  return {};
+}
+
+// Someone swaps the temporary name for a link to a file of the victim's.
+void SwapForLink(const Folder& folder, const std::string& victim) {
+  const std::filesystem::path name =
+      std::filesystem::path(platform::ToUtf8(folder.File(TemporaryIn(folder))));
+  std::filesystem::remove(name);
+  std::filesystem::create_symlink(victim, name);
+}
+
+}  // namespace
+
+// Where there are no files without a name, a whole file is written under a
+// temporary name. Swapped for a link meanwhile, the name is never written
+// through nor moved into place, and the commit fails.
+TEST(TakenTemporaryNames, AreNeitherWrittenThroughNorMovedIntoPlace) {
+  for (const bool library : {false, true}) {
+    SCOPED_TRACE(library ? "a library's file, opened by the name given" : "a writer's file");
+    Folder folder;
+    Folder elsewhere;
+    elsewhere.Write("victim.txt", "private");
+    const std::string victim = platform::ToUtf8(elsewhere.File("victim.txt"));
+    Faults fault;
+    fault.noUnnamedFiles = true;
+    ScopedFaults faults(fault);
+    bool committed = true;
+    if (library) {
+      platform::NamedWholeFile file;
+      ASSERT_TRUE(file.Start(folder.File("all.xlsx")));
+      ASSERT_FALSE(TemporaryIn(folder).empty());
+      SwapForLink(folder, victim);
+      // The library opens the name it is given and writes.
+      std::FILE* stream = std::fopen(platform::ToUtf8(file.TemporaryPath()).c_str(), "wb");
+      ASSERT_NE(stream, nullptr);
+      std::fputs("workbook", stream);
+      ASSERT_EQ(std::fclose(stream), 0);
+      committed = file.Commit();
+      EXPECT_EQ(file.Error(), EEXIST);
+    } else {
+      platform::BinaryWriter writer;
+      ASSERT_TRUE(writer.CreateWhole(folder.File("photo.jpg")));
+      ASSERT_EQ(writer.CurrentMode(), platform::BinaryWriter::Mode::Temporary);
+      SwapForLink(folder, victim);
+      ASSERT_TRUE(writer.Write("photo", 5));
+      committed = writer.Commit();
+      EXPECT_EQ(writer.Error(), EEXIST);
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(elsewhere.Read("victim.txt"), "private");
+    EXPECT_FALSE(std::filesystem::exists(platform::ToUtf8(folder.File("all.xlsx"))));
+    EXPECT_FALSE(std::filesystem::exists(platform::ToUtf8(folder.File("photo.jpg"))));
+  }
+}
