@@ -95,6 +95,22 @@ void FillPhoto(uint64_t& state, std::vector<unsigned char>& photo) {
   }
 }
 
+// Record k's person when every record has its own: a bijection of
+// [0, records) (an odd multiplier and a right xor-shift are both
+// invertible modulo a power of two; values past the end walk on), so ids
+// come in no order the views could profit from.
+int DistinctUser(uint64_t k, uint64_t records) {
+  int bits = 1;
+  while ((uint64_t{1} << bits) < records) ++bits;
+  const uint64_t mask = (uint64_t{1} << bits) - 1;
+  uint64_t x = k;
+  do {
+    x = (x * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) & mask;
+    x ^= x >> (bits / 2 + 1);
+  } while (x >= records);
+  return static_cast<int>(x);
+}
+
 }  // namespace
 
 std::string CheckOptions(const GeneratorOptions& options) {
@@ -159,7 +175,8 @@ GeneratorSummary WriteRecordFile(const GeneratorOptions& options, BufferedOutput
       const uint64_t k = begin + j;
       if (k < first || k >= end) continue;
       uint64_t state = RecordState(options.seed, k);
-      const int user = static_cast<int>(NextRandom(state) % static_cast<uint64_t>(options.users));
+      int user = static_cast<int>(NextRandom(state) % static_cast<uint64_t>(options.users));
+      if (options.distinctIds) user = DistinctUser(k, total);
       // Record j lies somewhere in the j-th equal slice of the month, so the
       // records stay oldest first and, while the slices are a second or
       // longer, no two share a second (and a photo file name).

@@ -30,6 +30,9 @@ struct GeneratorOptions {
   size_t photoBytes = 6144;  // decoded size of each photo
   size_t lineWidth = 76;     // photo characters per line
   int users = 1000;          // distinct id/name pairs
+  // Every record a person of its own (ids 1 to records, in a scrambled
+  // order), instead of ids drawn from users: the most people a file holds.
+  bool distinctIds = false;
   uint64_t seed = 1;
   // Only records from..from+take-1 of those, as the export of a terminal
   // that holds part of the same log; take 0 writes to the end.

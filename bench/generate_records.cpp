@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
   app.add_option("--line-width", options.lineWidth, "Base64 characters per photo line")
       ->capture_default_str();
   app.add_option("--users", options.users, "Distinct users (id and name)")->capture_default_str();
+  app.add_flag("--distinct-ids", options.distinctIds,
+               "Every record a person of its own, in a scrambled order of ids");
   app.add_option("--seed", options.seed, "Seed of the generated values")->capture_default_str();
   app.add_option("--from", options.from, "Write only from this record (0-based)")
       ->capture_default_str();

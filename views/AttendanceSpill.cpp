@@ -14,16 +14,6 @@ bool AllDigits(std::string_view text) {
   return !text.empty();
 }
 
-// A text in a key, ordered as its bytes before whatever follows: NUL
-// becomes NUL 1 and the text ends with NUL NUL.
-void AppendKeyText(std::string& key, std::string_view text) {
-  for (char c : text) {
-    key += c;
-    if (c == '\0') key += '\1';
-  }
-  key.append(2, '\0');
-}
-
 void AppendNumbers(std::string& out, std::initializer_list<long long> numbers) {
   for (long long number : numbers) {
     out += std::to_string(number);
@@ -41,6 +31,14 @@ long long TakeNumber(std::string_view& text) {
 }
 
 }  // namespace
+
+void AppendKeyText(std::string& key, std::string_view text) {
+  for (char c : text) {
+    key += c;
+    if (c == '\0') key += '\1';
+  }
+  key.append(2, '\0');
+}
 
 void PersonTotals::Add(const Period& period, bool newDay) {
   days += newDay ? 1 : 0;

@@ -44,6 +44,9 @@ struct AttendanceRow {
   PersonTotals totals;  // for totals rows
 };
 
+// A text in a key, ordered as its bytes before whatever follows: NUL
+// becomes NUL 1 and the text ends with NUL NUL.
+void AppendKeyText(std::string& key, std::string_view text);
 // Ids of digits only first, by their numbers (leading zeros aside, the text
 // breaking a tie), the others by their bytes: the day summary's order.
 void AppendIdKey(std::string& key, std::string_view id);

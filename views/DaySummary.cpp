@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "views/SpillLimits.h"
 #include "views/ViewText.h"
 
 namespace views {
 namespace {
+
+// The file is written in blocks of about this size.
+constexpr size_t kRowBlock = size_t{64} * 1024;
 
 bool AllDigits(std::string_view text) {
   for (char c : text) {
@@ -23,15 +27,59 @@ struct RowOrder {
   std::string_view number;  // a digit-only id without its leading zeros
 };
 
+void AppendDayRow(std::string& out, const DayRow& row) {
+  CsvRow(out)
+      .Date(row.firstSeen)
+      .Field(row.id)
+      .Field(row.name)
+      .Time(row.firstSeen)
+      .Time(row.lastSeen)
+      .Number(row.count)
+      .End();
+}
+
 }  // namespace
 
 void DaySummary::Clear() {
   m_Days.clear();
   m_TodaysPlaces.clear();
   m_Today = {};
+  m_Spill.reset();
 }
 
-void DaySummary::Add(const ViewRecord& record) {
+void DaySummary::SpillTo(const std::u16string& jobFolder, const std::u16string& name) {
+  m_SpillFolder = jobFolder;
+  m_SpillName = name;
+}
+
+// The table's rows go to the spill in the order they came, so that of a
+// person's rows of one day the first seen still comes first.
+bool DaySummary::SpillTable() {
+  if (m_Spill == nullptr) {
+    m_Spill = std::make_unique<DaySpill>();
+    if (!m_Spill->Create(m_SpillFolder, m_SpillName)) return false;
+  }
+  for (const Day& day : m_Days) {
+    std::string digits[3];
+    for (int i = 0; i < 6; ++i) {
+      digits[0] += static_cast<char>(day.date[i]);
+      digits[1] += static_cast<char>(day.first[i]);
+      digits[2] += static_cast<char>(day.last[i]);
+    }
+    if (!m_Spill->Add({digits[0], day.id, day.key, day.name, digits[1], digits[2], day.count})) {
+      return false;
+    }
+  }
+  m_Days.clear();
+  m_TodaysPlaces.clear();
+  return true;
+}
+
+bool DaySummary::Add(const ViewRecord& record) {
+  if (!m_SpillFolder.empty() && m_Days.size() >= ViewSpillLimits().tableEntries && !SpillTable()) {
+    m_nError = m_Spill->Error();
+    return false;
+  }
   Digits date;
   Digits time;
   const char16_t* digits = record.time.Digits();
@@ -44,7 +92,7 @@ void DaySummary::Add(const ViewRecord& record) {
   const auto [place, added] = m_TodaysPlaces.try_emplace(PersonKey(record), m_Days.size());
   if (added) {
     m_Days.push_back({date, record.id, record.idBytes, record.name, time, time, 1});
-    return;
+    return true;
   }
   Day& day = m_Days[place->second];
   if (time < day.first) day.first = time;
@@ -54,25 +102,40 @@ void DaySummary::Add(const ViewRecord& record) {
     day.name = record.name;
   }
   ++day.count;
+  return true;
 }
 
-std::string DaySummary::Text(const ViewTexts& texts) const {
+std::string DaySummary::Text(const ViewTexts& texts) {
   std::string out =
       CsvHead({texts.date, texts.id, texts.name, texts.firstTime, texts.lastTime, texts.records});
-  ForEachRow([&](const DayRow& row) {
-    CsvRow(out)
-        .Date(row.firstSeen)
-        .Field(row.id)
-        .Field(row.name)
-        .Time(row.firstSeen)
-        .Time(row.lastSeen)
-        .Number(row.count)
-        .End();
-  });
+  ForEachRow([&](const DayRow& row) { AppendDayRow(out, row); });
   return out;
 }
 
-void DaySummary::ForEachRow(const std::function<void(const DayRow&)>& visit) const {
+bool DaySummary::Write(platform::BinaryWriter& file, const ViewTexts& texts) {
+  std::string out =
+      CsvHead({texts.date, texts.id, texts.name, texts.firstTime, texts.lastTime, texts.records});
+  bool written = true;
+  const bool read = ForEachRow([&](const DayRow& row) {
+    AppendDayRow(out, row);
+    if (out.size() < kRowBlock) return;
+    written = written && file.Write(out);
+    out.clear();
+  });
+  return read && written && file.Write(out);
+}
+
+bool DaySummary::ForEachRow(const std::function<void(const DayRow&)>& visit) {
+  if (m_Spill == nullptr) {
+    VisitTable(visit);
+    return true;
+  }
+  const bool read = SpillTable() && m_Spill->ForEachRow(visit);
+  if (!read) m_nError = m_Spill->Error();
+  return read;
+}
+
+void DaySummary::VisitTable(const std::function<void(const DayRow&)>& visit) const {
   // By date, then id: ids of digits only first, by number (leading zeros
   // ignored, the text breaking a tie), the others by their bytes. A day
   // that came back later has a second row for a person; the rows' order of

@@ -8,11 +8,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FileWriter.h"
 #include "platform/RecordTime.h"
+#include "views/DaySpill.h"
 #include "views/ViewRecord.h"
 
 namespace views {
@@ -28,13 +31,24 @@ struct DayRow {
 
 class DaySummary {
  public:
+  // Once its table is full, the summary sends its rows to a spill file of
+  // that name in jobFolder (DaySpill), so memory stays bounded however many
+  // people a month has; without a folder every row stays in memory.
+  void SpillTo(const std::u16string& jobFolder, const std::u16string& name);
   // Records may come in any order; the month step gives each day's together.
-  void Add(const ViewRecord& record);
+  // False when the spill could not be written.
+  bool Add(const ViewRecord& record);
   // The whole file: byte-order mark, header row and one row per person and day.
-  std::string Text(const ViewTexts& texts) const;
-  // The rows of Text() in its order, for other forms of the summary.
-  void ForEachRow(const std::function<void(const DayRow&)>& visit) const;
+  std::string Text(const ViewTexts& texts);
+  // The same, written to file a block at a time.
+  bool Write(platform::BinaryWriter& file, const ViewTexts& texts);
+  // The rows of Text() in its order, for other forms of the summary; false
+  // when the spill failed.
+  bool ForEachRow(const std::function<void(const DayRow&)>& visit);
+  // Ends the month: the rows and the spill go.
   void Clear();
+  // The system's error code of a spill that failed; 0 otherwise.
+  int Error() const { return m_nError; }
 
  private:
   using Digits = std::array<char16_t, 6>;
@@ -53,6 +67,13 @@ class DaySummary {
   std::vector<Day> m_Days;
   Digits m_Today{};
   std::unordered_map<std::string, size_t> m_TodaysPlaces;  // PersonKey to its place in m_Days
+
+  bool SpillTable();
+  void VisitTable(const std::function<void(const DayRow&)>& visit) const;
+  std::u16string m_SpillFolder;
+  std::u16string m_SpillName;
+  std::unique_ptr<DaySpill> m_Spill;  // once the table overflowed this month
+  int m_nError = 0;
 };
 
 }  // namespace views

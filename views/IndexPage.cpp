@@ -143,32 +143,36 @@ void AppendMonths(std::string& out, const ViewTexts& texts, const IndexContent& 
   out += "</tbody>\n</table>\n";
 }
 
-void AppendPeople(std::string& out, const ViewTexts& texts, const IndexContent& content) {
-  if (content.people.empty()) return;
-  out += "<h2>";
-  AppendHtml(out, texts.people);
-  out += "</h2>\n<table>\n<thead><tr>";
-  for (const std::string* head :
-       {&texts.id, &texts.name, &texts.records, &texts.firstDate, &texts.lastDate}) {
-    AppendCell(out, "th", *head);
-  }
-  out += "</tr></thead>\n<tbody>\n";
-  for (const PersonSummary* person : content.people) {
-    out += "<tr><td>";
-    AppendLink(out, std::string(kPeopleLink) + kLinkSeparator + person->file, person->id);
-    out += "</td>";
-    AppendCell(out, "td", person->name);
-    AppendCell(out, "td", std::to_string(person->count));
-    AppendCell(out, "td", DateText(person->oldest));
-    AppendCell(out, "td", DateText(person->newest));
-    out += "</tr>\n";
-  }
-  out += "</tbody>\n</table>\n";
-}
-
 }  // namespace
 
-std::string IndexPage(const ViewTexts& texts, const IndexContent& content) {
+void AppendIndexPerson(std::string& out, const ViewTexts& texts, const PersonSummary& person,
+                       bool first) {
+  if (first) {
+    out += "<h2>";
+    AppendHtml(out, texts.people);
+    out += "</h2>\n<table>\n<thead><tr>";
+    for (const std::string* head :
+         {&texts.id, &texts.name, &texts.records, &texts.firstDate, &texts.lastDate}) {
+      AppendCell(out, "th", *head);
+    }
+    out += "</tr></thead>\n<tbody>\n";
+  }
+  out += "<tr><td>";
+  AppendLink(out, std::string(kPeopleLink) + kLinkSeparator + person.file, person.id);
+  out += "</td>";
+  AppendCell(out, "td", person.name);
+  AppendCell(out, "td", std::to_string(person.count));
+  AppendCell(out, "td", DateText(person.oldest));
+  AppendCell(out, "td", DateText(person.newest));
+  out += "</tr>\n";
+}
+
+void AppendIndexTail(std::string& out, bool people) {
+  if (people) out += "</tbody>\n</table>\n";
+  AppendDocumentTail(out);
+}
+
+std::string IndexPageHead(const ViewTexts& texts, const IndexContent& content) {
   std::string out;
   AppendDocumentHead(out, texts, texts.indexTitle);
   out += "<h1>";
@@ -177,8 +181,15 @@ std::string IndexPage(const ViewTexts& texts, const IndexContent& content) {
   AppendProvenance(out, texts, content);
   AppendMonthChart(out, texts, content.months);
   AppendMonths(out, texts, content);
-  AppendPeople(out, texts, content);
-  AppendDocumentTail(out);
+  return out;
+}
+
+std::string IndexPage(const ViewTexts& texts, const IndexContent& content) {
+  std::string out = IndexPageHead(texts, content);
+  for (const PersonSummary* person : content.people) {
+    AppendIndexPerson(out, texts, *person, person == content.people.front());
+  }
+  AppendIndexTail(out, !content.people.empty());
   return out;
 }
 

@@ -31,4 +31,12 @@ struct IndexContent {
 
 std::string IndexPage(const ViewTexts& texts, const IndexContent& content);
 
+// The same in parts, for an index of many people written a block at a
+// time: the page up to the people, each person (the heading before the
+// first), and the rest.
+std::string IndexPageHead(const ViewTexts& texts, const IndexContent& content);
+void AppendIndexPerson(std::string& out, const ViewTexts& texts, const PersonSummary& person,
+                       bool first);
+void AppendIndexTail(std::string& out, bool people);
+
 }  // namespace views

@@ -29,6 +29,7 @@ bool JobViews::BeginMonth(const std::u16string& monthFolder, platform::MonthKey 
   m_MonthFolder = monthFolder;
   m_Month = month;
   m_Days.Clear();
+  m_Days.SpillTo(m_Job.folder, kDaySpillName);
   m_Months.push_back({month, count});
   m_MonthName = month.NameText();
   if (m_Options.pages && m_People == nullptr && !m_Job.folder.empty()) {
@@ -53,7 +54,7 @@ bool JobViews::BeginMonth(const std::u16string& monthFolder, platform::MonthKey 
 bool JobViews::AddRecord(const ViewRecord& record) {
   if (m_Options.spreadsheets) {
     AppendMonthCsvRow(m_CsvRows, record);
-    m_Days.Add(record);
+    if (!m_Days.Add(record)) return FailedDays();
   }
   if (m_Options.pages) {
     const PersonSummary* person = nullptr;
@@ -85,10 +86,11 @@ bool JobViews::EndMonth() {
   if (m_Options.spreadsheets) {
     if (!m_Csv.Commit()) return Failed(m_Csv);
     platform::BinaryWriter days;
-    if (!days.CreateWhole(platform::JoinPath(m_MonthFolder, m_Month.Name() + kDayCsvSuffix)) ||
-        !days.Write(m_Days.Text(m_Texts)) || !days.Commit()) {
+    if (!days.CreateWhole(platform::JoinPath(m_MonthFolder, m_Month.Name() + kDayCsvSuffix))) {
       return Failed(days);
     }
+    if (!m_Days.Write(days, m_Texts)) return m_Days.Error() != 0 ? FailedDays() : Failed(days);
+    if (!days.Commit()) return Failed(days);
     m_Days.Clear();
   }
   if (m_Options.pages && (!m_Page.Write(MonthPageTail()) || !m_Page.Commit())) {
@@ -122,12 +124,27 @@ bool JobViews::WriteIndex(const std::u16string& jobFolder) {
   content.job = &m_Job;
   content.userList = !m_Job.userListName.empty() &&
                      platform::Exists(platform::JoinPath(jobFolder, m_Job.userListName));
-  if (m_People != nullptr) content.people = m_People->Sorted();
   platform::BinaryWriter index;
-  if (!index.CreateWhole(platform::JoinPath(jobFolder, kIndexPageName)) ||
-      !index.Write(IndexPage(m_Texts, content)) || !index.Commit()) {
-    return Failed(index);
+  if (!index.CreateWhole(platform::JoinPath(jobFolder, kIndexPageName))) return Failed(index);
+  std::string out = IndexPageHead(m_Texts, content);
+  bool people = false;
+  bool written = true;
+  // The people come from their spill, a block of the page at a time.
+  if (m_People != nullptr && !m_People->ForEachIndexed([&](const PersonSummary& person) {
+        AppendIndexPerson(out, m_Texts, person, !people);
+        people = true;
+        if (out.size() >= kRowBlock) {
+          written = index.Write(out);
+          out.clear();
+        }
+        return written;
+      })) {
+    return written ? FailedPeople() : Failed(index);
   }
+  AppendIndexTail(out, people);
+  // The spills go before the index takes its name: it is the job's last file.
+  m_People.reset();
+  if (!index.Write(out) || !index.Commit()) return Failed(index);
   return true;
 }
 
@@ -143,6 +160,11 @@ bool JobViews::StartAttendance(const std::u16string& monthFolder, platform::Mont
 
 bool JobViews::FailedAttendance() {
   m_nError = m_Attendance->Error();
+  return false;
+}
+
+bool JobViews::FailedDays() {
+  m_nError = m_Days.Error();
   return false;
 }
 

@@ -55,6 +55,7 @@ class JobViews {
   // Keeps file's error for Error(); false, for the caller to return.
   bool Failed(const platform::BinaryWriter& file);
   bool FailedPeople();
+  bool FailedDays();
   bool FailedAttendance();
   bool StartAttendance(const std::u16string& monthFolder, platform::MonthKey month);
   MonthNav Neighbours(platform::MonthKey month) const;

@@ -97,24 +97,9 @@ std::string DateText(std::string_view digits) {
 
 const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::string& month) {
   const std::string digits = record.time.DigitsText();  // as the spill keeps it
-
-  auto [place, added] = m_People.try_emplace(PersonKey(record));
-  PersonSummary& person = place->second;
-  if (added) {
-    person.id = record.id;
-    person.key = record.idBytes;
-    person.name = record.name;
-    person.file = PersonFileName(record.id, record.idBytes);
-    person.newest = record.time;
-  }
-  ++person.count;
-  person.oldest = record.time;
-  const platform::MonthKey key = record.time.Month();
-  if (person.months.empty() || person.months.back().first != key) {
-    person.months.emplace_back(key, 0);
-  }
-  const int day = record.time.Day();
-  if (day >= 1 && day <= 31) person.months.back().second |= uint32_t{1} << (day - 1);
+  const PersonSummary* person =
+      m_People.Add(PersonKey(record), record.id, record.idBytes, record.name, record.time);
+  if (person == nullptr) return nullptr;
 
   m_Photo.clear();
   if (!record.photo.empty()) {
@@ -126,7 +111,7 @@ const PersonSummary* PeoplePages::Add(const ViewRecord& record, const std::strin
   const SpillRow row{
       PersonKey(record), record.name, digits, m_Photo,
       record.source != nullptr ? std::string_view(*record.source) : std::string_view()};
-  return m_Spill.Add(row) ? &person : nullptr;
+  return m_Spill.Add(row) ? person : nullptr;
 }
 
 std::u16string PeoplePages::Folder(const std::u16string& jobFolder) {
@@ -134,29 +119,38 @@ std::u16string PeoplePages::Folder(const std::u16string& jobFolder) {
 }
 
 bool PeoplePages::Create(const std::u16string& jobFolder) {
-  return platform::MakeFolder(Folder(jobFolder)) && m_Spill.Create(jobFolder);
+  return platform::MakeFolder(Folder(jobFolder)) && m_Spill.Create(jobFolder) &&
+         m_People.Create(jobFolder);
 }
 
-std::vector<const PersonSummary*> PeoplePages::Sorted() const {
-  std::vector<const PersonSummary*> people;
-  people.reserve(m_People.size());
-  for (const auto& entry : m_People) people.push_back(&entry.second);
-  std::sort(people.begin(), people.end(), [](const PersonSummary* a, const PersonSummary* b) {
-    return a->id != b->id ? a->id < b->id : a->key < b->key;
-  });
-  return people;
+bool PeoplePages::ForEachIndexed(const std::function<bool(const PersonSummary&)>& visit) {
+  if (!m_People.StartIndex()) return false;
+  PersonSummary person;
+  while (m_People.NextIndexed(person)) {
+    if (!visit(person)) return false;
+  }
+  const bool read = !m_People.ReadFailed();
+  m_People.Remove();
+  return read;
+}
+
+int PeoplePages::Error() const {
+  if (m_nError != 0) return m_nError;
+  return m_Spill.Error() != 0 ? m_Spill.Error() : m_People.Error();
 }
 
 bool PeoplePages::Write(const std::u16string& jobFolder, const std::vector<JobMonth>& months,
                         const PassageSink& passages) {
   const bool written = WritePages(Folder(jobFolder), months, passages);
   m_Spill.Remove();
+  m_People.RemoveSummaries();
   return written;
 }
 
 bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<JobMonth>& months,
                              const PassageSink& passages) {
-  if (!m_Spill.StartReading()) return false;
+  if (!m_Spill.StartReading() || !m_People.StartReading()) return false;
+  PersonSummary person;
   platform::BinaryWriter page;
   std::string rows;
   std::string current;
@@ -174,7 +168,8 @@ bool PeoplePages::WritePages(const std::u16string& folder, const std::vector<Job
     if (!page.IsOpen() || row.id != current) {
       if (page.IsOpen() && !finish()) return false;
       current.assign(row.id);
-      const PersonSummary& person = m_People.at(current);
+      // Both spills give the people in the order of their keys.
+      if (!m_People.Next(person) || !m_People.AddToIndex(person)) return false;
       if (!page.CreateWhole(platform::JoinPath(folder, platform::FromUtf8(person.file)))) {
         m_nError = page.Error();
         return false;

@@ -1,8 +1,8 @@
 // people/ID.html: every record of one person in the job, newest first, with
 // photos and a chart of the days with records in each month. The rows go
 // to the spill file as the months are written and the pages are made from
-// it at the end; only a summary of each person stays in memory, which the
-// index lists.
+// it at the end, with a summary of each person (PeopleSummaries), which
+// the index lists.
 #pragma once
 
 #include <cstdint>
@@ -15,21 +15,10 @@
 #include "platform/RecordTime.h"
 #include "views/JobInfo.h"
 #include "views/PeopleSpill.h"
+#include "views/PeopleSummaries.h"
 #include "views/ViewRecord.h"
 
 namespace views {
-
-struct PersonSummary {
-  std::string id;
-  std::string key;   // the id's bytes when they are not its text; else empty
-  std::string name;  // of the newest record
-  std::string file;  // in the people folder
-  long long count = 0;
-  platform::RecordTime newest{};
-  platform::RecordTime oldest{};
-  // Newest month first, with its days with records, bit 0 for day 1.
-  std::vector<std::pair<platform::MonthKey, uint32_t>> months;
-};
 
 class PeoplePages {
  public:
@@ -47,9 +36,10 @@ class PeoplePages {
              const PassageSink& passages = {});
   // The pages link to the attendance book of each month with records.
   void LinkAttendance() { m_bAttendance = true; }
-  // For the index: every person, by id (then by the id's bytes).
-  std::vector<const PersonSummary*> Sorted() const;
-  int Error() const { return m_nError != 0 ? m_nError : m_Spill.Error(); }
+  // For the index, after Write(): every person, by id (then by the id's
+  // bytes); false when visit or the spill failed.
+  bool ForEachIndexed(const std::function<bool(const PersonSummary&)>& visit);
+  int Error() const;
 
  private:
   bool WritePages(const std::u16string& folder, const std::vector<JobMonth>& months,
@@ -60,8 +50,8 @@ class PeoplePages {
   bool m_bSources;
   bool m_bAttendance = false;
   PeopleSpill m_Spill;
-  std::unordered_map<std::string, PersonSummary> m_People;  // by PersonKey
-  std::string m_Photo;                                      // reused for each row's photo path
+  PeopleSummaries m_People;
+  std::string m_Photo;  // reused for each row's photo path
   int m_nError = 0;
 };
 

@@ -11,6 +11,7 @@ namespace views {
 RecordWorkbooks::RecordWorkbooks(bool sources, ViewTexts texts, std::u16string jobFolder)
     : m_bSources(sources), m_Texts(std::move(texts)), m_JobFolder(std::move(jobFolder)) {
   m_RecordHeads = ColumnHeads(m_Texts, {m_bSources});
+  m_Days.SpillTo(m_JobFolder, kWorkbookDaySpillName);
 }
 
 bool RecordWorkbooks::Failed(Workbook& book) {
@@ -73,7 +74,11 @@ bool RecordWorkbooks::WriteRecord(Workbook& book, WorkbookSheet& sheet, int& she
 bool RecordWorkbooks::AddRecord(const ViewRecord& record) {
   if (!m_MonthNewest) m_MonthNewest = record.time;
   if (!m_JobNewest) m_JobNewest = record.time;
-  m_Days.Add(record);
+  if (!m_Days.Add(record)) {
+    m_nError = m_Days.Error();
+    m_MonthBook.Abandon();
+    return false;
+  }
   RecordRow row = RowOf(record);
   if (!WriteRecord(m_MonthBook, m_MonthRecords, m_nMonthSheets, row)) return Failed(m_MonthBook);
   // all.xlsx is in the job folder: its photos' paths begin with the month.
@@ -84,15 +89,26 @@ bool RecordWorkbooks::AddRecord(const ViewRecord& record) {
   return true;
 }
 
+bool RecordWorkbooks::StartDaySheet(WorkbookSheet& sheet, int number) {
+  // Named as the record sheets are: the first plain, the further ones numbered.
+  const std::string name =
+      number == 1 ? m_Texts.daysSheet : m_Texts.daysSheet + " " + std::to_string(number);
+  return sheet.Start(m_MonthBook, name,
+                     {m_Texts.date, m_Texts.id, m_Texts.name, m_Texts.firstTime, m_Texts.lastTime,
+                      m_Texts.span, m_Texts.records});
+}
+
 bool RecordWorkbooks::WriteDays() {
   WorkbookSheet days;
-  if (!days.Start(m_MonthBook, m_Texts.daysSheet,
-                  {m_Texts.date, m_Texts.id, m_Texts.name, m_Texts.firstTime, m_Texts.lastTime,
-                   m_Texts.span, m_Texts.records})) {
-    return false;
-  }
+  int sheets = 1;
+  if (!StartDaySheet(days, sheets)) return false;
   bool written = true;
-  m_Days.ForEachRow([&](const DayRow& row) {
+  const bool read = m_Days.ForEachRow([&](const DayRow& row) {
+    if (!written) return;
+    // A month of more people's days than a sheet's rows goes on in a further one.
+    if (days.Rows() == WorkbookSheet::kMaxRows) {
+      written = days.Finish() && StartDaySheet(days, ++sheets) && written;
+    }
     days.Date(row.firstSeen)
         .Text(row.id)
         .Text(row.name)
@@ -102,14 +118,20 @@ bool RecordWorkbooks::WriteDays() {
         .Count(row.count);
     written = days.EndRow() && written;
   });
-  return days.Finish() && written;
+  return days.Finish() && written && read;
 }
 
 bool RecordWorkbooks::EndMonth() {
   const bool written = m_MonthRecords.Finish() && WriteDays() &&
                        m_MonthBook.Commit(m_MonthNewest ? &*m_MonthNewest : nullptr);
+  const int spillError = m_Days.Error();
   m_Days.Clear();
-  if (!written) return Failed(m_MonthBook);
+  if (!written) {
+    Failed(m_MonthBook);
+    // A spill that failed tells why; the workbook itself had no error then.
+    if (spillError != 0) m_nError = spillError;
+    return false;
+  }
   return true;
 }
 

@@ -2,8 +2,8 @@
 // other views: 20YYMM.xlsx in each month folder, with a sheet of the month's
 // records and one of its day summary, and all.xlsx in the job folder with
 // every record of the job. A further record sheet follows each
-// WorkbookSheet::kMaxRows rows. Records come newest first within each
-// month; so do the rows.
+// WorkbookSheet::kMaxRows rows, and so does a further day sheet. Records come newest first within
+// each month; so do the rows.
 #pragma once
 
 #include <optional>
@@ -43,6 +43,7 @@ class RecordWorkbooks {
   bool StartRecordSheet(Workbook& book, WorkbookSheet& sheet, int number);
   // One row; sheets counts the book's record sheets.
   bool WriteRecord(Workbook& book, WorkbookSheet& sheet, int& sheets, const RecordRow& row);
+  bool StartDaySheet(WorkbookSheet& sheet, int number);
   bool WriteDays();
   // Keeps book's error for Error(), gives it up; false, for the caller.
   bool Failed(Workbook& book);

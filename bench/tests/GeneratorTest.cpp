@@ -257,3 +257,32 @@ TEST(KorvelGenerate, ReportsAFileItCannotWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// With --distinct-ids every record is a person of its own: the ids are 1
+// to the number of records, each once, whatever that number.
+TEST(RecordGenerator, DistinctIdsGiveEachRecordItsOwnPerson) {
+  TempDir dir;
+  for (const uint64_t records : {1ULL, 2ULL, 3ULL, 1000ULL, 1025ULL}) {
+    bench::GeneratorOptions options;
+    options.records = records;
+    options.months = 2;
+    options.distinctIds = true;
+    const std::string file = Generate(options, dir / "TIME0001.TXT");
+    std::set<std::string> ids;
+    std::vector<std::string> inOrder;
+    for (const std::string& line : SplitLines(file)) {
+      const size_t at = line.find(" id=\"");
+      if (line.rfind("time=", 0) != 0 || at == std::string::npos) continue;
+      const std::string id = line.substr(at + 5, line.find('"', at + 5) - at - 5);
+      ids.insert(id);
+      inOrder.push_back(id);
+    }
+    ASSERT_EQ(inOrder.size(), records);
+    EXPECT_EQ(ids.size(), records);
+    for (uint64_t id = 1; id <= records; ++id) EXPECT_TRUE(ids.contains(std::to_string(id))) << id;
+  }
+}
+
+}  // namespace

@@ -96,6 +96,10 @@ std::string PathOfPreparedMonth(const std::string& path) {
   return folder.substr(1, 6) + path.substr(slash);
 }
 
+// The views' spills in the job folder, which docs/after-a-failure.md names.
+const std::set<std::string> kViewSpills = {"people.spill", "summaries.spill", "index.spill",
+                                           "days.spill", "workbook-days.spill"};
+
 // files: every output other than the photos, as a complete run wrote it.
 Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
              const std::map<std::string, std::string>& files) {
@@ -106,12 +110,12 @@ Left Inspect(const fs::path& jobFolder, const PhotoJob& job,
     const std::string name = fs::path(path).filename().string();
     if (IsTemporaryName(name)) {
       ++left.temporary;
-      // Only the temporary of an output of this job, or the people spill.
+      // Only the temporary of an output of this job, or one of the views' spills.
       std::string final = (fs::path(path).parent_path() / FinalNameOf(name)).generic_string();
       if (const std::string prepared = PathOfPreparedMonth(final); !prepared.empty())
         final = prepared;
       left.kinds.insert(fs::path(final).extension().string());
-      if (final != "people.spill" && !job.photos.contains(final) && !files.contains(final)) {
+      if (!kViewSpills.contains(final) && !job.photos.contains(final) && !files.contains(final)) {
         left.wrong.push_back(path + " is the temporary of no output of this job");
       }
     } else if (IsLibraryTemporary(path)) {

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "support/JobOutput.h"
 #include "support/PrivateMount.h"
 #include "support/RecordFiles.h"
+#include "views/SpillLimits.h"
 
 namespace fs = std::filesystem;
 using namespace testing_support;
@@ -61,6 +63,7 @@ struct FaultCase {
   bool merged = false;      // the record file and a copy from another door, as one job
   bool workbooks = false;   // with 20YYMM.xlsx and all.xlsx
   bool attendance = false;  // with the attendance book
+  bool tinySpills = false;  // the views' tables hold two entries, so they spill at once
 };
 
 // The access record file: May 2013 with three records (photos on the first
@@ -81,6 +84,10 @@ const std::string kPeople = kJob + "/people";
 const std::string kSpill = kJob + "/.people.spill.0-0.partial";
 const std::string kPassageSpill = kJob + "/.passages.spill.0-0.partial";
 const std::string kAttendanceSpill = kJob + "/.attendance.spill.0-0.partial";
+const std::string kSummarySpill = kJob + "/.summaries.spill.0-0.partial";
+const std::string kIndexSpill = kJob + "/.index.spill.0-0.partial";
+const std::string kDaySpill = kJob + "/.days.spill.0-0.partial";
+const std::string kWorkbookDaySpill = kJob + "/.workbook-days.spill.0-0.partial";
 const std::string kUserJob = "USER0001";
 const std::string kUserWork = kUserJob + "/tmp.txt";
 const std::string kUserList = kUserJob + "/UserList.txt";
@@ -201,6 +208,21 @@ const std::vector<FaultCase> kCases = {
     {"FolderInTheWay_Spill", false, Fault::FolderInTheWay, "progress 20", 0, kSpill, {}, 23,
      {{kMayReport, Left::Same}, {kAprilReport, Left::Same}, {kPeople + "/1.html", Left::Absent},
       {kJob + "/index.html", Left::Absent}}, true},
+    // What the views spill of the people and their days: a spill that
+    // cannot take its name fails the job as the file it is for would, and
+    // no spill stays.
+    {"FolderInTheWay_SummarySpill", false, Fault::FolderInTheWay, "progress 20", 0, kSummarySpill, {}, 23,
+     {{kMayReport, Left::Same}, {kAprilReport, Left::Same}, {kPeople + "/1.html", Left::Absent},
+      {kJob + "/index.html", Left::Absent}, {kSpill, Left::Absent}}, true},
+    {"FolderInTheWay_IndexSpill", false, Fault::FolderInTheWay, "progress 20", 0, kIndexSpill, {}, 23,
+     {{kAprilReport, Left::Same}, {kPeople + "/5.html", Left::Same}, {kJob + "/index.html", Left::Absent},
+      {kSummarySpill, Left::Absent}}, true},
+    {"FolderInTheWay_DaySpill", false, Fault::FolderInTheWay, "progress 20", 0, kDaySpill, {}, 23,
+     {{kPhoto0, Left::Same}, {kMay + "/201305.csv", Left::Same}, {kMayWork, Left::Present},
+      {kMay + "/201305-days.csv", Left::Absent}, {kMayReport, Left::Absent}}, true, false, false, false, true},
+    {"FolderInTheWay_WorkbookDaySpill", false, Fault::FolderInTheWay, "progress 20", 0, kWorkbookDaySpill, {},
+     23, {{kPhoto0, Left::Same}, {kMayWork, Left::Present}, {kMay + "/201305.xlsx", Left::Absent},
+      {kMayReport, Left::Absent}, {kJob + "/all.xlsx", Left::Absent}}, false, false, true, false, true},
     // A workbook is written under a temporary name too: one that cannot take
     // its name fails the job and leaves no temporary file; a link in its
     // place is replaced.
@@ -410,6 +432,9 @@ TEST_P(WriteFault, IsReportedAndKeepsWhatWasWritten) {
     at.recordFiles.push_back(U16(door2.string()));
   }
 
+  // The same limits for the reference and for the child that inherits them.
+  std::optional<views::ScopedSpillLimitsForTesting> tinySpills;
+  if (c.tinySpills) tinySpills.emplace(views::SpillLimits{64, 2});
   // What the job writes when nothing goes wrong.
   const fs::path referenceFolder = dir / "reference";
   fs::create_directories(referenceFolder);

@@ -6,8 +6,9 @@ names arrive intact, dates and times are numeric cells with date formats,
 every photo link names a file that exists, a merged job has the source
 column, all.xlsx holds every record, and nothing else of the job changes.
 
-Usage: workbook_test.py KORVEL_CONVERT [--full-sheet]
-With --full-sheet only the month of more records than a sheet holds.
+Usage: workbook_test.py KORVEL_CONVERT [--full-sheet | --full-days]
+With --full-sheet only the month of more records than a sheet holds; with
+--full-days only the month of more people's days than a sheet holds.
 """
 import datetime
 import os
@@ -252,10 +253,45 @@ def full_sheet(korvel):
     subprocess.run(["rm", "-rf", work], check=False)
 
 
+def full_days(korvel):
+    """A month of more people's days than a sheet holds: the Days sheet goes
+    on in a further one with its own heading row, every person once."""
+    work = tempfile.mkdtemp(prefix="korvel-full-days-")
+    count = FULL_SHEET + 25
+    newest = datetime.datetime(2013, 5, 31, 23, 59, 59)
+    path = os.path.join(work, "TIME0001.TXT")
+    with open(path, "wb") as out:
+        out.write(b'Return(result="success" total="%d"\r\n' % count)
+        # A second apart, newest first, every record a person of its own.
+        out.writelines(b'time="%s" id="%d" name="N" status="0"\r\n' %
+                       ((newest - datetime.timedelta(seconds=n)).strftime("%Y-%m-%d %H:%M:%S").encode(), n)
+                       for n in range(count))
+        out.write(b")")
+    convert(korvel, [path], os.path.join(work, "out"), "--lang=en", "--xlsx")
+    name = "201305/201305.xlsx"
+    with zipfile.ZipFile(os.path.join(work, "out", "TIME0001", *name.split("/"))) as book:
+        found = re.findall(r'<sheet name="([^"]*)"', book.read("xl/workbook.xml").decode())
+        check(found == ["Records", "Records 2", "Days", "Days 2"], "%s: sheets %r" % (name, found))
+        ids = []
+        for number, rows in ((3, FULL_SHEET), (4, 25)):
+            xml = book.read("xl/worksheets/sheet%d.xml" % number).decode()
+            check(xml.count("<row ") == rows + 1, "%s sheet %d: %d rows" % (name, number, xml.count("<row ")))
+            heads = re.findall(r'<c r="[A-Z]1"[^>]*><is><t>([^<]*)</t>', xml)
+            check(heads[:2] == ["Date", "ID"], "%s sheet %d heads %r" % (name, number, heads))
+            ids += re.findall(r'<c r="B\d+"[^>]*><is><t>(\d+)</t>', xml)
+        check(sorted(ids, key=int) == ["%d" % n for n in range(count)],
+              "%s: the people across the two day sheets are not each once" % name)
+    subprocess.run(["rm", "-rf", work], check=False)
+
+
 def main():
     korvel = sys.argv[1]
     if sys.argv[2:] == ["--full-sheet"]:
         full_sheet(korvel)
+        report()
+        return
+    if sys.argv[2:] == ["--full-days"]:
+        full_days(korvel)
         report()
         return
     work = tempfile.mkdtemp(prefix="korvel-workbook-")
