@@ -33,6 +33,9 @@ class JobRoom {
   bool IsOpen() const { return room_ != nullptr; }
 
  private:
+  // Makes the room opened one of the process's open rooms.
+  void Take(std::shared_ptr<room::Room> room);
+
   std::shared_ptr<room::Room> room_;
 };
 

@@ -95,6 +95,25 @@ FileHandle CreateUnnamedIn(const std::u16string& folder, int& error) {
   return fd;
 }
 
+// What an *at call reaches path by: inside a job room the descriptor of
+// the folder that holds it (kept open by at) and its last name, elsewhere
+// the current folder and the native path. False, with error, when refused.
+bool ReachForAt(const std::u16string& path, room::Recheck recheck, room::At& at, int& folder,
+                std::string& name, int& error) {
+  switch (room::Locate(path, at, error, recheck)) {
+    case room::Place::Refused: return false;
+    case room::Place::Inside:
+      folder = at.Fd();
+      name = at.name;
+      return true;
+    case room::Place::Outside: break;
+  }
+  folder = AT_FDCWD;
+  if (ToNativePath(path, name)) return true;
+  error = ENOENT;
+  return false;
+}
+
 }  // namespace
 
 FileHandle CreateForWriting(const std::u16string& path, int& error) {
@@ -124,18 +143,7 @@ bool NameFile(FileHandle file, const std::u16string& path, int& error) {
   std::string native;
   int folder = AT_FDCWD;
   // The file was made in that folder a moment ago, its names checked then.
-  switch (room::Locate(path, at, error, room::Recheck::No)) {
-    case room::Place::Refused: return false;
-    case room::Place::Inside:
-      folder = at.Fd();
-      native = at.name;
-      break;
-    case room::Place::Outside:
-      if (!ToNativePath(path, native)) {
-        error = ENOENT;
-        return false;
-      }
-  }
+  if (!ReachForAt(path, room::Recheck::No, at, folder, native, error)) return false;
   char link[48];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", ToFd(file));
   // linkat(2) never replaces a name: an existing file, folder or link gives
@@ -165,18 +173,7 @@ bool IsFileAt(FileHandle file, const std::u16string& path, int& error) {
   room::At at;
   std::string native;
   int folder = AT_FDCWD;
-  switch (room::Locate(path, at, error)) {
-    case room::Place::Refused: return false;
-    case room::Place::Inside:
-      folder = at.Fd();
-      native = at.name;
-      break;
-    case room::Place::Outside:
-      if (!ToNativePath(path, native)) {
-        error = ENOENT;
-        return false;
-      }
-  }
+  if (!ReachForAt(path, room::Recheck::Yes, at, folder, native, error)) return false;
   struct stat open {};
   if (KORVEL_SYSTEM(fstatat(folder, native.c_str(), &named, AT_SYMLINK_NOFOLLOW)) != 0 ||
       KORVEL_SYSTEM(fstat(ToFd(file), &open)) != 0) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/JobRoom.h"
+#include "platform/RoomRegistry.h"
 #include "platform/System.h"
 #include "platform/Utf.h"
 #include "platform/posix/NativePath.h"
@@ -35,16 +36,6 @@ namespace {
 
 // Folders held open at most; a job makes a few per month.
 constexpr size_t kOpenedLimit = 64;
-
-std::mutex& RoomsLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-std::vector<std::shared_ptr<Room>>& Rooms() {
-  static std::vector<std::shared_ptr<Room>> rooms;
-  return rooms;
-}
 
 bool IdentityOf(int fd, Identity& identity, uid_t* owner = nullptr) {
   struct stat status {};
@@ -233,20 +224,8 @@ bool JobRoom::Open(const std::u16string& path, int& error) {
     return false;
   }
   room->root = sys::WithoutTrailingSeparator(path);
-  const std::lock_guard<std::mutex> guard(room::RoomsLock());
-  room::Rooms().push_back(room);
-  room_ = std::move(room);
+  Take(std::move(room));
   return true;
-}
-
-void JobRoom::Close() {
-  if (room_ == nullptr) return;
-  {
-    const std::lock_guard<std::mutex> guard(room::RoomsLock());
-    auto& rooms = room::Rooms();
-    rooms.erase(std::remove(rooms.begin(), rooms.end(), room_), rooms.end());
-  }
-  room_.reset();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/RoomRegistry.h"
 #include "platform/System.h"
 #include "platform/windows/Wide.h"
 
@@ -24,16 +25,6 @@ struct Room {
 };
 
 namespace {
-
-std::mutex& RoomsLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-std::vector<std::shared_ptr<Room>>& Rooms() {
-  static std::vector<std::shared_ptr<Room>> rooms;
-  return rooms;
-}
 
 // The folder path itself (not what a reparse point leads to), held so that
 // no one can move or remove it; kNoFile when it is no plain folder.
@@ -162,20 +153,8 @@ bool JobRoom::Open(const std::u16string& path, int& error) {
   room->folder = room::HoldFolder(path, error);
   if (room->folder == INVALID_HANDLE_VALUE) return false;
   room->root = room::Trimmed(path);
-  const std::lock_guard<std::mutex> guard(room::RoomsLock());
-  room::Rooms().push_back(room);
-  room_ = std::move(room);
+  Take(std::move(room));
   return true;
-}
-
-void JobRoom::Close() {
-  if (room_ == nullptr) return;
-  {
-    const std::lock_guard<std::mutex> guard(room::RoomsLock());
-    auto& rooms = room::Rooms();
-    rooms.erase(std::remove(rooms.begin(), rooms.end(), room_), rooms.end());
-  }
-  room_.reset();
 }
 
 }  // namespace platform
