@@ -45,6 +45,13 @@ struct Run {
   std::function<void(const std::string&)> onEvent;
 };
 
+Run Ahead(int monthsAhead, size_t stopAfter = SIZE_MAX) {
+  Run run;
+  run.monthsAhead = monthsAhead;
+  run.stopAfter = stopAfter;
+  return run;
+}
+
 // One job; its events and the files it left.
 std::string RunJob(const fs::path& record, const fs::path& save, const Run& run) {
   fs::create_directories(save);
@@ -84,7 +91,7 @@ TEST_F(MonthsAheadTest, WholeJobsAreTheSerialJob) {
   ASSERT_EQ(Parse(serial).result, JobResult::Completed);
   for (int ahead : {1, 3, 6}) {
     SCOPED_TRACE(ahead);
-    EXPECT_EQ(RunJob(record, Save("ahead" + std::to_string(ahead)), {ahead}), serial);
+    EXPECT_EQ(RunJob(record, Save("ahead" + std::to_string(ahead)), Ahead(ahead)), serial);
   }
 }
 
@@ -93,8 +100,8 @@ TEST_F(MonthsAheadTest, StopAtEveryEventLeavesTheSerialJob) {
   const size_t events = Parse(RunJob(record, Save("whole"), {})).events.size();
   for (size_t stop = 0; stop < events; ++stop) {
     SCOPED_TRACE("stopped after event " + std::to_string(stop));
-    const std::string serial = RunJob(record, Save("s" + std::to_string(stop)), {0, stop});
-    EXPECT_EQ(RunJob(record, Save("a" + std::to_string(stop)), {3, stop}), serial);
+    const std::string serial = RunJob(record, Save("s" + std::to_string(stop)), Ahead(0, stop));
+    EXPECT_EQ(RunJob(record, Save("a" + std::to_string(stop)), Ahead(3, stop)), serial);
   }
 }
 
@@ -104,7 +111,7 @@ TEST_F(MonthsAheadTest, APhotoRefusedInALaterMonthIsMetWhereTheSerialPathMeetsIt
     const fs::path record = Record(SixMonths(month));
     const std::string serial = RunJob(record, Save("rs" + std::to_string(month)), {});
     EXPECT_EQ(Parse(serial).result, JobResult::Failed);
-    EXPECT_EQ(RunJob(record, Save("ra" + std::to_string(month)), {3}), serial);
+    EXPECT_EQ(RunJob(record, Save("ra" + std::to_string(month)), Ahead(3)), serial);
   }
 }
 
